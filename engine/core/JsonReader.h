@@ -1,0 +1,343 @@
+// Fills records from JSON with validation. Every problem is collected as
+// "<file>: <json pointer>: <message>" and reading goes on, so one run reports them all.
+// Unknown fields are errors (a typo must not silently keep a default); keys starting with "$"
+// are reserved for file-level directives and comments.
+#pragma once
+
+#include "engine/core/Enum.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsMap : std::false_type {};
+template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string file, std::string basePath = "") : _file(std::move(file)), _path(std::move(basePath)) {}
+
+    // Reads a whole record (or any supported value) from a document.
+    template <class T> bool Read(const Json& json, T& out) {
+        const size_t before = _errors.size();
+        ReadValue(json, out, FieldRules{});
+        return _errors.size() == before;
+    }
+
+    // Called by a record's Visit for each of its fields.
+    template <class T> void operator()(std::string_view name, T& field, const FieldRules& rules = {}) {
+        if (_frames.empty()) {
+            return;
+        }
+        Frame& frame = _frames.back();
+        frame.seen.emplace_back(name);
+        auto it = frame.object->find(std::string(name));
+        if (it == frame.object->end()) {
+            if (rules.required) {
+                PathSegment segment(*this, name);
+                AddError("missing required field");
+            }
+            return;
+        }
+        PathSegment segment(*this, name);
+        ReadValue(*it, field, rules);
+    }
+
+    void AddError(std::string_view message) {
+        _errors.push_back(_file + ": " + (_path.empty() ? std::string("/") : _path) + ": " + std::string(message));
+    }
+    const std::vector<std::string>& Errors() const { return _errors; }
+    bool HasErrors() const { return !_errors.empty(); }
+    const std::string& File() const { return _file; }
+    const std::string& Path() const { return _path; }
+
+    // Extends the path for the lifetime of the object (for custom readers).
+    class PathSegment {
+    public:
+        PathSegment(JsonReader& reader, std::string_view segment) : _reader(reader), _size(reader._path.size()) {
+            _reader._path += '/';
+            _reader._path += EscapeJsonPointerSegment(segment);
+        }
+        ~PathSegment() { _reader._path.resize(_size); }
+        PathSegment(const PathSegment&) = delete;
+        PathSegment& operator=(const PathSegment&) = delete;
+
+    private:
+        JsonReader& _reader;
+        size_t _size;
+    };
+
+    template <class T> void ReadValue(const Json& json, T& out, const FieldRules& rules) {
+        if constexpr (HasJsonTraits<T>) {
+            JsonTraits<T>::Read(json, out, *this);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (!json.is_boolean()) {
+                return WrongType("true or false", json);
+            }
+            out = json.get<bool>();
+        } else if constexpr (NamedEnum<T>) {
+            ReadEnum(json, out);
+        } else if constexpr (std::is_integral_v<T>) {
+            ReadInteger(json, out, rules);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!json.is_number()) {
+                return WrongType("a number", json);
+            }
+            const double value = json.get<double>();
+            if (!std::isfinite(value)) {
+                return AddError("number is not finite");
+            }
+            if (!CheckRange(value, rules)) {
+                return;
+            }
+            out = T(value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!json.is_string()) {
+                return WrongType("a string", json);
+            }
+            out = json.get<std::string>();
+            if (rules.nonEmpty && out.empty()) {
+                AddError("must not be empty");
+            }
+        } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
+                             std::is_same_v<T, Vec2i>) {
+            ReadVector(json, out, rules);
+        } else if constexpr (std::is_same_v<T, Quat>) {
+            Vec3 euler{};
+            ReadVector(json, euler, rules);
+            out = QuatFromEulerDegrees(euler);
+        } else if constexpr (IsOptional<T>::value) {
+            if (json.is_null()) {
+                out.reset();
+                return;
+            }
+            typename T::value_type value{};
+            ReadValue(json, value, rules);
+            out = std::move(value);
+        } else if constexpr (IsVector<T>::value) {
+            if (!json.is_array()) {
+                return WrongType("a list", json);
+            }
+            T items;
+            items.resize(json.size());
+            FieldRules elementRules = rules;
+            elementRules.nonEmpty = false;
+            for (size_t i = 0; i < json.size(); ++i) {
+                PathSegment segment(*this, std::to_string(i));
+                ReadValue(json[i], items[i], elementRules);
+            }
+            if (rules.nonEmpty && items.empty()) {
+                AddError("must not be empty");
+            }
+            out = std::move(items);
+        } else if constexpr (IsMap<T>::value) {
+            ReadMap(json, out, rules);
+        } else if constexpr (Visitable<T>) {
+            ReadRecord(json, out);
+        } else {
+            static_assert(sizeof(T) == 0, "JsonReader: no JSON form for this type");
+        }
+    }
+
+private:
+    struct Frame {
+        const Json* object;
+        std::vector<std::string> seen;
+    };
+
+    static const char* KindOf(const Json& json) {
+        switch (json.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "a fractional number";
+        default:
+            return "a number";
+        }
+    }
+
+    void WrongType(std::string_view expected, const Json& json) {
+        AddError(Format("expected {0}, found {1}", expected, KindOf(json)));
+    }
+
+    bool CheckRange(double value, const FieldRules& rules) {
+        if (rules.min && value < *rules.min) {
+            AddError(Format("value {0} is below the minimum {1}", value, *rules.min));
+            return false;
+        }
+        if (rules.max && value > *rules.max) {
+            AddError(Format("value {0} is above the maximum {1}", value, *rules.max));
+            return false;
+        }
+        return true;
+    }
+
+    template <class T> void ReadInteger(const Json& json, T& out, const FieldRules& rules) {
+        if (json.is_number_float()) {
+            const double d = json.get<double>();
+            if (std::floor(d) != d) {
+                return AddError(Format("expected a whole number, found {0}", d));
+            }
+        } else if (!json.is_number()) {
+            return WrongType("a whole number", json);
+        }
+        long double value = json.is_number_unsigned()  ? (long double)json.get<uint64_t>()
+                            : json.is_number_integer() ? (long double)json.get<int64_t>()
+                                                       : (long double)json.get<double>();
+        if (value < (long double)std::numeric_limits<T>::lowest() || value > (long double)std::numeric_limits<T>::max()) {
+            return AddError(Format("value {0} does not fit this field", json.dump()));
+        }
+        if (!CheckRange(double(value), rules)) {
+            return;
+        }
+        out = json.is_number_unsigned() ? T(json.get<uint64_t>()) : T(json.get<int64_t>());
+        if (json.is_number_float()) {
+            out = T(json.get<double>());
+        }
+    }
+
+    template <class E> void ReadEnum(const Json& json, E& out) {
+        if (json.is_number()) {
+            return AddError(Format("write the {0} by name, not as a number (one of: {1})", EnumTypeNameOf<E>(),
+                                   EnumNameList<E>()));
+        }
+        if (!json.is_string()) {
+            return WrongType(Format("a {0} name", EnumTypeNameOf<E>()), json);
+        }
+        const auto name = json.get<std::string>();
+        if (auto value = EnumFromName<E>(name)) {
+            out = *value;
+        } else {
+            AddError(Format("unknown {0} name '{1}' (one of: {2})", EnumTypeNameOf<E>(), name, EnumNameList<E>()));
+        }
+    }
+
+    template <class V> void ReadVector(const Json& json, V& out, const FieldRules& rules) {
+        constexpr int n = V::length();
+        if (!json.is_array() || int(json.size()) != n) {
+            return AddError(Format("expected a list of {0} numbers", n));
+        }
+        V value{};
+        for (int i = 0; i < n; ++i) {
+            PathSegment segment(*this, std::to_string(i));
+            if (!json[size_t(i)].is_number()) {
+                WrongType("a number", json[size_t(i)]);
+                return;
+            }
+            const double d = json[size_t(i)].get<double>();
+            if (!std::isfinite(d) || !CheckRange(d, rules)) {
+                if (!std::isfinite(d)) {
+                    AddError("number is not finite");
+                }
+                return;
+            }
+            value[i] = typename V::value_type(d);
+        }
+        out = value;
+    }
+
+    template <class M> void ReadMap(const Json& json, M& out, const FieldRules& rules) {
+        using K = typename M::key_type;
+        using V = typename M::mapped_type;
+        if (!json.is_object()) {
+            return WrongType("an object", json);
+        }
+        M result;
+        FieldRules valueRules = rules;
+        valueRules.nonEmpty = false;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            PathSegment segment(*this, it.key());
+            K key{};
+            if constexpr (std::is_same_v<K, std::string>) {
+                key = it.key();
+            } else if constexpr (NamedEnum<K>) {
+                auto parsed = EnumFromName<K>(it.key());
+                if (!parsed) {
+                    AddError(Format("unknown {0} name '{1}' as key (one of: {2})", EnumTypeNameOf<K>(), it.key(),
+                                    EnumNameList<K>()));
+                    continue;
+                }
+                key = *parsed;
+            } else if constexpr (std::is_integral_v<K>) {
+                try {
+                    size_t used = 0;
+                    const long long parsed = std::stoll(it.key(), &used);
+                    if (used != it.key().size()) {
+                        throw std::invalid_argument("trailing");
+                    }
+                    key = K(parsed);
+                } catch (const std::exception&) {
+                    AddError(Format("key '{0}' is not a whole number", it.key()));
+                    continue;
+                }
+            } else {
+                static_assert(sizeof(K) == 0, "JsonReader: unsupported map key");
+            }
+            V value{};
+            ReadValue(it.value(), value, valueRules);
+            result[key] = std::move(value);
+        }
+        if (rules.nonEmpty && result.empty()) {
+            AddError("must not be empty");
+        }
+        out = std::move(result);
+    }
+
+    template <class T> void ReadRecord(const Json& json, T& out) {
+        if (!json.is_object()) {
+            return WrongType("an object", json);
+        }
+        _frames.push_back({&json, {}});
+        out.Visit(*this);
+        Frame frame = std::move(_frames.back());
+        _frames.pop_back();
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            if (!key.empty() && key[0] == '$') {
+                continue;
+            }
+            if (std::find(frame.seen.begin(), frame.seen.end(), key) == frame.seen.end()) {
+                PathSegment segment(*this, key);
+                AddError("unknown field");
+            }
+        }
+    }
+
+    std::string _file;
+    std::string _path;
+    std::vector<std::string> _errors;
+    std::vector<Frame> _frames;
+};
+
+// Reads a value from a document; returns the errors (empty on success).
+template <class T> std::vector<std::string> FromJson(const Json& json, T& out, std::string file) {
+    JsonReader reader(std::move(file));
+    reader.Read(json, out);
+    return reader.Errors();
+}
+
+} // namespace Engine

@@ -1,0 +1,50 @@
+// Scene object activity and component attachment.
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->Parent()) {
+        if (!t->Object()._activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    _activeSelf = active;
+    RefreshActivation();
+}
+
+void GameObject::OnParentChanged() { RefreshActivation(); }
+
+void GameObject::RefreshActivation() {
+    for (size_t i = 0; i < _components.size(); ++i) {
+        _scene->SyncActivation(*_components[i]);
+    }
+    // Copy: a callback may reparent children.
+    const std::vector<Transform*> children = _transform.Children();
+    for (Transform* child : children) {
+        child->Object().RefreshActivation();
+    }
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    component->_object = this;
+    Component& ref = *component;
+    _components.push_back(std::move(component));
+    _scene->RegisterComponent(ref);
+    return ref;
+}
+
+} // namespace Engine

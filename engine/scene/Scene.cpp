@@ -1,0 +1,243 @@
+// Component lifecycle and deferred destruction for one scene.
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Scene::Scene(Services& services, std::string name) : _services(services), _name(std::move(name)) {}
+
+Scene::~Scene() {
+    // Tear down like an unload: every object gets its OnDisable and OnDestroy.
+    for (GameObject* root : RootObjects()) {
+        Destroy(*root);
+    }
+    ProcessDestroyed();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *_objects.back();
+    if (parent) {
+        object.GetTransform().SetParent(parent, false);
+    }
+    return object;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : _objects) {
+        if (!object->GetTransform().Parent() && !object->_destroyRequested) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+GameObject* Scene::FindObject(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (object->Name() == name && !object->_destroyRequested) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::RegisterComponent(Component& component) {
+    const int order = component.ExecutionOrder();
+    auto at = std::upper_bound(_components.begin(), _components.end(), order,
+                               [](int o, const Component* c) { return c && o < c->ExecutionOrder(); });
+    // Holes compare as "not less", so upper_bound may stop early at one; that only affects
+    // placement among equal orders, never the order between different ones.
+    _components.insert(at, &component);
+    if (_batchDepth > 0) {
+        _batchPending.push_back(&component);
+    } else {
+        SyncActivation(component);
+    }
+}
+
+void Scene::SyncActivation(Component& c) {
+    if (_batchDepth > 0 || c._destroyed) {
+        return;
+    }
+    const bool objectActive = c._object->ActiveInHierarchy();
+    if (objectActive && !c._awoken) {
+        c._awoken = true;
+        c.Awake();
+        if (c._destroyed) {
+            return;
+        }
+    }
+    const bool shouldBeEnabled = c._awoken && objectActive && c._enabled && !c._object->_destroyRequested;
+    if (shouldBeEnabled && !c._enabledCalled) {
+        c._enabledCalled = true;
+        if (!c._started) {
+            _startPending.push_back(&c);
+        }
+        c.OnEnable();
+    } else if (!shouldBeEnabled && c._enabledCalled) {
+        c._enabledCalled = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::BeginBatch() { ++_batchDepth; }
+
+void Scene::EndBatch() {
+    HATCHLING_ASSERT(_batchDepth > 0, "EndBatch without BeginBatch");
+    if (--_batchDepth > 0) {
+        return;
+    }
+    std::vector<Component*> pending = std::move(_batchPending);
+    _batchPending.clear();
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    // Every Awake of the batch runs before any OnEnable, so components may find each other.
+    for (Component* c : pending) {
+        if (!c->_destroyed && !c->_awoken && c->_object->ActiveInHierarchy()) {
+            c->_awoken = true;
+            c->Awake();
+        }
+    }
+    for (Component* c : pending) {
+        SyncActivation(*c);
+    }
+}
+
+void Scene::RunPendingStarts() {
+    // Start may enable further components; their Start runs in the same pass.
+    for (int pass = 0; pass < 16 && !_startPending.empty(); ++pass) {
+        std::vector<Component*> pending = std::move(_startPending);
+        _startPending.clear();
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+        for (Component* c : pending) {
+            if (!c->_started && c->_enabledCalled && !c->_destroyed) {
+                c->_started = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+template <class Fn> void Scene::ForEachStarted(Fn&& fn) {
+    ++_iterating;
+    // Components added during the pass wait for the next frame.
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count && i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->_enabledCalled && !c->_destroyed) {
+            fn(*c);
+        }
+    }
+    --_iterating;
+}
+
+void Scene::Update() {
+    RunPendingStarts();
+    ForEachStarted([](Component& c) { c.Update(); });
+}
+
+void Scene::FixedUpdate() {
+    ForEachStarted([](Component& c) { c.FixedUpdate(); });
+}
+
+void Scene::LateUpdate() {
+    ForEachStarted([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object._destroyRequested) {
+        return;
+    }
+    object._destroyRequested = true;
+    _destroyQueue.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (std::find(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), &component) ==
+        _componentDestroyQueue.end()) {
+        _componentDestroyQueue.push_back(&component);
+    }
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c._destroyed) {
+        return;
+    }
+    if (c._enabledCalled) {
+        c._enabledCalled = false;
+        c.OnDisable();
+    }
+    c._destroyed = true;
+    if (c._awoken) {
+        c.OnDestroy();
+    }
+    std::replace(_components.begin(), _components.end(), &c, static_cast<Component*>(nullptr));
+    std::erase(_startPending, &c);
+    std::erase(_batchPending, &c);
+    _hasHoles = true;
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    object._destroyRequested = true;
+    object._dead = true;
+    for (auto& c : object._components) {
+        DestroyComponentNow(*c);
+    }
+    const std::vector<Transform*> children = object.GetTransform().Children();
+    for (Transform* child : children) {
+        DestroyNow(child->Object());
+    }
+}
+
+void Scene::ProcessDestroyed() {
+    // Destroying may queue more destruction (OnDestroy handlers); loop until quiet.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Component*> components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (Component* c : components) {
+            DestroyComponentNow(*c);
+            auto& list = c->_object->_components;
+            // Careful: erasing frees the component; nothing may touch c afterwards.
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::vector<GameObject*> objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (GameObject* object : objects) {
+            DestroyNow(*object);
+        }
+        for (GameObject* object : objects) {
+            object->GetTransform().SetParent(nullptr, false);
+        }
+        // Free every object whose destruction was requested (children included).
+        std::vector<std::unique_ptr<GameObject>> dead;
+        for (auto& object : _objects) {
+            if (object->_dead) {
+                dead.push_back(std::move(object));
+            }
+        }
+        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+        // Unlink before freeing: a dead child may still point at a dead parent.
+        for (auto& object : dead) {
+            for (Transform* child : std::vector<Transform*>(object->GetTransform().Children())) {
+                child->SetParent(nullptr, false);
+            }
+        }
+        dead.clear();
+    }
+    CompactComponents();
+}
+
+void Scene::CompactComponents() {
+    if (_hasHoles && _iterating == 0) {
+        std::erase(_components, static_cast<Component*>(nullptr));
+        _hasHoles = false;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+// A set of scene objects loaded together (the main scene, one level scene). Runs the lifecycle
+// of its components and destroys objects at the end of the frame.
+#pragma once
+
+#include "engine/scene/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Services;
+
+class Scene {
+public:
+    Scene(Services& services, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    Services& GetServices() const { return _services; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame; children go with their parent.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Runs the deferred destructions now (end of frame, scene unload).
+    void ProcessDestroyed();
+
+    std::vector<GameObject*> RootObjects() const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    GameObject* FindObject(std::string_view name) const;
+
+    // First component of the type in the scene, depth-first from the roots in creation order.
+    template <class T> T* FindComponent(bool includeInactive = false) const {
+        for (GameObject* root : RootObjects()) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* root : RootObjects()) {
+            for (T* c : root->GetComponentsInChildren<T>(includeInactive)) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+
+    // While a batch is open, new components are not woken: a whole hierarchy is built first,
+    // then Awake and OnEnable run in execution order. Batches nest.
+    void BeginBatch();
+    void EndBatch();
+
+    void Update();
+    void FixedUpdate();
+    void LateUpdate();
+
+private:
+    friend class GameObject;
+    void RegisterComponent(Component& component);
+    // Brings a component in line with its object's activity: Awake, OnEnable or OnDisable.
+    void SyncActivation(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunPendingStarts();
+    template <class Fn> void ForEachStarted(Fn&& fn);
+    void CompactComponents();
+
+    Services& _services;
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components; // in execution order, nulls compacted lazily
+    std::vector<Component*> _batchPending;
+    std::vector<Component*> _startPending;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    int _batchDepth = 0;
+    bool _hasHoles = false;
+    int _iterating = 0;
+};
+
+} // namespace Engine

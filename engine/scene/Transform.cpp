@@ -1,0 +1,138 @@
+// Transform hierarchy maths.
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include "engine/core/Error.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+namespace {
+uint64_t g_transformVersionCounter = 1;
+}
+
+void Transform::MarkDirty() {
+    _dirty = true;
+    _version = ++g_transformVersionCounter;
+    for (Transform* child : _children) {
+        child->MarkDirty();
+    }
+}
+
+uint64_t Transform::Version() const { return _version; }
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    _localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const Quat& q) {
+    _localRotation = glm::normalize(q);
+    MarkDirty();
+}
+void Transform::SetLocalScale(const Vec3& s) {
+    _localScale = s;
+    MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+    if (_dirty) {
+        Mat4 local = glm::translate(Mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+                     glm::scale(Mat4(1.f), _localScale);
+        _world = _parent ? _parent->LocalToWorld() * local : local;
+        _dirty = false;
+    }
+    return _world;
+}
+
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+
+Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+void Transform::SetPosition(const Vec3& p) {
+    SetLocalPosition(_parent ? Vec3(_parent->WorldToLocal() * Vec4(p, 1.f)) : p);
+}
+
+void Transform::SetRotation(const Quat& q) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Transform::Forward() const { return Rotation() * Vec3(0.f, 0.f, 1.f); }
+Vec3 Transform::Right() const { return Rotation() * Vec3(1.f, 0.f, 0.f); }
+Vec3 Transform::Up() const { return Rotation() * Vec3(0.f, 1.f, 0.f); }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
+Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this) {
+        return;
+    }
+    HATCHLING_ASSERT(!parent || !parent->IsChildOf(*this), "SetParent would make a cycle");
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    _parent = parent;
+    if (_parent) {
+        _parent->_children.push_back(this);
+    }
+    if (worldPositionStays) {
+        const Vec3 parentScale = _parent ? _parent->LossyScale() : Vec3(1.f);
+        _localScale = worldScale / glm::max(parentScale, Vec3(1e-6f));
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    MarkDirty();
+    _owner.OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view childPath) const {
+    const size_t slash = childPath.find('/');
+    const std::string_view head = childPath.substr(0, slash);
+    for (Transform* child : _children) {
+        if (child->Object().Name() == head) {
+            if (slash == std::string_view::npos) {
+                return child;
+            }
+            if (Transform* found = child->Find(childPath.substr(slash + 1))) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) {
+        t = t->_parent;
+    }
+    return *t;
+}
+
+} // namespace Engine

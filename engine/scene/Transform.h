@@ -1,0 +1,78 @@
+// Position, rotation and scale of a scene object relative to its parent, with world-space
+// accessors. World matrices are cached and recomputed lazily when something above changes.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& Object() const { return _owner; }
+
+    const Vec3& LocalPosition() const { return _localPosition; }
+    const Quat& LocalRotation() const { return _localRotation; }
+    const Vec3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& q);
+    void SetLocalScale(const Vec3& s);
+    Vec3 LocalEulerAngles() const { return EulerDegreesFromQuat(_localRotation); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEulerDegrees(degrees)); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    Vec3 EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 Forward() const; // +z
+    Vec3 Right() const;   // +x
+    Vec3 Up() const;      // +y
+
+    const Mat4& LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+
+    Transform* Parent() const { return _parent; }
+    // worldPositionStays keeps the world pose; otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return _children; }
+    size_t ChildCount() const { return _children.size(); }
+    Transform* Find(std::string_view childPath) const; // "Body/Head"
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& Root();
+
+    // Bumped on every change of this transform or an ancestor; lets caches notice moves.
+    uint64_t Version() const;
+
+private:
+    void MarkDirty();
+
+    GameObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition{0.f};
+    Quat _localRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 _localScale{1.f};
+    mutable Mat4 _world{1.f};
+    mutable bool _dirty = true;
+    uint64_t _version = 1;
+};
+
+} // namespace Engine
