@@ -21,13 +21,17 @@ template <class E> struct EnumEntry {
 // Found by argument-dependent lookup on the enumeration's own namespace.
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-    { EnumEntries(e) };
+    {EnumEntries(e)};
     { EnumTypeName(e) } -> std::convertible_to<std::string_view>;
 };
 
-template <NamedEnum E> std::span<const EnumEntry<E>> EnumValues() { return EnumEntries(E{}); }
+template <NamedEnum E> std::span<const EnumEntry<E>> EnumValues() {
+    return EnumEntries(E{});
+}
 
-template <NamedEnum E> std::string_view EnumTypeNameOf() { return EnumTypeName(E{}); }
+template <NamedEnum E> std::string_view EnumTypeNameOf() {
+    return EnumTypeName(E{});
+}
 
 // The name of a value, or nothing for a number outside the enumeration.
 template <NamedEnum E> std::optional<std::string_view> EnumName(E value) {
@@ -82,11 +86,13 @@ template <NamedEnum E> std::string EnumNameList() {
 #define HATCHLING_ENUM_DECLARE_ENTRY_(name, value) name = value,
 #define HATCHLING_ENUM_TABLE_ENTRY_(name, value) ::Engine::EnumEntry<EnumType_>{#name, EnumType_::name},
 
-#define HATCHLING_ENUM(Type, LIST)                                                                        \
-    enum class Type : int32_t { LIST(HATCHLING_ENUM_DECLARE_ENTRY_) };                                    \
-    inline constexpr std::string_view EnumTypeName(Type) { return #Type; }                              \
-    inline std::span<const ::Engine::EnumEntry<Type>> EnumEntries(Type) {                                \
-        using EnumType_ = Type;                                                                           \
-        static constexpr ::Engine::EnumEntry<Type> entries[] = {LIST(HATCHLING_ENUM_TABLE_ENTRY_)};       \
-        return entries;                                                                                   \
+#define HATCHLING_ENUM(Type, LIST)                                                                           \
+    enum class Type : int32_t { LIST(HATCHLING_ENUM_DECLARE_ENTRY_) };                                       \
+    inline constexpr std::string_view EnumTypeName(Type) {                                                   \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    inline std::span<const ::Engine::EnumEntry<Type>> EnumEntries(Type) {                                    \
+        using EnumType_ = Type;                                                                              \
+        static constexpr ::Engine::EnumEntry<Type> entries[] = {LIST(HATCHLING_ENUM_TABLE_ENTRY_)};          \
+        return entries;                                                                                      \
     }

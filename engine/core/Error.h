@@ -26,13 +26,14 @@ private:
     std::string _parameter;
 };
 
-[[noreturn]] void AssertionFailed(const char* expression, const char* file, int line, const std::string& message);
+[[noreturn]] void AssertionFailed(const char* expression, const char* file, int line,
+                                  const std::string& message);
 
 } // namespace Engine
 
-#define HATCHLING_ASSERT(cond, ...)                                                                       \
-    do {                                                                                                  \
-        if (!(cond)) {                                                                                    \
-            ::Engine::AssertionFailed(#cond, __FILE__, __LINE__, ::Engine::Format("" __VA_ARGS__));       \
-        }                                                                                                 \
+#define HATCHLING_ASSERT(cond, ...)                                                                          \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            ::Engine::AssertionFailed(#cond, __FILE__, __LINE__, ::Engine::Format("" __VA_ARGS__));          \
+        }                                                                                                    \
     } while (false)

@@ -31,9 +31,13 @@ struct ProbeVisitor {
 } // namespace Detail
 
 template <class T>
-concept Visitable = requires(T& t, Detail::ProbeVisitor& v) { t.Visit(v); };
+concept Visitable = requires(T& t, Detail::ProbeVisitor& v) {
+    t.Visit(v);
+};
 
 template <class T>
-concept HasJsonTraits = requires { sizeof(JsonTraits<T>); };
+concept HasJsonTraits = requires {
+    sizeof(JsonTraits<T>);
+};
 
 } // namespace Engine

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -31,7 +32,8 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
 class JsonReader {
 public:
-    explicit JsonReader(std::string file, std::string basePath = "") : _file(std::move(file)), _path(std::move(basePath)) {}
+    explicit JsonReader(std::string file, std::string basePath = "")
+        : _file(std::move(file)), _path(std::move(basePath)) {}
 
     // Reads a whole record (or any supported value) from a document.
     template <class T> bool Read(const Json& json, T& out) {
@@ -60,17 +62,27 @@ public:
     }
 
     void AddError(std::string_view message) {
-        _errors.push_back(_file + ": " + (_path.empty() ? std::string("/") : _path) + ": " + std::string(message));
+        _errors.push_back(_file + ": " + (_path.empty() ? std::string("/") : _path) + ": " +
+                          std::string(message));
     }
     const std::vector<std::string>& Errors() const { return _errors; }
     bool HasErrors() const { return !_errors.empty(); }
     const std::string& File() const { return _file; }
     const std::string& Path() const { return _path; }
 
+    // Lets custom readers reach the object that drives the read (for example the builder that
+    // resolves object references). Not owned.
+    template <class T> void SetContext(T* context) { _contexts[std::type_index(typeid(T))] = context; }
+    template <class T> T* Context() const {
+        auto it = _contexts.find(std::type_index(typeid(T)));
+        return it == _contexts.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // Extends the path for the lifetime of the object (for custom readers).
     class PathSegment {
     public:
-        PathSegment(JsonReader& reader, std::string_view segment) : _reader(reader), _size(reader._path.size()) {
+        PathSegment(JsonReader& reader, std::string_view segment)
+            : _reader(reader), _size(reader._path.size()) {
             _reader._path += '/';
             _reader._path += EscapeJsonPointerSegment(segment);
         }
@@ -86,6 +98,8 @@ public:
     template <class T> void ReadValue(const Json& json, T& out, const FieldRules& rules) {
         if constexpr (HasJsonTraits<T>) {
             JsonTraits<T>::Read(json, out, *this);
+        } else if constexpr (std::is_same_v<T, Json>) {
+            out = json; // kept as written, for structures read by hand
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!json.is_boolean()) {
                 return WrongType("true or false", json);
@@ -208,7 +222,8 @@ private:
         long double value = json.is_number_unsigned()  ? (long double)json.get<uint64_t>()
                             : json.is_number_integer() ? (long double)json.get<int64_t>()
                                                        : (long double)json.get<double>();
-        if (value < (long double)std::numeric_limits<T>::lowest() || value > (long double)std::numeric_limits<T>::max()) {
+        if (value < (long double)std::numeric_limits<T>::lowest() ||
+            value > (long double)std::numeric_limits<T>::max()) {
             return AddError(Format("value {0} does not fit this field", json.dump()));
         }
         if (!CheckRange(double(value), rules)) {
@@ -222,8 +237,8 @@ private:
 
     template <class E> void ReadEnum(const Json& json, E& out) {
         if (json.is_number()) {
-            return AddError(Format("write the {0} by name, not as a number (one of: {1})", EnumTypeNameOf<E>(),
-                                   EnumNameList<E>()));
+            return AddError(Format("write the {0} by name, not as a number (one of: {1})",
+                                   EnumTypeNameOf<E>(), EnumNameList<E>()));
         }
         if (!json.is_string()) {
             return WrongType(Format("a {0} name", EnumTypeNameOf<E>()), json);
@@ -232,7 +247,8 @@ private:
         if (auto value = EnumFromName<E>(name)) {
             out = *value;
         } else {
-            AddError(Format("unknown {0} name '{1}' (one of: {2})", EnumTypeNameOf<E>(), name, EnumNameList<E>()));
+            AddError(
+                Format("unknown {0} name '{1}' (one of: {2})", EnumTypeNameOf<E>(), name, EnumNameList<E>()));
         }
     }
 
@@ -277,8 +293,8 @@ private:
             } else if constexpr (NamedEnum<K>) {
                 auto parsed = EnumFromName<K>(it.key());
                 if (!parsed) {
-                    AddError(Format("unknown {0} name '{1}' as key (one of: {2})", EnumTypeNameOf<K>(), it.key(),
-                                    EnumNameList<K>()));
+                    AddError(Format("unknown {0} name '{1}' as key (one of: {2})", EnumTypeNameOf<K>(),
+                                    it.key(), EnumNameList<K>()));
                     continue;
                 }
                 key = *parsed;
@@ -331,6 +347,7 @@ private:
     std::string _path;
     std::vector<std::string> _errors;
     std::vector<Frame> _frames;
+    std::unordered_map<std::type_index, void*> _contexts;
 };
 
 // Reads a value from a document; returns the errors (empty on success).

@@ -14,12 +14,15 @@ public:
     template <class T> static Json Write(const T& value) {
         if constexpr (HasJsonTraits<T>) {
             return JsonTraits<T>::Write(value);
+        } else if constexpr (std::is_same_v<T, Json>) {
+            return value;
         } else if constexpr (NamedEnum<T>) {
             if (auto name = EnumName(value)) {
                 return std::string(*name);
             }
             return static_cast<int32_t>(value);
-        } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                             std::is_same_v<T, std::string>) {
             return value;
         } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
                              std::is_same_v<T, Vec2i>) {
@@ -72,6 +75,8 @@ private:
     Json _object = Json::object();
 };
 
-template <class T> Json ToJson(const T& value) { return JsonWriter::Write(value); }
+template <class T> Json ToJson(const T& value) {
+    return JsonWriter::Write(value);
+}
 
 } // namespace Engine

@@ -52,8 +52,12 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { CurrentMinimum() = level; }
-LogLevel Log::MinimumLevel() { return CurrentMinimum(); }
+void Log::SetMinimumLevel(LogLevel level) {
+    CurrentMinimum() = level;
+}
+LogLevel Log::MinimumLevel() {
+    return CurrentMinimum();
+}
 
 ScopedLogCapture::ScopedLogCapture(bool forward) : _forward(forward) {
     _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
@@ -64,7 +68,9 @@ ScopedLogCapture::ScopedLogCapture(bool forward) : _forward(forward) {
     });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::SetSink(std::move(_previous)); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 bool ScopedLogCapture::Contains(std::string_view fragment) const {
     for (const auto& line : _lines) {

@@ -38,6 +38,8 @@ float Random::Value() {
     return float(NextUInt() >> 8u) / float((1u << 24u) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 } // namespace Engine

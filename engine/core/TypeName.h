@@ -9,7 +9,11 @@ namespace Engine {
 
 std::string Demangle(const char* mangled);
 
-template <class T> std::string TypeName() { return Demangle(typeid(T).name()); }
-inline std::string TypeName(const std::type_index& type) { return Demangle(type.name()); }
+template <class T> std::string TypeName() {
+    return Demangle(typeid(T).name());
+}
+inline std::string TypeName(const std::type_index& type) {
+    return Demangle(type.name());
+}
 
 } // namespace Engine

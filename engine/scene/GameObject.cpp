@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -26,7 +27,9 @@ void GameObject::SetActive(bool active) {
     RefreshActivation();
 }
 
-void GameObject::OnParentChanged() { RefreshActivation(); }
+void GameObject::OnParentChanged() {
+    RefreshActivation();
+}
 
 void GameObject::RefreshActivation() {
     for (size_t i = 0; i < _components.size(); ++i) {

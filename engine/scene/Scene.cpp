@@ -30,7 +30,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : _objects) {
-        if (!object->GetTransform().Parent() && !object->_destroyRequested) {
+        if (!object->GetTransform().Parent() && !object->_dead) {
             roots.push_back(object.get());
         }
     }
@@ -39,7 +39,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 GameObject* Scene::FindObject(std::string_view name) const {
     for (const auto& object : _objects) {
-        if (object->Name() == name && !object->_destroyRequested) {
+        if (object->Name() == name && !object->_dead) {
             return object.get();
         }
     }
@@ -65,7 +65,7 @@ void Scene::SyncActivation(Component& c) {
         return;
     }
     const bool objectActive = c._object->ActiveInHierarchy();
-    if (objectActive && !c._awoken) {
+    if (objectActive && !c._awoken && !c._object->_destroyRequested) {
         c._awoken = true;
         c.Awake();
         if (c._destroyed) {
@@ -85,7 +85,9 @@ void Scene::SyncActivation(Component& c) {
     }
 }
 
-void Scene::BeginBatch() { ++_batchDepth; }
+void Scene::BeginBatch() {
+    ++_batchDepth;
+}
 
 void Scene::EndBatch() {
     HATCHLING_ASSERT(_batchDepth > 0, "EndBatch without BeginBatch");
@@ -94,11 +96,13 @@ void Scene::EndBatch() {
     }
     std::vector<Component*> pending = std::move(_batchPending);
     _batchPending.clear();
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
     // Every Awake of the batch runs before any OnEnable, so components may find each other.
     for (Component* c : pending) {
-        if (!c->_destroyed && !c->_awoken && c->_object->ActiveInHierarchy()) {
+        if (!c->_destroyed && !c->_awoken && !c->_object->_destroyRequested &&
+            c->_object->ActiveInHierarchy()) {
             c->_awoken = true;
             c->Awake();
         }
@@ -113,8 +117,9 @@ void Scene::RunPendingStarts() {
     for (int pass = 0; pass < 16 && !_startPending.empty(); ++pass) {
         std::vector<Component*> pending = std::move(_startPending);
         _startPending.clear();
-        std::stable_sort(pending.begin(), pending.end(),
-                         [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+        std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+            return a->ExecutionOrder() < b->ExecutionOrder();
+        });
         for (Component* c : pending) {
             if (!c->_started && c->_enabledCalled && !c->_destroyed) {
                 c->_started = true;

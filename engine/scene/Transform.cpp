@@ -3,8 +3,8 @@
 
 #include "engine/scene/GameObject.h"
 
-#include <algorithm>
 #include "engine/core/Error.h"
+#include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -22,7 +22,9 @@ void Transform::MarkDirty() {
     }
 }
 
-uint64_t Transform::Version() const { return _version; }
+uint64_t Transform::Version() const {
+    return _version;
+}
 
 void Transform::SetLocalPosition(const Vec3& p) {
     _localPosition = p;
@@ -47,13 +49,21 @@ const Mat4& Transform::LocalToWorld() const {
     return _world;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 Transform::Position() const {
+    return Vec3(LocalToWorld()[3]);
+}
 
-Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
-Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+Vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(_parent ? Vec3(_parent->WorldToLocal() * Vec4(p, 1.f)) : p);
@@ -68,13 +78,25 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::Forward() const { return Rotation() * Vec3(0.f, 0.f, 1.f); }
-Vec3 Transform::Right() const { return Rotation() * Vec3(1.f, 0.f, 0.f); }
-Vec3 Transform::Up() const { return Rotation() * Vec3(0.f, 1.f, 0.f); }
+Vec3 Transform::Forward() const {
+    return Rotation() * Vec3(0.f, 0.f, 1.f);
+}
+Vec3 Transform::Right() const {
+    return Rotation() * Vec3(1.f, 0.f, 0.f);
+}
+Vec3 Transform::Up() const {
+    return Rotation() * Vec3(0.f, 1.f, 0.f);
+}
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
-Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorld() * Vec4(local, 1.f));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(WorldToLocal() * Vec4(world, 1.f));
+}
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+    return Rotation() * local;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this) {

@@ -6,7 +6,7 @@
 
 namespace Game::Boss {
 
-#define HATCHLING_EBOSSTYPE(X)                                                                                 \
+#define HATCHLING_EBOSSTYPE(X)                                                                               \
     X(None, 0) X(Raptormon, 1) X(Anchilosauro, 2) X(Stegomon, 3) X(Triceramon, 4) X(Tyranomon, 5)
 HATCHLING_ENUM(EBossType, HATCHLING_EBOSSTYPE)
 

@@ -1,6 +1,6 @@
 // Signals, observable values and subscription bags: order, re-entrancy and RAII release.
-#include "engine/core/ObservableValue.h"
 #include "engine/core/Signal.h"
+#include "engine/core/ObservableValue.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ TEST(Signal, UnsubscribingInsideCallbackAndSubscribingDuringFiringAreSafe) {
     Subscription s2;
     Subscription s1 = signal.Subscribe([&] {
         ++first;
-        s1.Release();  // itself
-        s2.Release();  // a later one: must not run this time
+        s1.Release(); // itself
+        s2.Release(); // a later one: must not run this time
         lateSub = signal.Subscribe([&] { ++late; });
     });
     s2 = signal.Subscribe([&] { ++second; });

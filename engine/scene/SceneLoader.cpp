@@ -1,0 +1,331 @@
+// Scene and template building: objects, transforms, components with their designer values,
+// template instances with overrides, and object references resolved per file.
+#include "engine/scene/SceneLoader.h"
+
+#include "engine/core/Format.h"
+#include "engine/scene/ObjectRef.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+// The structural keys of one object in a file; components and children are read by hand.
+struct ObjectHeader {
+    std::optional<std::string> name;
+    std::optional<std::string> id;
+    std::optional<bool> active;
+    std::optional<std::string> tag;
+    std::optional<int> layer;
+    std::optional<Vec3> position;
+    std::optional<Vec3> rotation;
+    std::optional<Vec3> scale;
+    Json components;
+    Json children;
+    std::optional<std::string> templatePath;
+
+    template <class V> void Visit(V& v) {
+        v("name", name);
+        v("id", id);
+        v("active", active);
+        v("tag", tag);
+        v("layer", layer, {.min = 0, .max = 31});
+        v("position", position);
+        v("rotation", rotation);
+        v("scale", scale);
+        v("components", components);
+        v("children", children);
+        v("template", templatePath);
+    }
+};
+
+bool IsSafeContentPath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) {
+        return false;
+    }
+    for (const auto& part : std::filesystem::path(path)) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+// One build of a file: collects errors, keeps ids per file (a template instance has its own).
+class SceneLoader::Build final : public ObjectRefResolver {
+public:
+    Build(SceneLoader& loader, Scene& scene, std::vector<std::string>& errors)
+        : _loader(loader), _scene(scene), _errors(errors) {}
+
+    void Request(ObjectRef& ref, std::string errorPrefix) override {
+        _idScopes.back().pending.push_back({&ref, std::move(errorPrefix)});
+    }
+
+    GameObject* BuildObject(const Json& json, const std::string& file, const std::string& path,
+                            Transform* parent) {
+        ObjectHeader header;
+        JsonReader reader(file, path);
+        reader.Read(json, header);
+        for (const auto& e : reader.Errors()) {
+            _errors.push_back(e);
+        }
+        if (!json.is_object()) {
+            return nullptr;
+        }
+        GameObject* object = nullptr;
+        if (header.templatePath) {
+            object = InstantiateTemplate(*header.templatePath, file, path + "/template", parent);
+            if (!object) {
+                return nullptr;
+            }
+        } else {
+            object = &_scene.CreateObject("GameObject", parent);
+            _created.push_back(object);
+        }
+        ApplyObjectFields(*object, header, file, path);
+        return object;
+    }
+
+    GameObject* InstantiateTemplate(const std::string& templatePath, const std::string& file,
+                                    const std::string& path, Transform* parent) {
+        if (!IsSafeContentPath(templatePath)) {
+            Error(file, path,
+                  Format("template path '{0}' must be relative and stay inside the content folder",
+                         templatePath));
+            return nullptr;
+        }
+        if (std::find(_templateStack.begin(), _templateStack.end(), templatePath) != _templateStack.end()) {
+            Error(file, path, Format("template '{0}' contains itself", templatePath));
+            return nullptr;
+        }
+        std::string error;
+        const Json* json = _loader.Template(templatePath, error);
+        if (!json) {
+            Error(file, path, error);
+            return nullptr;
+        }
+        _templateStack.push_back(templatePath);
+        _idScopes.emplace_back();
+        GameObject* root = BuildObject(*json, templatePath, "", parent);
+        CloseIdScope();
+        _templateStack.pop_back();
+        return root;
+    }
+
+    void OpenIdScope() { _idScopes.emplace_back(); }
+
+    void CloseIdScope() {
+        IdScope scope = std::move(_idScopes.back());
+        _idScopes.pop_back();
+        for (auto& [ref, prefix] : scope.pending) {
+            auto it = scope.ids.find(ref->id);
+            if (it == scope.ids.end()) {
+                _errors.push_back(prefix + ": unknown object id '" + ref->id + "'");
+            } else {
+                ref->object = it->second;
+            }
+        }
+    }
+
+    const std::vector<GameObject*>& Created() const { return _created; }
+
+private:
+    struct IdScope {
+        std::unordered_map<std::string, GameObject*> ids;
+        std::vector<std::pair<ObjectRef*, std::string>> pending;
+    };
+
+    void Error(const std::string& file, const std::string& path, std::string_view message) {
+        _errors.push_back(file + ": " + (path.empty() ? "/" : path) + ": " + std::string(message));
+    }
+
+    void ApplyObjectFields(GameObject& object, const ObjectHeader& header, const std::string& file,
+                           const std::string& path) {
+        if (header.name) {
+            object.SetName(*header.name);
+        }
+        if (header.id && !header.id->empty()) {
+            auto& ids = _idScopes.back().ids;
+            if (ids.count(*header.id)) {
+                Error(file, path + "/id", Format("id '{0}' is used twice in this file", *header.id));
+            } else {
+                ids[*header.id] = &object;
+            }
+        }
+        if (header.tag) {
+            object.SetTag(*header.tag);
+        }
+        if (header.layer) {
+            object.SetLayer(*header.layer);
+        }
+        Transform& t = object.GetTransform();
+        if (header.position) {
+            t.SetLocalPosition(*header.position);
+        }
+        if (header.rotation) {
+            t.SetLocalEulerAngles(*header.rotation);
+        }
+        if (header.scale) {
+            t.SetLocalScale(*header.scale);
+        }
+        if (!header.components.is_null()) {
+            if (!header.components.is_array()) {
+                Error(file, path + "/components", "expected a list of components");
+            } else {
+                for (size_t i = 0; i < header.components.size(); ++i) {
+                    BuildComponent(object, header.components[i], file,
+                                   path + "/components/" + std::to_string(i));
+                }
+            }
+        }
+        if (!header.children.is_null()) {
+            if (!header.children.is_array()) {
+                Error(file, path + "/children", "expected a list of objects");
+            } else {
+                for (size_t i = 0; i < header.children.size(); ++i) {
+                    BuildObject(header.children[i], file, path + "/children/" + std::to_string(i), &t);
+                }
+            }
+        }
+        if (header.active) {
+            object.SetActive(*header.active);
+        }
+    }
+
+    void BuildComponent(GameObject& object, const Json& json, const std::string& file,
+                        const std::string& path) {
+        if (!json.is_object()) {
+            return Error(file, path, "expected a component object with a \"$type\"");
+        }
+        auto type = json.find("$type");
+        if (type == json.end() || !type->is_string()) {
+            return Error(file, path + "/$type", "missing component type");
+        }
+        const auto* entry = _loader.Registry().Find(type->get<std::string>());
+        if (!entry) {
+            return Error(file, path + "/$type",
+                         Format("unknown component type '{0}'", type->get<std::string>()));
+        }
+        Component* target = nullptr;
+        for (const auto& existing : object.Components()) {
+            if (std::type_index(typeid(*existing)) == entry->type) {
+                target = existing.get();
+                break;
+            }
+        }
+        if (!target) {
+            target = &entry->create(object);
+        }
+        JsonReader reader(file, path);
+        reader.SetContext<ObjectRefResolver>(this);
+        entry->read(*target, json, reader);
+        for (const auto& e : reader.Errors()) {
+            _errors.push_back(e);
+        }
+    }
+
+    SceneLoader& _loader;
+    Scene& _scene;
+    std::vector<std::string>& _errors;
+    std::vector<IdScope> _idScopes;
+    std::vector<std::string> _templateStack;
+    std::vector<GameObject*> _created;
+};
+
+SceneLoader::SceneLoader(ComponentRegistry& registry, std::filesystem::path contentRoot)
+    : _registry(registry), _contentRoot(std::move(contentRoot)) {}
+
+void SceneLoader::SetContentRoot(std::filesystem::path root) {
+    _contentRoot = std::move(root);
+    _templates.clear();
+}
+
+const Json* SceneLoader::Template(const std::string& templatePath, std::string& error) {
+    if (auto it = _templates.find(templatePath); it != _templates.end()) {
+        return &it->second;
+    }
+    auto json = LoadJsonFile(_contentRoot / templatePath, error);
+    if (!json) {
+        error = templatePath + ": " +
+                (error.find("cannot open") != std::string::npos ? "template not found" : error);
+        return nullptr;
+    }
+    return &(_templates[templatePath] = std::move(*json));
+}
+
+bool SceneLoader::LoadSceneFile(Scene& scene, const std::filesystem::path& file,
+                                std::vector<std::string>& errors) {
+    std::string error;
+    auto json = LoadJsonFile(file, error);
+    if (!json) {
+        errors.push_back(error);
+        return false;
+    }
+    return LoadSceneJson(scene, *json, file.filename().string(), errors);
+}
+
+bool SceneLoader::LoadSceneJson(Scene& scene, const Json& json, const std::string& fileName,
+                                std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
+        errors.push_back(fileName + ": /objects: a scene file needs a list of objects");
+        return false;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "objects" && (it.key().empty() || it.key()[0] != '$')) {
+            errors.push_back(fileName + ": /" + EscapeJsonPointerSegment(it.key()) + ": unknown field");
+        }
+    }
+    Build build(*this, scene, errors);
+    scene.BeginBatch();
+    build.OpenIdScope();
+    std::vector<GameObject*> roots;
+    const Json& objects = json["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (GameObject* root =
+                build.BuildObject(objects[i], fileName, "/objects/" + std::to_string(i), nullptr)) {
+            roots.push_back(root);
+        }
+    }
+    build.CloseIdScope();
+    const bool ok = errors.size() == before;
+    if (!ok) {
+        for (GameObject* root : roots) {
+            scene.Destroy(*root);
+        }
+    }
+    scene.EndBatch();
+    if (!ok) {
+        scene.ProcessDestroyed();
+    }
+    return ok;
+}
+
+GameObject* SceneLoader::Instantiate(Scene& scene, const std::string& templatePath, Transform* parent,
+                                     std::vector<std::string>& errors) {
+    Json instance = {{"template", templatePath}};
+    return InstantiateJson(scene, instance, templatePath, parent, errors);
+}
+
+GameObject* SceneLoader::InstantiateJson(Scene& scene, const Json& object, const std::string& fileName,
+                                         Transform* parent, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    Build build(*this, scene, errors);
+    scene.BeginBatch();
+    build.OpenIdScope();
+    GameObject* root = build.BuildObject(object, fileName, "", parent);
+    build.CloseIdScope();
+    const bool ok = errors.size() == before && root;
+    if (!ok && root) {
+        scene.Destroy(*root);
+    }
+    scene.EndBatch();
+    if (!ok) {
+        scene.ProcessDestroyed();
+        return nullptr;
+    }
+    return root;
+}
+
+} // namespace Engine

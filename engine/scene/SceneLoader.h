@@ -1,0 +1,50 @@
+// Builds scene objects from scene and template files (format in docs/scene-format.md).
+// Templates are parsed once and cached. Errors name the file and the JSON pointer; a file with
+// errors builds nothing.
+#pragma once
+
+#include "engine/core/Json.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class SceneLoader {
+public:
+    SceneLoader(ComponentRegistry& registry, std::filesystem::path contentRoot);
+
+    const std::filesystem::path& ContentRoot() const { return _contentRoot; }
+    void SetContentRoot(std::filesystem::path root);
+    ComponentRegistry& Registry() const { return _registry; }
+
+    // Builds every object of a scene file into the scene. Returns false (and fills errors)
+    // when the file is unreadable or wrong; then the scene receives nothing.
+    bool LoadSceneFile(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors);
+    bool LoadSceneJson(Scene& scene, const Json& json, const std::string& fileName,
+                       std::vector<std::string>& errors);
+
+    // Instantiates a template (content path, e.g. "prefabs/fx/Coin.json") under parent.
+    // Returns nullptr and fills errors on failure.
+    GameObject* Instantiate(Scene& scene, const std::string& templatePath, Transform* parent,
+                            std::vector<std::string>& errors);
+    GameObject* InstantiateJson(Scene& scene, const Json& object, const std::string& fileName,
+                                Transform* parent, std::vector<std::string>& errors);
+
+    // The parsed template, cached; nullptr and an error when it cannot be read.
+    const Json* Template(const std::string& templatePath, std::string& error);
+    void ClearCache() { _templates.clear(); }
+
+private:
+    class Build;
+
+    ComponentRegistry& _registry;
+    std::filesystem::path _contentRoot;
+    std::unordered_map<std::string, Json> _templates;
+};
+
+} // namespace Engine

@@ -1,0 +1,160 @@
+// Component lifecycle order, activity, end-of-frame destruction and additive scene loading.
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+
+struct Probe : Component {
+    std::string label = "p";
+    int value = 0;
+    template <class V> void Visit(V& v) {
+        v("label", label);
+        v("value", value, {.min = 0});
+    }
+    void Say(const char* what) { g_log->push_back(label + ":" + what); }
+    void Awake() override { Say("Awake"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void Start() override { Say("Start"); }
+    void Update() override { Say("Update"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+};
+
+struct Fixture : ::testing::Test {
+    std::vector<std::string> log;
+    Services services;
+    ComponentRegistry registry;
+    SceneLoader loader{registry, std::filesystem::temp_directory_path()};
+    Fixture() {
+        g_log = &log;
+        registry.Register<Probe>("Probe");
+    }
+    ~Fixture() override { g_log = nullptr; }
+};
+} // namespace
+
+TEST_F(Fixture, LifecycleRunsInOrderAndDestructionWaitsForFrameEnd) {
+    Scene scene(services, "s");
+    GameObject& o = scene.CreateObject("o");
+    o.AddComponent<Probe>();
+    scene.Update();
+    scene.Destroy(o);
+    EXPECT_NE(scene.FindObject("o"), nullptr) << "destruction is deferred";
+    scene.Update(); // the rest of the frame still runs for it
+    scene.ProcessDestroyed();
+    EXPECT_EQ(scene.FindObject("o"), nullptr);
+    const std::vector<std::string> expected{"p:Awake",  "p:OnEnable",  "p:Start",    "p:Update",
+                                            "p:Update", "p:OnDisable", "p:OnDestroy"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Fixture, InactiveObjectsWakeWhenActivatedAndChildrenFollowParents) {
+    Scene scene(services, "s");
+    GameObject& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = scene.CreateObject("child", &parent.GetTransform());
+    child.AddComponent<Probe>().label = "c";
+    EXPECT_TRUE(log.empty()) << "no Awake while the parent is inactive";
+    EXPECT_NE(scene.FindComponent<Probe>(true), nullptr) << "inactive objects are still found when asked";
+    EXPECT_EQ(scene.FindComponent<Probe>(false), nullptr);
+    parent.SetActive(true);
+    parent.SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:OnDisable"}));
+}
+
+TEST_F(Fixture, BatchWakesEveryComponentBeforeAnyIsEnabled) {
+    Scene scene(services, "s");
+    scene.BeginBatch();
+    scene.CreateObject("a").AddComponent<Probe>().label = "a";
+    scene.CreateObject("b").AddComponent<Probe>().label = "b";
+    EXPECT_TRUE(log.empty());
+    scene.EndBatch();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "b:Awake", "a:OnEnable", "b:OnEnable"}));
+}
+
+TEST_F(Fixture, LoadCompletesOnALaterFrameAndUnloadRequestCountsAsNotLoaded) {
+    const auto file = std::filesystem::temp_directory_path() / "hatchling_scene_test.json";
+    std::ofstream(file)
+        << R"({"objects": [{"name": "root", "components": [{"$type": "Probe", "label": "r", "value": 3}],
+        "children": [{"name": "kid", "position": [1, 2, 3]}]}]})";
+    SceneManager scenes(services, loader);
+    scenes.RegisterSceneFile("Level", file);
+    scenes.LoadSceneAdditive("Level");
+    EXPECT_TRUE(scenes.IsSceneLoaded("Level")) << "a pending load counts, so it is not requested twice";
+    EXPECT_EQ(scenes.GetScene("Level"), nullptr);
+    scenes.ProcessRequests();
+    Scene* level = scenes.GetScene("Level");
+    ASSERT_NE(level, nullptr);
+    Probe* probe = level->FindComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->value, 3);
+    EXPECT_EQ(level->FindObject("kid")->GetTransform().Position(), Vec3(1, 2, 3));
+
+    scenes.UnloadSceneAsync("Level");
+    EXPECT_FALSE(scenes.IsSceneLoaded("Level"));
+    scenes.LoadSceneAdditive("Level"); // a restart: unload and load in one go
+    EXPECT_TRUE(scenes.IsSceneLoaded("Level"));
+    scenes.ProcessRequests();
+    ASSERT_NE(scenes.GetScene("Level"), nullptr);
+    EXPECT_NE(scenes.GetScene("Level")->FindComponent<Probe>(), probe) << "a fresh copy was loaded";
+    std::filesystem::remove(file);
+}
+
+TEST_F(Fixture, BadSceneFilesReportFileAndPointerAndBuildNothing) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "a", "components": [{"$type": "Nope"}]}]})",
+         "bad.json: /objects/0/components/0/$type: unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "a", "components": [{"$type": "Probe", "value": -1}]}]})",
+         "bad.json: /objects/0/components/0/value: value -1 is below the minimum 0"},
+        {R"({"objects": [{"name": "a", "positon": [0, 0, 0]}]})",
+         "bad.json: /objects/0/positon: unknown field"},
+        {R"({"objects": [{"template": "../secret.json"}]})",
+         "bad.json: /objects/0/template: template path '../secret.json' must be relative"},
+        {R"({"objects": [{"template": "missing/thing.json"}]})",
+         "bad.json: /objects/0/template: missing/thing.json: template not found"},
+        {R"({"things": []})", "bad.json: /objects: a scene file needs a list of objects"},
+    };
+    for (const auto& c : cases) {
+        Scene scene(services, "s");
+        std::vector<std::string> errors;
+        EXPECT_FALSE(loader.LoadSceneJson(scene, Json::parse(c.json), "bad.json", errors));
+        ASSERT_FALSE(errors.empty()) << c.json;
+        EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+        EXPECT_TRUE(scene.RootObjects().empty());
+    }
+    EXPECT_TRUE(log.empty()) << "nothing of a rejected file was woken";
+}
+
+TEST_F(Fixture, TemplatesInstantiateWithOverrides) {
+    const auto dir = std::filesystem::temp_directory_path() / "hatchling_templates";
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream(dir / "prefabs" / "Thing.json")
+        << R"({"name": "Thing", "components": [{"$type": "Probe", "label": "t", "value": 1}],
+              "children": [{"name": "Part", "position": [0, 1, 0]}]})";
+    loader.SetContentRoot(dir);
+    Scene scene(services, "s");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loader.LoadSceneJson(scene, Json::parse(R"({"objects": [
+        {"template": "prefabs/Thing.json", "name": "A", "position": [5, 0, 0],
+         "components": [{"$type": "Probe", "value": 7}]},
+        {"template": "prefabs/Thing.json"}]})"),
+                                     "level.json", errors));
+    auto probes = scene.FindComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->value, 7);
+    EXPECT_EQ(probes[0]->label, "t") << "fields not overridden keep the template's values";
+    EXPECT_EQ(probes[1]->value, 1);
+    EXPECT_EQ(scene.FindObject("A")->GetTransform().Find("Part")->Position(), Vec3(5, 1, 0));
+    std::filesystem::remove_all(dir);
+}
