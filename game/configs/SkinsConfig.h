@@ -1,0 +1,43 @@
+// The hero's evolution chain: one record per creature, in order.
+#pragma once
+
+#include "game/core/Enumerations.h"
+
+#include <string>
+#include <vector>
+
+namespace Game::Configs {
+
+struct SkinData {
+    ESkin Type = ESkin::None;
+    std::string CommonPrefab;   // template path
+    std::string AdvancedPrefab; // template path; may be empty
+    std::string SkinSilhouette;
+    std::string SkinPicture;
+    std::string AdvanceSkinPicture;
+    float MaxScaleRate = 0.f;
+    float MaxHealthPoints = 0.f;
+
+    template <class V> void Visit(V& v) {
+        v("Type", Type);
+        v("CommonPrefab", CommonPrefab);
+        v("AdvancedPrefab", AdvancedPrefab);
+        v("SkinSilhouette", SkinSilhouette);
+        v("SkinPicture", SkinPicture);
+        v("AdvanceSkinPicture", AdvanceSkinPicture);
+        v("MaxScaleRate", MaxScaleRate);
+        v("MaxHealthPoints", MaxHealthPoints, {.min = 0});
+    }
+};
+
+struct SkinsConfig {
+    int CountOnLevel = 0;
+    std::vector<SkinData> Skins;
+
+    template <class V> void Visit(V& v) {
+        v("CountOnLevel", CountOnLevel, {.min = 0});
+        v("Skins", Skins, {.nonEmpty = true});
+    }
+};
+
+} // namespace Game::Configs
