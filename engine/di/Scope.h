@@ -78,6 +78,14 @@ public:
         AddContract<T, T>(b);
         return *this;
     }
+    // An object that lives elsewhere, obtained when first needed (for example a member of
+    // another service), reachable by class.
+    template <class T> Scope& BindClassFromMethod(std::function<T&(Scope&)> method) {
+        auto& b = AddBinding<T>(nullptr, false);
+        b.finder = [this, method = std::move(method)]() -> void* { return &method(*this); };
+        AddContract<T, T>(b);
+        return *this;
+    }
     // The first component of the type among the scope's objects, inactive ones included.
     // With interfaces it is bound by interfaces (and takes part in the lifecycle), else by class.
     template <class T, class... Interfaces> Scope& BindFoundInScope() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -80,7 +81,8 @@ TEST_F(Fixture, BatchWakesEveryComponentBeforeAnyIsEnabled) {
 }
 
 TEST_F(Fixture, LoadCompletesOnALaterFrameAndUnloadRequestCountsAsNotLoaded) {
-    const auto file = std::filesystem::temp_directory_path() / "hatchling_scene_test.json";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("hatchling_scene_test_" + std::to_string(::getpid()) + ".json");
     std::ofstream(file)
         << R"({"objects": [{"name": "root", "components": [{"$type": "Probe", "label": "r", "value": 3}],
         "children": [{"name": "kid", "position": [1, 2, 3]}]}]})";
@@ -137,7 +139,8 @@ TEST_F(Fixture, BadSceneFilesReportFileAndPointerAndBuildNothing) {
 }
 
 TEST_F(Fixture, TemplatesInstantiateWithOverrides) {
-    const auto dir = std::filesystem::temp_directory_path() / "hatchling_templates";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hatchling_templates_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "prefabs");
     std::ofstream(dir / "prefabs" / "Thing.json")
         << R"({"name": "Thing", "components": [{"$type": "Probe", "label": "t", "value": 1}],

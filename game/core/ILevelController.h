@@ -1,0 +1,13 @@
+// What services outside a level need of the current level's controller.
+#pragma once
+
+namespace Game::Level {
+
+class ILevelController {
+public:
+    virtual ~ILevelController() = default;
+    // The hero's progress along the level path, 0..1.
+    virtual float Progress() const = 0;
+};
+
+} // namespace Game::Level

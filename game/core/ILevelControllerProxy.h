@@ -1,0 +1,17 @@
+// Lets services of enclosing scopes reach the current level's controller.
+#pragma once
+
+#include "game/core/ILevelController.h"
+
+namespace Game::Core {
+
+class ILevelControllerProxy {
+public:
+    virtual ~ILevelControllerProxy() = default;
+    virtual void Add(Level::ILevelController& controller) = 0;
+    virtual void Remove(Level::ILevelController& controller) = 0;
+    // The controller added last, or nullptr when no level is registered.
+    virtual Level::ILevelController* LevelController() const = 0;
+};
+
+} // namespace Game::Core
