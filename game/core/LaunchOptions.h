@@ -1,0 +1,43 @@
+// The game's command line: what to run (window or headless, how many frames or levels), where
+// content and saves live, and what to write at the end (screenshot, report).
+#pragma once
+
+#include "game/core/Enumerations.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game::Core {
+
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;           // stop after this many frames
+    std::optional<int> level;            // start at this level number
+    std::optional<int> levels;           // play this many levels (with --autoplay)
+    std::filesystem::path contentDir;    // empty: the built-in default
+    std::filesystem::path dataDir;       // empty: the platform's data folder
+    std::optional<EVersion> configVersion;
+    uint64_t seed = 1;
+    std::filesystem::path screenshot;
+    std::optional<int> screenshotFrame; // default: the last frame
+    std::filesystem::path report;
+    std::filesystem::path scene; // view this scene or template instead of playing
+    bool autoplay = false;
+    bool autoplayUpgrades = false;
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    std::optional<int> nextLevelAtFrame; // scripted level changes, for checks
+    std::optional<int> restartAtFrame;
+    std::string ads; // advertisement stand-in settings, "fill=0.8,delay=1.5"
+};
+
+// Parses argv. On a bad flag returns nothing and sets error to a message naming the flag.
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string LaunchOptionsHelp();
+
+} // namespace Game::Core
