@@ -545,6 +545,12 @@ bool TweenWorld::RenderSequence(uint32_t index, double elapsed, bool silent) {
     }
     rec = &_records[index];
     double playhead = length * Progress(*rec, loop, t);
+    if (rec->ease == EEase::Linear && !rec->customEase) {
+        // Straight from the clock in double: a float round trip would stop children just short
+        // of their ends (2.5 s into 3 s comes back as 2.4999998).
+        const double inLoop = local - loop * length;
+        playhead = yoyo && (loop % 2) == 1 ? length - inLoop : inLoop;
+    }
     if (done) {
         playhead = yoyo && (loop % 2) == 1 ? 0.0 : length;
     }
