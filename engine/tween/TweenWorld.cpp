@@ -268,12 +268,14 @@ void TweenWorld::CaptureStart(TweenRecord& rec) {
             break;
         case ETweenKind::Float:
             if (rec.getFloat) {
-                rec.start.x = rec.getFloat();
+                auto get = rec.getFloat;
+                rec.start.x = get();
             }
             break;
         case ETweenKind::Color:
             if (rec.getColor) {
-                rec.start = rec.getColor();
+                auto get = rec.getColor;
+                rec.start = get();
             }
             break;
         default:
@@ -387,24 +389,28 @@ void TweenWorld::Apply(TweenRecord& rec, int loop, float t) {
         break;
     case ETweenKind::Float:
         if (rec.setFloat) {
-            rec.setFloat(value().x);
+            auto set = rec.setFloat; // see Fire: the setter may grow the pool under its own feet
+            set(value().x);
         }
         break;
     case ETweenKind::Int:
         if (rec.setInt) {
             const double a = static_cast<double>(rec.iStart) + static_cast<double>(rec.iEnd - rec.iStart) * k;
             const double b = a + static_cast<double>(rec.iEnd - rec.iStart);
-            rec.setInt(e == 1.f ? static_cast<int64_t>(b) : static_cast<int64_t>(std::llround(Mix(a, b, e))));
+            auto set = rec.setInt;
+            set(e == 1.f ? static_cast<int64_t>(b) : static_cast<int64_t>(std::llround(Mix(a, b, e))));
         }
         break;
     case ETweenKind::Vector3:
         if (rec.setVec3) {
-            rec.setVec3(Vec3(value()));
+            auto set = rec.setVec3;
+            set(Vec3(value()));
         }
         break;
     case ETweenKind::Color:
         if (rec.setColor) {
-            rec.setColor(value());
+            auto set = rec.setColor;
+            set(value());
         }
         break;
     case ETweenKind::PunchPosition:
@@ -460,7 +466,12 @@ bool TweenWorld::RenderTween(uint32_t index, double elapsed, bool silent) {
         t = static_cast<float>((local - loop * d) / d);
     }
     if (!TargetGone(*rec)) {
+        const uint32_t generation = rec->generation;
         Apply(*rec, loop, t);
+        if (!StillAlive(index, generation)) {
+            return false; // a value setter killed it
+        }
+        rec = &_records[index];
     }
     rec->rendered = true;
     if (!silent && !Fire(index, &TweenRecord::onUpdate)) {

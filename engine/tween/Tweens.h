@@ -63,7 +63,8 @@ public:
     Tween ShakePosition(Transform& target, float duration, const Vec3& strength, int vibrato = 10);
     Tween ShakeScale(Transform& target, float duration, const Vec3& strength, int vibrato = 10);
 
-    // Any property: read once at the start, written every update.
+    // Any property: read once at the start, written every update. Getters only read; setters may
+    // start or kill tweens.
     Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
     Tween Fade(std::function<float()> getAlpha, std::function<void(float)> setAlpha, float to,
                float duration);
