@@ -4,10 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FramePacing.h"
+#include "engine/tween/Tweens.h"
 
 namespace Game::Core {
 
 void Bootstrap::Initialize() {
+    if (auto* tweens = _services.Find<Engine::Tweens>()) {
+        tweens->SetCapacity(kTweenCapacity, kSequenceCapacity);
+    }
     if (auto* pacing = _services.Find<Engine::FramePacing>()) {
         pacing->targetFrameRate = kTargetFrameRate;
     }
