@@ -42,8 +42,9 @@ public:
         try {
             Engine::Json json = Engine::Json::object();
             json["$format"] = FormatVersion;
-            for (auto& [key, value] : Engine::ToJson(record).items()) {
-                json[key] = value;
+            const Engine::Json members = Engine::ToJson(record);
+            for (auto it = members.begin(); it != members.end(); ++it) {
+                json[it.key()] = it.value();
             }
             return json.dump(2) + "\n";
         } catch (const std::exception& e) {
