@@ -10,7 +10,9 @@
 
 namespace Game::Gameplay {
 
-class SkinController final : public ISkinController, public Engine::IInitializable, public Engine::IDisposable {
+class SkinController final : public ISkinController,
+                             public Engine::IInitializable,
+                             public Engine::IDisposable {
 public:
     SkinController(const Configs::SkinsConfig& skinsConfig, Profiles::GameProfile& gameProfile)
         : _skinsConfig(skinsConfig), _gameProfile(gameProfile) {}

@@ -5,7 +5,8 @@
 
 namespace Game::Hero {
 
-HeroDataStorage::HeroDataStorage(const Configs::HeroConfig& heroConfig, const Configs::GameplayConfig& gameplayConfig,
+HeroDataStorage::HeroDataStorage(const Configs::HeroConfig& heroConfig,
+                                 const Configs::GameplayConfig& gameplayConfig,
                                  const Configs::UpgradesConfig& upgradesConfig,
                                  const Configs::FinishesConfig& finishesConfig,
                                  const Configs::SkinsConfig& skinsConfig, Profiles::GameProfile& gameProfile)
@@ -16,8 +17,10 @@ void HeroDataStorage::Initialize() {
     _battleHealthPoints = float(_finishesConfig.BattleHealthPoints);
     _lifetimeDisposables += _battleHealthPoints.Subscribe(
         [this](float v) { _battleHealthRate = v / float(_finishesConfig.BattleHealthPoints); });
-    _lifetimeDisposables += _gameProfile.HeroRageDurationLevel.Subscribe([this](int level) { ApplyEvolutionUpgrade(level); });
-    _lifetimeDisposables += _gameProfile.HeroDamageLevel.Subscribe([this](int level) { ApplyDamageUpgrade(level); });
+    _lifetimeDisposables +=
+        _gameProfile.HeroRageDurationLevel.Subscribe([this](int level) { ApplyEvolutionUpgrade(level); });
+    _lifetimeDisposables +=
+        _gameProfile.HeroDamageLevel.Subscribe([this](int level) { ApplyDamageUpgrade(level); });
     _heroRageDuration = _gameplayConfig.DefaultRageStateDuration;
 }
 

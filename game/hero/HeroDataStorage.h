@@ -13,11 +13,14 @@
 
 namespace Game::Hero {
 
-class HeroDataStorage final : public IHeroDataStorage, public Engine::IInitializable, public Engine::IDisposable {
+class HeroDataStorage final : public IHeroDataStorage,
+                              public Engine::IInitializable,
+                              public Engine::IDisposable {
 public:
     HeroDataStorage(const Configs::HeroConfig& heroConfig, const Configs::GameplayConfig& gameplayConfig,
-                    const Configs::UpgradesConfig& upgradesConfig, const Configs::FinishesConfig& finishesConfig,
-                    const Configs::SkinsConfig& skinsConfig, Profiles::GameProfile& gameProfile);
+                    const Configs::UpgradesConfig& upgradesConfig,
+                    const Configs::FinishesConfig& finishesConfig, const Configs::SkinsConfig& skinsConfig,
+                    Profiles::GameProfile& gameProfile);
 
     void Initialize() override;
     void Dispose() override;

@@ -5,7 +5,8 @@
 
 namespace Game::Hero {
 
-HeroEvolveController::HeroEvolveController(HeroEvolveDependencies dependencies) : _d(std::move(dependencies)) {}
+HeroEvolveController::HeroEvolveController(HeroEvolveDependencies dependencies)
+    : _d(std::move(dependencies)) {}
 
 float HeroEvolveController::BaseHealthPoints() const {
     return _d.heroBuilder.CurrentSkinData().MaxHealthPoints * _d.heroConfig.BaseHealthPointsRate;
@@ -39,8 +40,8 @@ void HeroEvolveController::Initialize() {
     });
     _lifetimeDisposables += data.EvolutionNumber().Subscribe([this](int number) {
         const float max = _d.heroBuilder.GetSkinDataByEvolutionNumber(number).MaxHealthPoints;
-        _d.heroDataStorage.EvolveRate() =
-            EffectiveStrategy().RecalcEvolutionRate(_d.heroDataStorage.HealthPoints().Value(), max, BaseHealthPoints());
+        _d.heroDataStorage.EvolveRate() = EffectiveStrategy().RecalcEvolutionRate(
+            _d.heroDataStorage.HealthPoints().Value(), max, BaseHealthPoints());
     });
 }
 

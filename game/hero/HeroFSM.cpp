@@ -111,7 +111,8 @@ void HeroFSM::OnRagePoints(int value) {
         return;
     }
     const float full = data.HeroRageDuration();
-    _rageStateDuration = std::min(_rageStateDuration + _d.gameplayConfig.RageToDurationMultiplier * float(value), full);
+    _rageStateDuration =
+        std::min(_rageStateDuration + _d.gameplayConfig.RageToDurationMultiplier * float(value), full);
     data.RagePoints() = 0;
     data.RageRate() = full > 0.f ? Clamp01(_rageStateDuration / full) : 0.f;
 }
@@ -137,9 +138,9 @@ void HeroFSM::SetRageState(bool state) {
 void HeroFSM::OnHit() {
     auto& data = _d.heroDataStorage;
     const float defaultDamage = float(_d.heroConfig.DefaultDamage);
-    const float perAttack = defaultDamage > 0.f
-                                ? _d.finishesConfig.BattlePowerPerAttack * (float(data.HeroDamage().Value()) / defaultDamage)
-                                : _d.finishesConfig.BattlePowerPerAttack;
+    const float perAttack = defaultDamage > 0.f ? _d.finishesConfig.BattlePowerPerAttack *
+                                                      (float(data.HeroDamage().Value()) / defaultDamage)
+                                                : _d.finishesConfig.BattlePowerPerAttack;
     const float power = data.BattlePower().Value();
     data.BattlePower() = power + std::min(perAttack, 100.f - power);
     OnDealtEnemyDamage.Fire(data.HeroDamage().Value());

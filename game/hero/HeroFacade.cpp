@@ -10,9 +10,10 @@
 namespace Game::Hero {
 
 void HeroFacade::Inject(Engine::Scope& scope) {
-    Construct({scope.Resolve<IHeroMovementController>(), scope.Resolve<IHeroDataStorage>(), scope.Resolve<HeroFSM>(),
-               scope.Resolve<IHeroView>(), scope.Resolve<IHeroBuilder>(), scope.TryResolve<IHeroScore>(),
-               scope.Resolve<Configs::FinishesConfig>(), scope.Resolve<Ads::IRemoteConfigsManager>()});
+    Construct({scope.Resolve<IHeroMovementController>(), scope.Resolve<IHeroDataStorage>(),
+               scope.Resolve<HeroFSM>(), scope.Resolve<IHeroView>(), scope.Resolve<IHeroBuilder>(),
+               scope.TryResolve<IHeroScore>(), scope.Resolve<Configs::FinishesConfig>(),
+               scope.Resolve<Ads::IRemoteConfigsManager>()});
 }
 
 void HeroFacade::Construct(HeroFacadeDependencies dependencies) {

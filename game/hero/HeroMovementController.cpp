@@ -22,9 +22,12 @@ void HeroMovementController::Initialize() {
             _currentMaxSpeed = _levelDefaultSpeed;
         }
     });
-    // The first call comes at once with the default multiplier 1, so the level speed ends up
-    // multiplied once by the remote value.
-    _lifetimeDisposables += _d.remoteConfigsManager.IsRemoteConfigsReady().Subscribe([this](bool) {
+    // Readiness changes once, so the level speed is multiplied once by the remote value (before
+    // it the multiplier is the default 1 anyway).
+    _lifetimeDisposables += _d.remoteConfigsManager.IsRemoteConfigsReady().Subscribe([this](bool ready) {
+        if (!ready) {
+            return;
+        }
         const float multiplier = _d.remoteConfigsManager.HeroSpeedMultiplier();
         _levelDefaultSpeed *= multiplier;
         _currentMaxSpeed *= multiplier;
@@ -48,7 +51,8 @@ void HeroMovementController::SetSpeedTemporary(float speed, float acceleration, 
     _currentSpeed = speed;
     _currentAcceleration = acceleration;
     _lifetimeDisposables += _d.timers.After(duration, [this] { _currentSpeed = _currentMaxSpeed; });
-    _lifetimeDisposables += _d.timers.After(duration, [this] { _currentAcceleration = _d.heroConfig.TimeToMaxSpeed; });
+    _lifetimeDisposables +=
+        _d.timers.After(duration, [this] { _currentAcceleration = _d.heroConfig.TimeToMaxSpeed; });
 }
 
 void HeroMovementController::SetFinishSpeed(bool isFinish, float speed) {
@@ -96,10 +100,13 @@ Engine::Vec3 HeroMovementController::SteeringVector(float input) const {
 
 void HeroMovementController::FlyJump(float dt) {
     const float speed = _d.heroConfig.JumpSpeed;
-    _d.rigidbody.SetVelocity({_jumpDirection.x * speed, _jumpVerticalSpeed - _jumpGravityMagnitude * _timeInJump,
+    _d.rigidbody.SetVelocity({_jumpDirection.x * speed,
+                              _jumpVerticalSpeed - _jumpGravityMagnitude * _timeInJump,
                               _jumpDirection.z * speed});
     _timeInJump += dt;
-    if (_timeInJump >= _jumpTimeDuration) {
+    // Summed float steps fall a hair short of a flight time that is a whole number of steps.
+    constexpr float epsilon = 1e-4f;
+    if (_timeInJump + epsilon >= _jumpTimeDuration) {
         _d.heroFsm.Enter(EHeroState::Move);
         _d.virtualCamera.ShakeCamera(_d.trapsConfig.SpringboardShakeDuration);
     }

@@ -8,8 +8,8 @@ namespace Game::Input {
 InputState::InputState(std::vector<IMobileButton*> mobileButtons, IKeyboard& keyboard,
                        const Configs::InputConfig& inputConfig, IPointerSource& pointer,
                        Ads::IRemoteConfigsManager& remoteConfigsManager)
-    : _mobileButtons(std::move(mobileButtons)), _keyboard(keyboard), _inputConfig(inputConfig), _pointer(pointer),
-      _remoteConfigsManager(remoteConfigsManager) {}
+    : _mobileButtons(std::move(mobileButtons)), _keyboard(keyboard), _inputConfig(inputConfig),
+      _pointer(pointer), _remoteConfigsManager(remoteConfigsManager) {}
 
 void InputState::Register(EInputAction action, const Engine::ObservableValue<bool>& source) {
     if (!_inputs.contains(action)) {
@@ -33,7 +33,8 @@ void InputState::Initialize() {
         for (const auto* source : sources) {
             _lifetimeDisposables += source->SubscribeToChanges([this, action = action](bool) {
                 const auto& list = _inputs[action];
-                const bool any = std::any_of(list.begin(), list.end(), [](const auto* s) { return s->Value(); });
+                const bool any =
+                    std::any_of(list.begin(), list.end(), [](const auto* s) { return s->Value(); });
                 *_buttons[action] = any;
             });
         }

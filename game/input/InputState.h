@@ -21,8 +21,9 @@ class InputState final : public IInputState,
                          public Engine::ITickable,
                          public Engine::IFixedTickable {
 public:
-    InputState(std::vector<IMobileButton*> mobileButtons, IKeyboard& keyboard, const Configs::InputConfig& inputConfig,
-               IPointerSource& pointer, Ads::IRemoteConfigsManager& remoteConfigsManager);
+    InputState(std::vector<IMobileButton*> mobileButtons, IKeyboard& keyboard,
+               const Configs::InputConfig& inputConfig, IPointerSource& pointer,
+               Ads::IRemoteConfigsManager& remoteConfigsManager);
 
     Engine::Vec2 Direction() const override { return _direction; }
     Engine::Vec2 FixedDirection() const override { return _fixedDirectionOut; }

@@ -11,8 +11,9 @@ void Keyboard::Initialize() {
         _state.emplace_back(action, &value);
         for (const auto& key : keys) {
             if (!_keys.emplace(key.Name, &value).second) {
-                throw Engine::Error(Engine::Format("Key map: the key \"{0}\" is listed under two actions (the second: {1})",
-                                                   key.Name, Engine::ToString(action)));
+                throw Engine::Error(
+                    Engine::Format("Key map: the key \"{0}\" is listed under two actions (the second: {1})",
+                                   key.Name, Engine::ToString(action)));
             }
         }
     }
