@@ -7,8 +7,8 @@ using Game::Core::ParseLaunchOptions;
 
 TEST(LaunchOptions, ParsesTheFlagsOfAHeadlessRun) {
     std::string error;
-    auto o = ParseLaunchOptions({"--headless", "--frames", "120", "--level", "4", "--data-dir", "d", "--config-version",
-                                 "V07", "--size", "400x800", "--seed", "99"},
+    auto o = ParseLaunchOptions({"--headless", "--frames", "120", "--level", "4", "--data-dir", "d",
+                                 "--config-version", "V07", "--size", "400x800", "--seed", "99"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
