@@ -125,16 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                          "cfg/V01.json: /Hero/DefaultSpeed: expected a number, found a string"},
         BrokenConfigCase{"UnknownField", R"({"$extends": "V00", "Hero": {"DefaultSped": 9}})",
                          "cfg/V01.json: /Hero/DefaultSped: unknown field"},
-        BrokenConfigCase{"UnknownEnumName",
-                         R"({"$extends": "V00", "Gameplay": {"DefaultSettingsOrder": ["Jungle", "Lava"]}})",
-                         "cfg/V01.json: /Gameplay/DefaultSettingsOrder/1: unknown ESettingType name 'Lava' (one "
-                         "of: None, Jungle, Winter, Asteroid, Apocalypse, Prairie, Bonus)"},
-        BrokenConfigCase{"UnknownEnumKey", R"({"$extends": "V00", "Traps": {"SlowDownTrapDamage": {"Huge": 3}}})",
-                         "cfg/V01.json: /Traps/SlowDownTrapDamage/Huge: unknown ETrapSize name 'Huge' as key (one "
-                         "of: None, Small, Medium, Large)"},
-        BrokenConfigCase{"EnumAsNumber", R"({"$extends": "V00", "Gameplay": {"DefaultSettingsOrder": [1]}})",
-                         "cfg/V01.json: /Gameplay/DefaultSettingsOrder/0: write the ESettingType by name, not as a "
-                         "number (one of: None, Jungle, Winter, Asteroid, Apocalypse, Prairie, Bonus)"},
+        BrokenConfigCase{
+            "UnknownEnumName",
+            R"({"$extends": "V00", "Gameplay": {"DefaultSettingsOrder": ["Jungle", "Lava"]}})",
+            "cfg/V01.json: /Gameplay/DefaultSettingsOrder/1: unknown ESettingType name 'Lava' (one "
+            "of: None, Jungle, Winter, Asteroid, Apocalypse, Prairie, Bonus)"},
+        BrokenConfigCase{
+            "UnknownEnumKey", R"({"$extends": "V00", "Traps": {"SlowDownTrapDamage": {"Huge": 3}}})",
+            "cfg/V01.json: /Traps/SlowDownTrapDamage/Huge: unknown ETrapSize name 'Huge' as key (one "
+            "of: None, Small, Medium, Large)"},
+        BrokenConfigCase{
+            "EnumAsNumber", R"({"$extends": "V00", "Gameplay": {"DefaultSettingsOrder": [1]}})",
+            "cfg/V01.json: /Gameplay/DefaultSettingsOrder/0: write the ESettingType by name, not as a "
+            "number (one of: None, Jungle, Winter, Asteroid, Apocalypse, Prairie, Bonus)"},
         BrokenConfigCase{"NegativeDuration", R"({"$extends": "V00", "Timings": {"WinDelay": -1}})",
                          "cfg/V01.json: /Timings/WinDelay: value -1 is below the minimum 0"},
         BrokenConfigCase{"EmptyIndexedList", R"({"$extends": "V00", "Upgrades": {"EvolutionUpgrades": []}})",
@@ -143,12 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
                          R"({"$extends": "V00", "Skins": {"CountOnLevel": 1, "Skins": [
                              {"Type": "Egg", "CommonPrefab": "prefabs/hero/Egg.json", "MaxScaleRate": 0}]}})",
                          "cfg/V01.json: /Skins/Skins/0/MaxHealthPoints: missing required field"},
-        BrokenConfigCase{"UnknownEasing", R"({"$extends": "V00", "UI": {"VeilEase": "OutQaud"}})",
-                         "cfg/V01.json: /UI/VeilEase: unknown easing 'OutQaud' (Linear, or In/Out/InOut followed by "
-                         "Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Back, Elastic or Bounce)"},
-        BrokenConfigCase{"UnknownKeyName", R"({"$extends": "V00", "Keyboard": {"Keys": {"Attack": ["Spacebar"]}}})",
-                         "cfg/V01.json: /Keyboard/Keys/Attack/0: unknown key name 'Spacebar' (use key names such as "
-                         "Left, Space, A, Return)"},
+        BrokenConfigCase{
+            "UnknownEasing", R"({"$extends": "V00", "UI": {"VeilEase": "OutQaud"}})",
+            "cfg/V01.json: /UI/VeilEase: unknown easing 'OutQaud' (Linear, or In/Out/InOut followed by "
+            "Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Back, Elastic or Bounce)"},
+        BrokenConfigCase{
+            "UnknownKeyName", R"({"$extends": "V00", "Keyboard": {"Keys": {"Attack": ["Spacebar"]}}})",
+            "cfg/V01.json: /Keyboard/Keys/Attack/0: unknown key name 'Spacebar' (use key names such as "
+            "Left, Space, A, Return)"},
         BrokenConfigCase{"NumberTooBig", R"({"$extends": "V00", "Finishes": {"FlashingCount": 3000000000}})",
                          "cfg/V01.json: /Finishes/FlashingCount: value 3000000000 does not fit this field"},
         BrokenConfigCase{"ColourOutOfRange",
@@ -156,16 +161,20 @@ INSTANTIATE_TEST_SUITE_P(
                          "cfg/V01.json: /Traps/DownWallTrapArrowColor/1: value 2 is above the maximum 1"},
         BrokenConfigCase{"RecordReplacedByNumber", R"({"$extends": "V00", "Hero": 5})",
                          "cfg/V01.json: /Hero: expected an object, found a number"},
-        BrokenConfigCase{"NoLevelScenes", R"({"$extends": "V00", "Levels": {"Levels": []}})",
-                         "cfg/V01.json: /Levels/Levels: must hold at least one level scene unless Override is true"},
-        BrokenConfigCase{"MoreSkinsPerLevelThanSkins", R"({"$extends": "V00", "Skins": {"CountOnLevel": 11}})",
+        BrokenConfigCase{
+            "NoLevelScenes", R"({"$extends": "V00", "Levels": {"Levels": []}})",
+            "cfg/V01.json: /Levels/Levels: must hold at least one level scene unless Override is true"},
+        BrokenConfigCase{"MoreSkinsPerLevelThanSkins",
+                         R"({"$extends": "V00", "Skins": {"CountOnLevel": 11}})",
                          "cfg/V01.json: /Skins/CountOnLevel: value 11 is above the number of skins (10)"},
-        BrokenConfigCase{"NotAnObject", "[1, 2]", "cfg/V01.json: /: expected an object of configuration records"},
+        BrokenConfigCase{"NotAnObject", "[1, 2]",
+                         "cfg/V01.json: /: expected an object of configuration records"},
         BrokenConfigCase{"MissingBase", R"({"$extends": "V09"})",
                          "cfg/V01.json: /$extends: there is no configuration 'V09' to extend"},
-        BrokenConfigCase{"BaseOutsideTheFolder", R"({"$extends": "../../secrets"})",
-                         "cfg/V01.json: /$extends: expected the name of another configuration file in the same "
-                         "folder (for example \"V00\")"},
+        BrokenConfigCase{
+            "BaseOutsideTheFolder", R"({"$extends": "../../secrets"})",
+            "cfg/V01.json: /$extends: expected the name of another configuration file in the same "
+            "folder (for example \"V00\")"},
         BrokenConfigCase{"ExtendsItself", R"({"$extends": "V01"})",
                          "cfg/V01.json: /$extends: files extend each other in a circle: V01 -> V01"}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -204,7 +213,8 @@ TEST(ConfigLoader, CircleThroughTwoFilesIsReportedOnce) {
     RootConfig root;
     EXPECT_FALSE(loader.LoadRoot("V01", root));
     EXPECT_EQ(loader.Errors(),
-              std::vector<std::string>{"cfg/V02.json: /$extends: files extend each other in a circle: V01 -> V02 -> V01"});
+              std::vector<std::string>{
+                  "cfg/V02.json: /$extends: files extend each other in a circle: V01 -> V02 -> V01"});
 }
 
 TEST(ConfigLoader, OnePoolVersionNeedsRisingMaxima) {
@@ -217,9 +227,10 @@ TEST(ConfigLoader, OnePoolVersionNeedsRisingMaxima) {
     VersionsConfig versions = loader.LoadVersions();
     EXPECT_EQ(versions.Configs.count(EVersion::V03), 0u);
     EXPECT_EQ(versions.Configs.count(EVersion::V00), 1u);
-    EXPECT_EQ(loader.Errors(), std::vector<std::string>{"cfg/V03.json: /Skins/Skins/4/MaxHealthPoints: with one "
-                                                        "health pool (V03) each skin needs a higher maximum than "
-                                                        "the one before (200 after 220)"});
+    EXPECT_EQ(loader.Errors(),
+              std::vector<std::string>{"cfg/V03.json: /Skins/Skins/4/MaxHealthPoints: with one "
+                                       "health pool (V03) each skin needs a higher maximum than "
+                                       "the one before (200 after 220)"});
 }
 
 TEST(ConfigLoader, SharedBaseProblemsAreListedOnceForAllVersions) {

@@ -78,8 +78,9 @@ TEST(ConfigsInstaller, MediationDebuggerFlagReachesOnlyItsConsumer) {
     TestInstaller installer(OnlyV00(), EVersion::V00, true);
     Engine::Scope scope("app");
     installer.InstallBindings(scope);
-    scope.BindClass<FlagReader>(
-        [](Engine::Scope& s) { return std::make_unique<FlagReader>(s.Resolve<MediationDebuggerFlag>().Value); });
+    scope.BindClass<FlagReader>([](Engine::Scope& s) {
+        return std::make_unique<FlagReader>(s.Resolve<MediationDebuggerFlag>().Value);
+    });
     EXPECT_TRUE(scope.Resolve<FlagReader>().value);
     EXPECT_EQ(scope.TryResolve<MediationDebuggerFlag>(), nullptr);
 }
@@ -89,7 +90,8 @@ TEST(ConfigsInstaller, BrokenConfigurationIsReportedAndNotInstalled) {
     std::filesystem::remove_all(content);
     std::filesystem::create_directories(content / "configs");
     std::filesystem::copy_file(ShippedContent / "configs" / "V00.json", content / "configs" / "V00.json");
-    std::ofstream(content / "configs" / "V01.json") << R"({"$extends": "V00", "Hero": {"DefaultSpeed": true}})";
+    std::ofstream(content / "configs" / "V01.json")
+        << R"({"$extends": "V00", "Hero": {"DefaultSpeed": true}})";
     TestInstaller installer(content, EVersion::V00);
     const std::string file = (content / "configs" / "V01.json").string();
     EXPECT_EQ(installer.Load(),

@@ -64,7 +64,8 @@ struct RecordingSaver : IGameSaver {
 };
 
 struct Participant : SeriazlierBase {
-    explicit Participant(IAutoSaver& saver, std::vector<std::string>& calls) : SeriazlierBase(saver), log(calls) {}
+    explicit Participant(IAutoSaver& saver, std::vector<std::string>& calls)
+        : SeriazlierBase(saver), log(calls) {}
     std::vector<std::string>& log;
     void OnDeserialized() override { log.push_back("deserialized"); }
     void OnSerializing() override { log.push_back("serializing"); }
@@ -80,7 +81,8 @@ TEST_F(ListenerFixture, PausingLosingFocusAndQuittingSaveResumingAndRegainingFoc
     platform.OnFocus.Fire(true);
     platform.OnQuit.Fire();
     // The listener's own merge subscribed first, so each save request comes before the echo.
-    EXPECT_EQ(seen, (std::vector<std::string>{"save", "pause", "resume", "save", "blur", "focus", "save", "quit"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"save", "pause", "resume", "save", "blur", "focus", "save", "quit"}));
 }
 
 TEST_F(ListenerFixture, DisabledListenerHearsNothing) {
@@ -127,5 +129,6 @@ TEST(SeriazlierBase, HearsOnceWhenStartedAndBeforeEverySave) {
     events.timeToSave.Fire();
     participant.Dispose();
     events.timeToSave.Fire();
-    EXPECT_EQ(log, (std::vector<std::string>{"deserialized", "serializing", "save", "serializing", "save", "save"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"deserialized", "serializing", "save", "serializing", "save",
+                                             "save"}));
 }

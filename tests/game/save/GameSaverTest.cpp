@@ -75,10 +75,11 @@ TEST(GameSaver, StoresEveryMemberInOrderAndReadsItBack) {
     for (auto it = stored.begin(); it != stored.end(); ++it) {
         keys.push_back(it.key());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"$format", "HasUserConsent", "LevelNumber", "Coins", "HeroDamageLevel",
-                                              "HeroRageDurationLevel", "CurrentSkinLevel", "PercentToNextSkin",
-                                              "IsCurrentSkinAdvanced", "LevelsPlayed", "DamageBoxBonus",
-                                              "EvolutionBoxBonus", "LastDamageBoxBonus", "LastEvolutionBoxBonus"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"$format", "HasUserConsent", "LevelNumber", "Coins",
+                                              "HeroDamageLevel", "HeroRageDurationLevel", "CurrentSkinLevel",
+                                              "PercentToNextSkin", "IsCurrentSkinAdvanced", "LevelsPlayed",
+                                              "DamageBoxBonus", "EvolutionBoxBonus", "LastDamageBoxBonus",
+                                              "LastEvolutionBoxBonus"}));
     std::unique_ptr<Profiles::GameProfile> loaded = saver.Load();
     ASSERT_TRUE(loaded);
     ExpectFilled(*loaded);
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "/LevelNumber: expected a whole number, found a string"},
         DamagedSaveCase{"WrongTypeOfFlag", SaveText([](Engine::Json& j) { j["HasUserConsent"] = 1; }),
                         "/HasUserConsent: expected true or false, found a number"},
-        DamagedSaveCase{"HugeNumberForInt32", SaveText([](Engine::Json& j) { j["LevelNumber"] = 99999999999; }),
+        DamagedSaveCase{"HugeNumberForInt32",
+                        SaveText([](Engine::Json& j) { j["LevelNumber"] = 99999999999; }),
                         "/LevelNumber: value 99999999999 does not fit this field"},
         DamagedSaveCase{"HugeNumberForInt64", SaveText([](Engine::Json& j) { j["Coins"] = 1e30; }),
                         "/Coins: value 1e+30 does not fit this field"},
