@@ -2,6 +2,7 @@
 // display's cycle.
 #pragma once
 
+#include "game/configs/ConfigRules.h"
 #include "game/core/Enumerations.h"
 #include "game/utilities/SceneField.h"
 
@@ -14,8 +15,8 @@ struct SettingData {
     ETrapSetting Setting = ETrapSetting::Setting_1;
     std::string Icon; // content path of the picture
     template <class V> void Visit(V& v) {
-        v("Setting", Setting);
-        v("Icon", Icon);
+        v("Setting", Setting, Rules::Required);
+        v("Icon", Icon, Rules::RequiredPath);
     }
 };
 
@@ -29,12 +30,13 @@ struct LevelsConfig {
     std::vector<SettingData> SettingOrder;
 
     template <class V> void Visit(V& v) {
-        v("MainScene", MainScene);
-        v("Levels", Levels);
+        v("MainScene", MainScene, Rules::Required);
+        // Must hold a scene unless Override is set; checked with the whole record.
+        v("Levels", Levels, Rules::Required);
         v("Override", Override);
         v("OverrideName", OverrideName);
-        v("LevelCount", LevelCount, {.min = 0});
-        v("BonusCount", BonusCount, {.min = 0});
+        v("LevelCount", LevelCount, {.required = true, .min = 0});
+        v("BonusCount", BonusCount, {.required = true, .min = 0});
         v("SettingOrder", SettingOrder);
     }
 };

@@ -1,6 +1,7 @@
 // The hero's evolution chain: one record per creature, in order.
 #pragma once
 
+#include "game/configs/ConfigRules.h"
 #include "game/core/Enumerations.h"
 
 #include <string>
@@ -19,14 +20,15 @@ struct SkinData {
     float MaxHealthPoints = 0.f;
 
     template <class V> void Visit(V& v) {
-        v("Type", Type);
-        v("CommonPrefab", CommonPrefab);
+        v("Type", Type, Rules::Required);
+        v("CommonPrefab", CommonPrefab, Rules::RequiredPath);
         v("AdvancedPrefab", AdvancedPrefab);
         v("SkinSilhouette", SkinSilhouette);
         v("SkinPicture", SkinPicture);
         v("AdvanceSkinPicture", AdvanceSkinPicture);
-        v("MaxScaleRate", MaxScaleRate);
-        v("MaxHealthPoints", MaxHealthPoints, {.min = 0});
+        v("MaxScaleRate", MaxScaleRate, Rules::NonNegative);
+        // The evolution bar divides by the distance between base and maximum health.
+        v("MaxHealthPoints", MaxHealthPoints, {.required = true, .min = 1.0});
     }
 };
 
@@ -35,8 +37,8 @@ struct SkinsConfig {
     std::vector<SkinData> Skins;
 
     template <class V> void Visit(V& v) {
-        v("CountOnLevel", CountOnLevel, {.min = 0});
-        v("Skins", Skins, {.nonEmpty = true});
+        v("CountOnLevel", CountOnLevel, {.required = true, .min = 1});
+        v("Skins", Skins, Rules::RequiredList);
     }
 };
 

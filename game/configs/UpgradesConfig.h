@@ -1,6 +1,8 @@
 // Price and value of every level of the two upgrades, and the hero's bounce on a purchase.
 #pragma once
 
+#include "game/configs/ConfigRules.h"
+#include "game/configs/EaseName.h"
 #include "game/core/Enumerations.h"
 
 #include <string>
@@ -13,8 +15,8 @@ struct UpgradeData {
     int Value = 0;
     bool ByAd = false;
     template <class V> void Visit(V& v) {
-        v("Price", Price, {.min = 0});
-        v("Value", Value);
+        v("Price", Price, Rules::NonNegative);
+        v("Value", Value, Rules::NonNegative);
         v("ByAd", ByAd);
     }
     bool operator==(const UpgradeData&) const = default;
@@ -26,7 +28,7 @@ struct UpgradesConfig {
     float TimeToReachBoxBonus = 1.5f;
     float BounceDuration = 0.f;
     float BounceScale = 0.f;
-    std::string BounceEase = "Linear"; // a tween easing name
+    EaseName BounceEase = "Linear";
 
     // EvolutionUpgrades for Evolution, DamageUpgrades for Damage, nothing otherwise.
     const std::vector<UpgradeData>* GetData(EUpgrade upgrade) const {
@@ -41,12 +43,13 @@ struct UpgradesConfig {
     }
 
     template <class V> void Visit(V& v) {
-        v("EvolutionUpgrades", EvolutionUpgrades, {.nonEmpty = true});
-        v("DamageUpgrades", DamageUpgrades, {.nonEmpty = true});
-        v("TimeToReachBoxBonus", TimeToReachBoxBonus, {.min = 0});
-        v("BounceDuration", BounceDuration, {.min = 0});
-        v("BounceScale", BounceScale);
-        v("BounceEase", BounceEase);
+        // Entry 0 is the level every player starts with, so neither list may be empty.
+        v("EvolutionUpgrades", EvolutionUpgrades, Rules::RequiredList);
+        v("DamageUpgrades", DamageUpgrades, Rules::RequiredList);
+        v("TimeToReachBoxBonus", TimeToReachBoxBonus, Rules::NonNegativeOptional);
+        v("BounceDuration", BounceDuration, Rules::NonNegative);
+        v("BounceScale", BounceScale, Rules::NonNegative);
+        v("BounceEase", BounceEase, Rules::Required);
     }
 };
 

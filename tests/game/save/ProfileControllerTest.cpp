@@ -1,0 +1,193 @@
+// The profile's start values, operations and skin advance rule, loaded through a fake saver,
+// and a profile carried from one run to the next through the real save file.
+#include "game/core/GameProfileBuilder.h"
+#include "game/core/GameProfileController.h"
+
+#include "SaveTestSupport.h"
+#include "engine/core/Error.h"
+#include "game/save/GameProfileRecord.h"
+#include "game/save/GameSaver.h"
+#include "game/save/SavingSystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace Game;
+using namespace Game::Profiles;
+
+namespace {
+
+struct FakeSaver : Save::IGameSaver {
+    std::unique_ptr<GameProfile> stored;
+    int saves = 0;
+    std::unique_ptr<GameProfile> Load() override { return std::move(stored); }
+    void Save(const GameProfile&) override { ++saves; }
+};
+
+struct Fixture : ::testing::Test {
+    Configs::UpgradesConfig upgrades;
+    Configs::SkinsConfig skins;
+    FakeSaver saver;
+    GameProfileBuilder builder{upgrades};
+    GameProfileController controller{saver, builder, skins};
+    int changes = 0;
+    Engine::Subscription changed;
+
+    Fixture() {
+        upgrades.EvolutionUpgrades = {{0, 25, false}, {100, 25, false}};
+        upgrades.DamageUpgrades = {{0, 0, false}};
+        skins.Skins.resize(4);
+        changed = controller.OnGameProfileChanged().Subscribe([this] { ++changes; });
+    }
+    GameProfile& Start() {
+        controller.Initialize();
+        return controller.GetGameProfile();
+    }
+};
+
+} // namespace
+
+TEST_F(Fixture, FirstStartGivesTheStartValues) {
+    GameProfile& p = Start();
+    EXPECT_EQ(p.LevelNumber, 1);
+    EXPECT_EQ(p.Coins.Value(), 0);
+    EXPECT_EQ(p.HeroDamageLevel.Value(), 0);
+    EXPECT_EQ(p.HeroRageDurationLevel.Value(), 0);
+    EXPECT_EQ(p.CurrentSkinLevel.Value(), 1);
+    EXPECT_EQ(p.PercentToNextSkin.Value(), 25);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(saver.saves, 0) << "starting does not save";
+}
+
+struct StartValueCase {
+    int32_t storedSkin, storedPercent, skin, percent;
+};
+
+class StartValues : public Fixture, public ::testing::WithParamInterface<StartValueCase> {};
+
+TEST_P(StartValues, LoadedProfileIsCompletedOnlyWhereItHasNoValue) {
+    saver.stored = std::make_unique<GameProfile>();
+    saver.stored->LevelNumber = 8;
+    saver.stored->CurrentSkinLevel = GetParam().storedSkin;
+    saver.stored->PercentToNextSkin = GetParam().storedPercent;
+    GameProfile& p = Start();
+    EXPECT_EQ(p.LevelNumber, 8);
+    EXPECT_EQ(p.CurrentSkinLevel.Value(), GetParam().skin);
+    EXPECT_EQ(p.PercentToNextSkin.Value(), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartValues,
+                         ::testing::Values(StartValueCase{0, 0, 1, 25}, StartValueCase{0, 40, 1, 40},
+                                           StartValueCase{3, 0, 3, 0}, StartValueCase{2, 70, 2, 70}));
+
+TEST_F(Fixture, SpendingExactlyTheBalanceSucceedsAndMoreFails) {
+    GameProfile& p = Start();
+    controller.AddCoins(300);
+    changes = 0;
+    EXPECT_FALSE(controller.TrySpendCoins(301));
+    EXPECT_EQ(p.Coins.Value(), 300);
+    EXPECT_TRUE(controller.TrySpendCoins(300));
+    EXPECT_EQ(p.Coins.Value(), 0);
+    EXPECT_EQ(changes, 0) << "spending does not announce a profile change";
+}
+
+TEST_F(Fixture, CoinsMayGoNegativeAndBeyondThirtyTwoBits) {
+    GameProfile& p = Start();
+    controller.AddCoins(-50);
+    EXPECT_EQ(p.Coins.Value(), -50);
+    for (int i = 0; i < 3; ++i) {
+        controller.AddCoins(std::numeric_limits<int32_t>::max());
+    }
+    EXPECT_EQ(p.Coins.Value(), 3 * int64_t(std::numeric_limits<int32_t>::max()) - 50);
+    EXPECT_EQ(changes, 1 + 4);
+}
+
+TEST_F(Fixture, IncrementLevelAnnouncesTheChange) {
+    GameProfile& p = Start();
+    controller.IncrementLevel();
+    EXPECT_EQ(p.LevelNumber, 2);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Fixture, PercentStopsGrowingAtTheLastSkin) {
+    GameProfile& p = Start();
+    controller.AddPercentToNextSkin(30);
+    EXPECT_EQ(p.PercentToNextSkin.Value(), 55);
+    p.CurrentSkinLevel = 3; // the last of four
+    controller.AddPercentToNextSkin(30);
+    EXPECT_EQ(p.PercentToNextSkin.Value(), 55);
+}
+
+struct AdvanceCase {
+    int32_t skin, percent, add, skinAfter, percentAfter;
+};
+
+class SkinAdvance : public ::testing::TestWithParam<AdvanceCase> {};
+
+TEST_P(SkinAdvance, GainsAtMostOneSkinPerChange) {
+    GameProfile p;
+    p.CurrentSkinLevel = GetParam().skin;
+    p.PercentToNextSkin = GetParam().percent + GetParam().add;
+    p.IsCurrentSkinAdvanced = true;
+    const bool advanced = ApplySkinAdvance(p, 10);
+    EXPECT_EQ(p.CurrentSkinLevel.Value(), GetParam().skinAfter);
+    EXPECT_EQ(p.PercentToNextSkin.Value(), GetParam().percentAfter);
+    EXPECT_EQ(advanced, GetParam().skinAfter != GetParam().skin);
+    EXPECT_EQ(p.IsCurrentSkinAdvanced, !advanced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SkinAdvance,
+                         ::testing::Values(AdvanceCase{1, 95, 20, 2, 15}, AdvanceCase{1, 95, 110, 2, 5},
+                                           AdvanceCase{2, 100, 30, 3, 30}, AdvanceCase{4, 50, 49, 4, 99},
+                                           AdvanceCase{9, 95, 20, 9, 115}));
+
+TEST_F(Fixture, ProfileSurvivesARestartThroughTheSaveFile) {
+    const auto dir = SaveTests::FreshFolder("profile");
+    {
+        Save::GameSaver realSaver(dir);
+        GameProfileController first(realSaver, builder, skins);
+        first.Initialize();
+        first.AddCoins(1234);
+        first.IncrementLevel();
+        first.GetGameProfile().HasUserConsent = true;
+        realSaver.Save(first.GetGameProfile());
+    }
+    Save::GameSaver realSaver(dir);
+    GameProfileController second(realSaver, builder, skins);
+    second.Initialize();
+    EXPECT_EQ(second.GetGameProfile().Coins.Value(), 1234);
+    EXPECT_EQ(second.GetGameProfile().LevelNumber, 2);
+    EXPECT_TRUE(second.GetGameProfile().HasUserConsent);
+    EXPECT_EQ(second.GetGameProfile().PercentToNextSkin.Value(), 25);
+}
+
+TEST_F(Fixture, OldSaveWithoutBoxBonusesKeepsItsOtherValues) {
+    const auto dir = SaveTests::FreshFolder("profile");
+    SaveTests::WriteBytes(dir / "save.dat", R"({"$format": 1, "HasUserConsent": true, "LevelNumber": 6,
+        "Coins": 900, "HeroDamageLevel": 2, "HeroRageDurationLevel": 3, "CurrentSkinLevel": 2,
+        "PercentToNextSkin": 60, "IsCurrentSkinAdvanced": true, "LevelsPlayed": 5,
+        "LastDamageBoxBonus": 0, "LastEvolutionBoxBonus": 0})");
+    Save::GameSaver realSaver(dir);
+    GameProfileController loaded(realSaver, builder, skins);
+    loaded.Initialize();
+    const GameProfile& p = loaded.GetGameProfile();
+    EXPECT_EQ(p.DamageBoxBonus.Value(), 0);
+    EXPECT_EQ(p.EvolutionBoxBonus.Value(), 0);
+    EXPECT_EQ(p.LevelNumber, 6);
+    EXPECT_EQ(p.Coins.Value(), 900);
+    EXPECT_EQ(p.CurrentSkinLevel.Value(), 2);
+    EXPECT_EQ(p.PercentToNextSkin.Value(), 60);
+    EXPECT_TRUE(p.IsCurrentSkinAdvanced);
+    EXPECT_EQ(p.LevelsPlayed, 5);
+}
+
+TEST_F(Fixture, StartValuesNeedAnEvolutionLevel) {
+    upgrades.EvolutionUpgrades.clear();
+    EXPECT_THROW(controller.Initialize(), Engine::Error);
+}
+
+TEST(UpgradesConfig, GetDataGivesTheListOfTheUpgrade) {
+    Configs::UpgradesConfig upgrades;
+    EXPECT_EQ(upgrades.GetData(EUpgrade::Evolution), &upgrades.EvolutionUpgrades);
+    EXPECT_EQ(upgrades.GetData(EUpgrade::Damage), &upgrades.DamageUpgrades);
+    EXPECT_EQ(upgrades.GetData(EUpgrade::None), nullptr);
+}
