@@ -25,8 +25,9 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
 }
 } // namespace
 
-std::optional<DataDirectory> DataDirectory::Resolve(const std::filesystem::path& overridePath, std::string& error,
-                                                    std::string_view organisation, std::string_view application) {
+std::optional<DataDirectory> DataDirectory::Resolve(const std::filesystem::path& overridePath,
+                                                    std::string& error, std::string_view organisation,
+                                                    std::string_view application) {
     if (!overridePath.empty()) {
         if (!EnsureFolder(overridePath, error)) {
             return std::nullopt;
@@ -36,7 +37,8 @@ std::optional<DataDirectory> DataDirectory::Resolve(const std::filesystem::path&
     // SDL creates the folder itself; it does not need SDL_Init.
     char* pref = SDL_GetPrefPath(std::string(organisation).c_str(), std::string(application).c_str());
     if (!pref) {
-        error = std::string("cannot find a data directory: ") + SDL_GetError() + " (give one with --data-dir)";
+        error =
+            std::string("cannot find a data directory: ") + SDL_GetError() + " (give one with --data-dir)";
         return std::nullopt;
     }
     std::filesystem::path path(pref);

@@ -97,7 +97,8 @@ bool Preferences::SetString(std::string_view key, std::string_view value) {
         (void)Json(std::string(value)).dump();
     } catch (const nlohmann::json::exception&) {
         // Refused here: kept in memory it would make every later write fail.
-        Log::Warning("{0}: /{1}: a preference string must be UTF-8", _file.string(), EscapeJsonPointerSegment(key));
+        Log::Warning("{0}: /{1}: a preference string must be UTF-8", _file.string(),
+                     EscapeJsonPointerSegment(key));
         return false;
     }
     _values[std::string(key)] = std::string(value);

@@ -19,7 +19,8 @@ constexpr int MaxMergeDepth = 64;
 bool IsPlainName(const std::string& name) {
     // $extends names a sibling file; anything that could leave the folder is refused.
     return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -30,8 +31,8 @@ void EraseUnder(std::map<std::string, std::string>& origins, const std::string& 
     }
 }
 
-void MergeAt(Engine::Json& target, const Engine::Json& overrides, const std::string& label, std::map<std::string, std::string>& origins,
-             const std::string& pointer, int depth) {
+void MergeAt(Engine::Json& target, const Engine::Json& overrides, const std::string& label,
+             std::map<std::string, std::string>& origins, const std::string& pointer, int depth) {
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& key = it.key();
         if (!key.empty() && key[0] == '$') {
@@ -60,7 +61,8 @@ void CheckRoot(const RootConfig& root, std::optional<EVersion> version,
         report("/Levels/OverrideName", "must name a scene when Override is true");
     }
     if (levels.LevelCount + levels.BonusCount < 1) {
-        report("/Levels/LevelCount", "LevelCount + BonusCount must be at least 1 (the progress display cycles by it)");
+        report("/Levels/LevelCount",
+               "LevelCount + BonusCount must be at least 1 (the progress display cycles by it)");
     }
     const SkinsConfig& skins = root.Skins;
     if (size_t(skins.CountOnLevel) > skins.Skins.size()) {
@@ -71,10 +73,11 @@ void CheckRoot(const RootConfig& root, std::optional<EVersion> version,
         // One health pool runs through all skins: each maximum is the next evolution threshold.
         for (size_t i = 1; i < skins.Skins.size(); ++i) {
             if (skins.Skins[i].MaxHealthPoints <= skins.Skins[i - 1].MaxHealthPoints) {
-                report(Engine::Format("/Skins/Skins/{0}/MaxHealthPoints", i),
-                       Engine::Format("with one health pool (V03) each skin needs a higher maximum than the one "
-                                      "before ({0} after {1})",
-                                      skins.Skins[i].MaxHealthPoints, skins.Skins[i - 1].MaxHealthPoints));
+                report(
+                    Engine::Format("/Skins/Skins/{0}/MaxHealthPoints", i),
+                    Engine::Format("with one health pool (V03) each skin needs a higher maximum than the one "
+                                   "before ({0} after {1})",
+                                   skins.Skins[i].MaxHealthPoints, skins.Skins[i - 1].MaxHealthPoints));
             }
         }
     }
@@ -167,7 +170,7 @@ bool ConfigLoader::Resolve(const std::string& name, std::vector<std::string>& ch
     }
     if (!extends->is_string() || !IsPlainName(extends->get<std::string>())) {
         AddError(label + ": /$extends: expected the name of another configuration file in the same "
-                                  "folder (for example \"V00\")");
+                         "folder (for example \"V00\")");
         return false;
     }
     const std::string base = extends->get<std::string>();

@@ -21,7 +21,8 @@ class ConfigLoader {
 public:
     // The text of the document of that name, nothing when there is none; error is set when it
     // exists but cannot be read.
-    using DocumentSource = std::function<std::optional<std::string>(const std::string& name, std::string& error)>;
+    using DocumentSource =
+        std::function<std::optional<std::string>(const std::string& name, std::string& error)>;
 
     // Reads <configsDir>/<name>.json files.
     explicit ConfigLoader(const std::filesystem::path& configsDir);
@@ -42,7 +43,8 @@ private:
     using Origins = std::map<std::string, std::string>;
 
     std::string Label(const std::string& name) const { return _labelPrefix + name + ".json"; }
-    bool Resolve(const std::string& name, std::vector<std::string>& chain, Engine::Json& merged, Origins& origins);
+    bool Resolve(const std::string& name, std::vector<std::string>& chain, Engine::Json& merged,
+                 Origins& origins);
     void AddError(std::string message);
     void Report(const Origins& origins, const std::string& pointer, const std::string& message);
 

@@ -12,7 +12,8 @@ ConfigsInstallerBase::ConfigsInstallerBase(std::filesystem::path contentDir, EVe
     : _contentDir(std::move(contentDir)), _version(version), _mediationDebugger(mediationDebugger) {}
 
 ConfigsInstallerBase::ConfigsInstallerBase(VersionsConfig versions, EVersion version, bool mediationDebugger)
-    : _version(version), _mediationDebugger(mediationDebugger), _loaded(true), _versions(std::move(versions)) {}
+    : _version(version), _mediationDebugger(mediationDebugger), _loaded(true),
+      _versions(std::move(versions)) {}
 
 const std::vector<std::string>& ConfigsInstallerBase::Load() {
     if (!_loaded) {

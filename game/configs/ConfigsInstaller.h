@@ -60,7 +60,8 @@ private:
 
 // The flag is visible only to FlagConsumer. Instantiate where that class is complete (the
 // scope's own composition code includes its header); tests pass a stand-in.
-template <class FlagConsumer = UI::HudMoneyElement> class BasicConfigsInstaller final : public ConfigsInstallerBase {
+template <class FlagConsumer = UI::HudMoneyElement>
+class BasicConfigsInstaller final : public ConfigsInstallerBase {
 public:
     using ConfigsInstallerBase::ConfigsInstallerBase;
 

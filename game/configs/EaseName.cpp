@@ -9,10 +9,10 @@ namespace Game::Configs {
 
 std::span<const std::string_view> EaseNames() {
     static constexpr std::string_view names[] = {
-        "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",      "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",   "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",       "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",   "InOutElastic",
+        "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
         "InBounce",  "OutBounce",  "InOutBounce"};
     return names;
 }
@@ -25,7 +25,7 @@ bool IsEaseName(std::string_view name) {
 } // namespace Game::Configs
 
 void Engine::JsonTraits<Game::Configs::EaseName>::Read(const Json& json, Game::Configs::EaseName& out,
-                                                      JsonReader& reader) {
+                                                       JsonReader& reader) {
     if (!json.is_string()) {
         reader.AddError("expected an easing name (for example \"OutQuad\")");
         return;

@@ -36,7 +36,8 @@ struct GameplayConfig {
         v("RageToDurationMultiplier", RageToDurationMultiplier, Rules::NonNegative);
         v("LevelMoneyReward", LevelMoneyReward, Rules::NonNegative);
         v("BattleRewardMultiplier", BattleRewardMultiplier, {.required = true, .min = 0.0, .nonEmpty = true});
-        v("DevolutionRewardMultiplier", DevolutionRewardMultiplier, {.required = true, .min = 0.0, .nonEmpty = true});
+        v("DevolutionRewardMultiplier", DevolutionRewardMultiplier,
+          {.required = true, .min = 0.0, .nonEmpty = true});
         v("WallsRewardMultiplier", WallsRewardMultiplier, {.required = true, .min = 0.0, .nonEmpty = true});
         v("SkinProgressAnimationDuration", SkinProgressAnimationDuration, Rules::NonNegative);
         v("MeteoriteBias", MeteoriteBias, Rules::Required);

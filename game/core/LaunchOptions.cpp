@@ -36,6 +36,8 @@ std::string LaunchOptionsHelp() {
   --scene FILE            show a scene or template file instead of playing
   --size WxH              window size in pixels (default 720x1280)
   --ads SETTINGS          advertisement stand-in, e.g. fill=0.8,delay=1.5
+  --analytics-endpoint URL  upload analytics events in batches to this http(s) address
+  --remote-config URL     fetch remote tuning values from this http(s) address
   --next-level-at-frame N go on to the next level at frame N
   --restart-at-frame N    restart the level at frame N
 
@@ -114,6 +116,13 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             ok = value(text) && !(o.scene = text).empty();
         } else if (flag == "--ads") {
             ok = value(o.ads);
+        } else if (flag == "--analytics-endpoint" || flag == "--remote-config") {
+            std::string& target = flag == "--analytics-endpoint" ? o.analyticsEndpoint : o.remoteConfigUrl;
+            ok = value(target);
+            if (ok && target.rfind("http://", 0) != 0 && target.rfind("https://", 0) != 0) {
+                error = Engine::Format("{0}: '{1}' is not an http:// or https:// address", flag, target);
+                ok = false;
+            }
         } else if (flag == "--config-version") {
             ok = value(text);
             if (ok) {

@@ -33,6 +33,8 @@ struct LaunchOptions {
     std::optional<int> nextLevelAtFrame; // scripted level changes, for checks
     std::optional<int> restartAtFrame;
     std::string ads; // advertisement stand-in settings, "fill=0.8,delay=1.5"
+    std::string analyticsEndpoint; // http(s) address that receives analytics batches
+    std::string remoteConfigUrl;   // http(s) address of the remote tuning values
 };
 
 // Parses argv. On a bad flag returns nothing and sets error to a message naming the flag.

@@ -13,9 +13,10 @@ namespace Game::Save {
 
 class AutoSaver final : public IAutoSaver, public Engine::IInitializable, public Engine::IDisposable {
 public:
-    AutoSaver(IApplicationEventsListener& applicationEvents, Profiles::IGameProfileController& profileController,
-              IGameSaver& gameSaver)
-        : _applicationEvents(applicationEvents), _profileController(profileController), _gameSaver(gameSaver) {}
+    AutoSaver(IApplicationEventsListener& applicationEvents,
+              Profiles::IGameProfileController& profileController, IGameSaver& gameSaver)
+        : _applicationEvents(applicationEvents), _profileController(profileController),
+          _gameSaver(gameSaver) {}
 
     Engine::Signal<>& OnSerializing() override { return _onSerializing; }
 

@@ -23,10 +23,12 @@ std::unique_ptr<Profiles::GameProfile> GameSaver::Load() {
             Engine::Log::Warning("{0}: the save file is empty; starting a new profile", _savePath.string());
             return nullptr;
         }
-        std::optional<GameProfileRecord> record = SavingSystem::Deserialize<GameProfileRecord>(bytes, _savePath.string());
+        std::optional<GameProfileRecord> record =
+            SavingSystem::Deserialize<GameProfileRecord>(bytes, _savePath.string());
         if (!record) {
             KeepDamagedCopy();
-            Engine::Log::Warning("{0}: the save file cannot be used; starting a new profile", _savePath.string());
+            Engine::Log::Warning("{0}: the save file cannot be used; starting a new profile",
+                                 _savePath.string());
             return nullptr;
         }
         return record->ToProfile();

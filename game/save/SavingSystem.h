@@ -75,8 +75,9 @@ public:
             return std::nullopt;
         }
         if (format->get<int64_t>() > FormatVersion) {
-            Engine::Log::Info("{0}: written by a newer version (format {1}); reading the members this one knows",
-                              label, format->get<int64_t>());
+            Engine::Log::Info(
+                "{0}: written by a newer version (format {1}); reading the members this one knows", label,
+                format->get<int64_t>());
         }
         T record{};
         Engine::Json known = Engine::Json::object();

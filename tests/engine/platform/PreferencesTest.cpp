@@ -1,7 +1,7 @@
 // Player preferences on disk, the data folder (override and the platform's own), key names.
+#include "engine/platform/Preferences.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/KeyNames.h"
-#include "engine/platform/Preferences.h"
 
 #include "engine/core/Log.h"
 
@@ -17,8 +17,9 @@ namespace {
 
 std::filesystem::path FreshFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("hatchling_platform_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("hatchling_platform_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -4,6 +4,7 @@
 #include "game/core/GameProfileController.h"
 
 #include "SaveTestSupport.h"
+#include "engine/core/Error.h"
 #include "game/save/GameProfileRecord.h"
 #include "game/save/GameSaver.h"
 #include "game/save/SavingSystem.h"
@@ -177,4 +178,16 @@ TEST_F(Fixture, OldSaveWithoutBoxBonusesKeepsItsOtherValues) {
     EXPECT_EQ(p.PercentToNextSkin.Value(), 60);
     EXPECT_TRUE(p.IsCurrentSkinAdvanced);
     EXPECT_EQ(p.LevelsPlayed, 5);
+}
+
+TEST_F(Fixture, StartValuesNeedAnEvolutionLevel) {
+    upgrades.EvolutionUpgrades.clear();
+    EXPECT_THROW(controller.Initialize(), Engine::Error);
+}
+
+TEST(UpgradesConfig, GetDataGivesTheListOfTheUpgrade) {
+    Configs::UpgradesConfig upgrades;
+    EXPECT_EQ(upgrades.GetData(EUpgrade::Evolution), &upgrades.EvolutionUpgrades);
+    EXPECT_EQ(upgrades.GetData(EUpgrade::Damage), &upgrades.DamageUpgrades);
+    EXPECT_EQ(upgrades.GetData(EUpgrade::None), nullptr);
 }

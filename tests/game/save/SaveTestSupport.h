@@ -13,8 +13,9 @@ namespace SaveTests {
 
 inline std::filesystem::path FreshFolder(const std::string& name) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("hatchling_" + name + "_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("hatchling_" + name + "_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
