@@ -243,6 +243,7 @@ struct HeroRig {
     FakeAnimator animator;
     FakeBody body;
     FakeInput input;
+    Input::IInputState* inputSource = &input; // a test may put the real input state here
     FakeRemote remote;
     FakeCameras cameras;
     ELevelType levelType;
@@ -270,12 +271,12 @@ struct HeroRig {
         data->Initialize();
         builderFollow = builder.Follow(*data);
         fsm = std::make_unique<HeroFSM>(HeroFSMDependencies{
-            animator, view, events, *data, configs.gameplay, configs.hero, input, configs.timings, builder,
-            configs.finishes, configs.traps, [this]() -> IHeroMovementController& { return *movement; },
-            remote, time, timers});
+            animator, view, events, *data, configs.gameplay, configs.hero, *inputSource, configs.timings,
+            builder, configs.finishes, configs.traps,
+            [this]() -> IHeroMovementController& { return *movement; }, remote, time, timers});
         movement = std::make_unique<HeroMovementController>(
-            HeroMovementDependencies{*fsm, body, input, configs.gameplay, configs.hero, levelType, builder,
-                                     projector, remote, configs.traps, cameras, timers});
+            HeroMovementDependencies{*fsm, body, *inputSource, configs.gameplay, configs.hero, levelType,
+                                     builder, projector, remote, configs.traps, cameras, timers});
         facade = &scene.CreateObject("Hero").AddComponent<HeroFacade>();
         facade->Construct({*movement, *data, *fsm, view, builder, nullptr, configs.finishes, remote});
         evolve = std::make_unique<HeroEvolveController>(HeroEvolveDependencies{

@@ -1,0 +1,32 @@
+// The sway of the autoplay finger.
+#include "game/input/AutoplaySteering.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Game::Input {
+
+void AutoplaySteering::Tap() {
+    _time = 0.f;
+    _touching = true;
+    _feed.PointerDown(0.5f);
+}
+
+void AutoplaySteering::Stop() {
+    if (_touching) {
+        _feed.PointerUp();
+        _touching = false;
+    }
+}
+
+void AutoplaySteering::Update(float deltaTime) {
+    if (!_touching) {
+        Tap();
+        return;
+    }
+    _time += deltaTime;
+    const float phase = 2.f * std::numbers::pi_v<float> * _time / _period;
+    _feed.PointerMove(0.5f + _swayWidth * std::sin(phase));
+}
+
+} // namespace Game::Input

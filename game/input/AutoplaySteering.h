@@ -1,0 +1,32 @@
+// A simple driver for unattended runs: holds a finger on the screen and sways it gently left
+// and right through the pointer feed, exactly as a player's drag arrives, keeping the hero
+// between the borders.
+#pragma once
+
+#include "game/input/PointerFeed.h"
+
+namespace Game::Input {
+
+class AutoplaySteering {
+public:
+    // swayWidth: how far (share of the screen width) the finger swings either side of centre;
+    // period: seconds for one full swing there and back.
+    explicit AutoplaySteering(PointerFeed& feed, float swayWidth = 0.06f, float period = 3.f)
+        : _feed(feed), _swayWidth(swayWidth), _period(period) {}
+
+    // Once per frame after PointerFeed::BeginFrame, with the frame's real time.
+    void Update(float deltaTime);
+    // Lifts the finger (the level ended).
+    void Stop();
+    // Puts the finger down at once (the start tap of a level).
+    void Tap();
+
+private:
+    PointerFeed& _feed;
+    float _swayWidth;
+    float _period;
+    float _time = 0.f;
+    bool _touching = false;
+};
+
+} // namespace Game::Input
