@@ -2,26 +2,53 @@
 #include "game/camera/VirtualCameraController.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/di/Scope.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Services.h"
 
 namespace Game::Camera {
 
-VirtualCameraController::VirtualCameraController(std::vector<VirtualCameraData> cameras,
-                                                 const Configs::CameraConfig& cameraConfig,
-                                                 Core::LevelEvents& levelEvents, Hero::IHeroFacade& hero,
-                                                 Engine::Timers& timers, EVirtualCamera mainCamera)
-    : _cameras(std::move(cameras)), _cameraConfig(cameraConfig), _levelEvents(levelEvents), _hero(hero),
-      _timers(timers), _mainCamera(mainCamera) {}
+void VirtualCameraController::Inject(Engine::Scope& scope) {
+    std::vector<VirtualCameraData> cameras;
+    for (const VirtualCameraEntry& entry : _entries) {
+        auto* camera = entry.Camera ? entry.Camera.Get()->GetComponent<IVirtualCamera>() : nullptr;
+        if (!camera) {
+            Engine::Log::Error("VirtualCameraController: the {0} camera's object has no virtual camera",
+                               Engine::ToString(entry.Type));
+            continue;
+        }
+        cameras.push_back({entry.Type, camera});
+    }
+    Construct(std::move(cameras), scope.Resolve<Configs::CameraConfig>(), scope.Resolve<Core::LevelEvents>(),
+              scope.Resolve<Hero::IHeroFacade>(), GetServices().Get<Engine::Timers>());
+}
 
-void VirtualCameraController::Start() {
+void VirtualCameraController::Construct(std::vector<VirtualCameraData> cameras,
+                                        const Configs::CameraConfig& cameraConfig,
+                                        Core::LevelEvents& levelEvents, Hero::IHeroFacade& hero,
+                                        Engine::Timers& timers) {
+    _cameras = std::move(cameras);
+    _cameraConfig = &cameraConfig;
+    _levelEvents = &levelEvents;
+    _hero = &hero;
+    _timers = &timers;
+}
+
+void VirtualCameraController::Begin() {
+    if (_begun || !_levelEvents) {
+        return;
+    }
+    _begun = true;
     ActivateCamera(EVirtualCamera::Menu);
     SetHeroFollow();
-    _lifetimeDisposables += _levelEvents.OnLevelStarted.Subscribe([this] {
+    _lifetimeDisposables += _levelEvents->OnLevelStarted.Subscribe([this] {
         ActivateCamera(_mainCamera);
         SetHeroFollow();
     });
 }
 
-void VirtualCameraController::Dispose() {
+void VirtualCameraController::End() {
     _shakeTimer.Release();
     _lifetimeDisposables.Clear();
 }
@@ -67,8 +94,8 @@ void VirtualCameraController::SetCameraFollow(EVirtualCamera type, Engine::Trans
 
 void VirtualCameraController::SetHeroFollow() {
     if (IVirtualCamera* camera = GetCameraByType(_currentType.Value()).Camera) {
-        camera->SetFollow(&_hero.Transform());
-        camera->SetLookAt(&_hero.Transform());
+        camera->SetFollow(&_hero->Transform());
+        camera->SetLookAt(&_hero->Transform());
     }
 }
 
@@ -77,8 +104,8 @@ void VirtualCameraController::ShakeCamera(float duration) {
         return;
     }
     _shakeTimer.Release();
-    _current.Camera->SetNoiseGains(_cameraConfig.ShakeAmplitude, _cameraConfig.ShakeFrequency);
-    _shakeTimer = _timers.After(duration, [this] {
+    _current.Camera->SetNoiseGains(_cameraConfig->ShakeAmplitude, _cameraConfig->ShakeFrequency);
+    _shakeTimer = _timers->After(duration, [this] {
         if (_current.Camera && _current.Camera->HasNoise()) {
             _current.Camera->SetNoiseAmplitude(0.f);
         }

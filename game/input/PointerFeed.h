@@ -3,6 +3,7 @@
 // by the input state and the keyboard.
 #pragma once
 
+#include "engine/di/Lifecycle.h"
 #include "game/input/IPointerSource.h"
 
 #include <set>
@@ -10,10 +11,12 @@
 
 namespace Game::Input {
 
-class PointerFeed final : public IPointerSource, public IKeySource {
+class PointerFeed final : public IPointerSource, public IKeySource, public Engine::ILateTickable {
 public:
-    // Call at the start of each frame, before this frame's events: clears the edges.
+    // Clears this frame's edges once every reader has seen them (late in the frame, so events
+    // fed before the frame's updates are read by them). A test may call it itself.
     void BeginFrame();
+    void LateTick() override { BeginFrame(); }
 
     void PointerDown(float viewportX);
     void PointerMove(float viewportX);

@@ -2,6 +2,15 @@
 #include "game/installers/GameComponents.h"
 
 #include "engine/di/DiComponents.h"
+#include "game/camera/VirtualCameraController.h"
+#include "game/character/CharacterAnimatorEventCatcher.h"
+#include "game/hero/HeroBuilder.h"
+#include "game/hero/HeroEvolveBar.h"
+#include "game/hero/HeroFacade.h"
+#include "game/hero/HeroInstaller.h"
+#include "game/hero/HeroSkin.h"
+#include "game/hero/HeroView.h"
+#include "game/input/MobileButton.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
 
@@ -11,6 +20,15 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterDiComponents(registry);
     registry.Register<MainSceneInstaller>("MainSceneInstaller");
     registry.Register<LevelSceneInstaller>("LevelSceneInstaller");
+    registry.Register<Hero::HeroInstaller>("HeroInstaller");
+    registry.Register<Hero::HeroFacade>("HeroFacade");
+    registry.Register<Hero::HeroBuilder>("HeroBuilder");
+    registry.Register<Hero::HeroView>("HeroView");
+    registry.Register<Hero::HeroSkin>("HeroSkin");
+    registry.Register<Hero::HeroEvolveBar>("HeroEvolveBar");
+    registry.Register<Character::CharacterAnimatorEventCatcher>("CharacterAnimatorEventCatcher");
+    registry.Register<Input::MobileButton>("MobileButton");
+    registry.Register<Camera::VirtualCameraController>("VirtualCameraController");
 }
 
 } // namespace Game::Installers

@@ -3,8 +3,19 @@
 
 #include "engine/core/Error.h"
 #include "engine/di/Scope.h"
+#include "engine/scene/Scene.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/VirtualCameraController.h"
+#include "game/configs/FinishesConfig.h"
+#include "game/configs/GameplayConfig.h"
+#include "game/configs/HeroConfig.h"
+#include "game/configs/SkinsConfig.h"
+#include "game/configs/UpgradesConfig.h"
 #include "game/core/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
+#include "game/gameplay/SkinController.h"
+#include "game/hero/HeroDataStorage.h"
+#include "game/hero/HeroFacade.h"
 
 namespace Game::Installers {
 
@@ -15,6 +26,31 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
     scope.BindClassFromMethod<Profiles::GameProfile>([](Scope& s) -> Profiles::GameProfile& {
         return s.Resolve<Profiles::IGameProfileController>().GetGameProfile();
     });
+    // A level scene without a hero or cameras (tests, tools) gets none of their services.
+    const bool hasCameras = GetScene().FindComponent<Camera::VirtualCameraController>(true) != nullptr;
+    const bool hasHero = GetScene().FindComponent<Hero::HeroFacade>(true) != nullptr;
+    if (hasCameras) {
+        scope.BindFoundInScope<Camera::VirtualCameraController, Camera::IVirtualCameraController>();
+    }
+    if (hasHero) {
+        scope.BindInterfaces<Gameplay::SkinController, Gameplay::ISkinController>([](Scope& s) {
+            return std::make_unique<Gameplay::SkinController>(s.Resolve<Configs::SkinsConfig>(),
+                                                              s.Resolve<Profiles::GameProfile>());
+        });
+        scope.BindInterfaces<Hero::HeroDataStorage, Hero::IHeroDataStorage>([](Scope& s) {
+            return std::make_unique<Hero::HeroDataStorage>(
+                s.Resolve<Configs::HeroConfig>(), s.Resolve<Configs::GameplayConfig>(),
+                s.Resolve<Configs::UpgradesConfig>(), s.Resolve<Configs::FinishesConfig>(),
+                s.Resolve<Configs::SkinsConfig>(), s.Resolve<Profiles::GameProfile>());
+        });
+        scope.BindFoundInScope<Hero::HeroFacade, Hero::IHeroFacade>();
+    }
+    if (hasHero && hasCameras) {
+        scope.BindInterfaces<Camera::CameraController, Camera::CameraController>([](Scope& s) {
+            return std::make_unique<Camera::CameraController>(s.Resolve<Hero::IHeroFacade>(),
+                                                              s.Resolve<Camera::IVirtualCameraController>());
+        });
+    }
 }
 
 void LevelSceneInstaller::OnScopeInitialized(Scope& scope) {

@@ -36,7 +36,7 @@ struct CameraRig {
     HeroTest::HeroRig hero;
     Configs::CameraConfig config;
     std::map<EVirtualCamera, FakeCamera> cameras;
-    std::unique_ptr<VirtualCameraController> controller;
+    VirtualCameraController* controller = nullptr;
 
     CameraRig() {
         config.ShakeAmplitude = 2.f;
@@ -52,9 +52,9 @@ struct CameraRig {
         }
         cameras[EVirtualCamera::HeroDrown].noise = false;
         cameras[EVirtualCamera::MainRemote].offset = {1.f, 10.f, -10.f};
-        controller = std::make_unique<VirtualCameraController>(records, config, hero.events, *hero.facade,
-                                                               hero.timers);
-        controller->Start();
+        controller = &hero.scene.CreateObject("Cameras").AddComponent<VirtualCameraController>();
+        controller->Construct(records, config, hero.events, *hero.facade, hero.timers);
+        controller->Begin();
     }
     void Seconds(float s) {
         for (int i = 0; i < int(s * 60.f + 0.5f); ++i) {

@@ -32,7 +32,8 @@ TEST(LaunchOptions, RefusesBadValuesNamingTheFlag) {
         {{"--config-version", "V9"}, "--config-version: unknown version 'V9'"},
         {{"--size", "big"}, "--size: 'big' is not WIDTHxHEIGHT"},
         {{"--fly"}, "--fly: unknown option"},
-        {{"--remote-config", "file:///etc/passwd"}, "--remote-config: 'file:///etc/passwd' is not an http:// or https:// address"},
+        {{"--remote-config", "file:///etc/passwd"},
+         "--remote-config: 'file:///etc/passwd' is not an http:// or https:// address"},
     };
     for (const auto& c : cases) {
         std::string error;

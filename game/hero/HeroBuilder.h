@@ -1,0 +1,67 @@
+// Creates the hero's chain of skins for this level from the skin templates under the hero,
+// shows the one of the evolution number and grows it with the evolve bar.
+#pragma once
+
+#include "engine/core/Subscription.h"
+#include "engine/di/Lifecycle.h"
+#include "engine/scene/Component.h"
+#include "game/core/Enumerations.h"
+#include "game/core/GameProfile.h"
+#include "game/gameplay/ISkinController.h"
+#include "game/hero/HeroSkin.h"
+#include "game/hero/IHeroBuilder.h"
+#include "game/hero/IHeroDataStorage.h"
+
+#include <functional>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Game::Hero {
+
+class HeroBuilder final : public Engine::Component, public IHeroBuilder, public Engine::IInjectable {
+public:
+    // Makes a skin object from a template under the builder; nullptr when the template cannot
+    // be used (the error is logged with the template's path).
+    using SkinFactory = std::function<HeroSkin*(const std::string& templatePath)>;
+
+    void Inject(Engine::Scope& scope) override;
+    void Construct(Gameplay::ISkinController& skinController, IHeroDataStorage& heroDataStorage,
+                   Profiles::GameProfile& gameProfile, ELevelType levelType, SkinFactory factory);
+
+    int MaxIndex() const override { return int(_skinDatas.size()) - 1; }
+    const Engine::ObservableValue<IHeroSkin*>& Current() const override { return _current; }
+    const Configs::SkinData& CurrentSkinData() const override {
+        return GetSkinDataByEvolutionNumber(_currentIndex);
+    }
+    const Configs::SkinData& GetSkinDataByEvolutionNumber(int index) const override;
+    void ReplaceCurrentSkinToAdvanced() override;
+
+    int CurrentIndex() const { return _currentIndex; }
+    HeroSkin* SkinAt(int index) const;
+
+    template <class V> void Visit(V&) {}
+
+protected:
+    void Start() override;
+    void OnDestroy() override { _lifetimeDisposables.Clear(); }
+
+private:
+    void BuildSkins();
+    void Show(int index);
+
+    Gameplay::ISkinController* _skinController = nullptr;
+    IHeroDataStorage* _heroDataStorage = nullptr;
+    Profiles::GameProfile* _gameProfile = nullptr;
+    ELevelType _levelType = ELevelType::Default;
+    SkinFactory _factory;
+    std::vector<Configs::SkinData> _skinDatas;
+    std::vector<HeroSkin*> _skins;
+    int _currentIndex = 0;
+    Engine::ObservableValue<IHeroSkin*> _current{nullptr};
+    Engine::SubscriptionBag _lifetimeDisposables;
+};
+
+} // namespace Game::Hero

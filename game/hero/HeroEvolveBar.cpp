@@ -1,0 +1,56 @@
+// Fill width from the rate (clamped: a negative health shows an empty bar), label switch.
+#include "game/hero/HeroEvolveBar.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+namespace Game::Hero {
+
+void HeroEvolveBar::Awake() {
+    if (_fill) {
+        _fullWidth = _fill.Get()->GetTransform().LocalScale().x;
+    }
+    SetMaxState(false);
+    SetRate(0.f);
+}
+
+void HeroEvolveBar::SetRate(float rate) {
+    _rate = _maxState ? 1.f : std::clamp(rate, 0.f, 1.f);
+    if (_fill) {
+        Engine::Transform& fill = _fill.Get()->GetTransform();
+        Engine::Vec3 scale = fill.LocalScale();
+        scale.x = _fullWidth * _rate;
+        fill.SetLocalScale(scale);
+        // Left-aligned: the fill grows to the right from the bar's left edge.
+        Engine::Vec3 position = fill.LocalPosition();
+        position.x = -_fullWidth * (1.f - _rate) / 2.f;
+        fill.SetLocalPosition(position);
+    }
+}
+
+void HeroEvolveBar::SetMaxState(bool state) {
+    _maxState = state;
+    if (_evolveLabel) {
+        _evolveLabel.Get()->SetActive(!state);
+    }
+    if (_maxLabel) {
+        _maxLabel.Get()->SetActive(state);
+    }
+    if (state) {
+        SetRate(1.f);
+    }
+}
+
+void HeroEvolveBar::SetActive(bool active) {
+    Object().SetActive(active);
+}
+
+void HeroEvolveBar::SetHeight(float height) {
+    Engine::Vec3 position = GetTransform().LocalPosition();
+    position.y = height + _heightOffset;
+    GetTransform().SetLocalPosition(position);
+}
+
+} // namespace Game::Hero

@@ -1,0 +1,40 @@
+// The evolve bar that floats above the hero: a fill that grows with the rate and a label that
+// reads EVOLVE, or MAX once the last skin's bar is full.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
+
+namespace Game::Hero {
+
+class HeroEvolveBar final : public Engine::Component {
+public:
+    void SetRate(float rate);
+    void SetMaxState(bool state);
+    void SetActive(bool active);
+    void SetHeight(float height);
+
+    float Rate() const { return _rate; }
+    bool MaxState() const { return _maxState; }
+
+    template <class V> void Visit(V& v) {
+        v("_fill", _fill, {.required = true});
+        v("_evolveLabel", _evolveLabel);
+        v("_maxLabel", _maxLabel);
+        v("_heightOffset", _heightOffset);
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::ObjectRef _fill;        // scaled along x from its authored scale
+    Engine::ObjectRef _evolveLabel; // shown unless in the max state
+    Engine::ObjectRef _maxLabel;    // shown in the max state
+    float _heightOffset = 0.5f;     // above the creature's top point
+    float _fullWidth = 1.f;
+    float _rate = 0.f;
+    bool _maxState = false;
+};
+
+} // namespace Game::Hero
