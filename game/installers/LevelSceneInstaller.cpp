@@ -5,6 +5,7 @@
 #include "engine/di/Scope.h"
 #include "game/core/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
+#include "game/save/AutoSaver.h"
 
 namespace Game::Installers {
 
@@ -12,6 +13,11 @@ using Engine::Scope;
 
 void LevelSceneInstaller::InstallBindings(Scope& scope) {
     scope.BindInstance<ELevelType>(_levelType);
+    scope.BindInterfaces<Save::AutoSaver, Save::IAutoSaver>([](Scope& s) {
+        return std::make_unique<Save::AutoSaver>(s.Resolve<Save::IApplicationEventsListener>(),
+                                                 s.Resolve<Profiles::IGameProfileController>(),
+                                                 s.Resolve<Save::IGameSaver>());
+    });
     scope.BindClassFromMethod<Profiles::GameProfile>([](Scope& s) -> Profiles::GameProfile& {
         return s.Resolve<Profiles::IGameProfileController>().GetGameProfile();
     });
