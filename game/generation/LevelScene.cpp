@@ -66,10 +66,10 @@ Engine::Json LevelScene::ToJson(const Engine::Json& generation) const {
     Json children = Json::array();
     for (const PlacedChunk& placed : Chunks) {
         Json child = Json::object();
-        const char* role = placed.Role == EPlacedChunkRole::Start    ? "Start"
-                           : placed.Role == EPlacedChunkRole::Finish ? "Finish"
-                                                                     : "Chunk";
-        child["name"] = Engine::Format("{0} {1}", role, placed.Source->Name);
+        // Main chunks carry their place in the level, so the editor's hierarchy reads in order.
+        child["name"] = placed.Role == EPlacedChunkRole::Main
+                            ? Engine::Format("{0} {1}", placed.Id.substr(6), placed.Source->Name)
+                            : placed.Source->Name;
         child["id"] = placed.Id;
         child["template"] = placed.Source->TemplatePath;
         child["position"] = Vector(placed.Pose.Position);
