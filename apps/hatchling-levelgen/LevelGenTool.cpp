@@ -219,24 +219,24 @@ struct Session {
 
 // Loads a parameter file and its chunk library; prints every problem and returns nothing on
 // failure.
-std::unique_ptr<Session> Load(const fs::path& file, const fs::path& content) {
+std::unique_ptr<Session> Load(const fs::path& file, const fs::path& content,
+                              std::ostream& messages = std::cerr) {
     std::vector<std::string> errors;
-    auto levelConfig = ChunkLibrary::LoadLevelGenConfig(file, errors);
+    auto levelConfig = ChunkLibrary::LoadLevelGenConfig(file, errors, DisplayName(file, content));
     if (!levelConfig) {
         for (const auto& e : errors) {
-            std::cerr << e << "\n";
+            messages << e << "\n";
         }
         return nullptr;
     }
-    levelConfig->SourceFile = DisplayName(file, content);
     auto session = std::unique_ptr<Session>(new Session{file, *levelConfig, ChunkLibrary(content), {}});
     auto generationConfig = session->library.LoadGenerationConfig(levelConfig->Generation, errors);
     if (!generationConfig) {
         for (const auto& e : errors) {
-            std::cerr << e << "\n";
+            messages << e << "\n";
         }
-        std::cerr << Format("{0}: /Generation: the chunk library '{1}' could not be loaded\n",
-                            levelConfig->SourceFile, levelConfig->Generation);
+        messages << Format("{0}: /Generation: the chunk library '{1}' could not be loaded\n",
+                           levelConfig->SourceFile, levelConfig->Generation);
         return nullptr;
     }
     session->generationConfig = std::move(*generationConfig);
@@ -281,7 +281,10 @@ Json GenerationInfo(const LevelGenerator& generator) {
 std::string TagList(const std::vector<EChunkTag>& tags) {
     std::string out;
     for (EChunkTag tag : tags) {
-        out += (out.empty() ? "" : ", ") + Engine::ToString(tag);
+        if (!out.empty()) {
+            out += ", ";
+        }
+        out += Engine::ToString(tag);
     }
     return out.empty() ? "-" : out;
 }
@@ -642,7 +645,7 @@ int Check(const Options& options) {
         files = ParameterFilesIn(options.content / "levelgen");
     }
     for (const auto& file : files) {
-        auto session = Load(file, options.content);
+        auto session = Load(file, options.content, std::cout);
         if (!session) {
             ++problems;
             continue;
@@ -658,7 +661,8 @@ int Check(const Options& options) {
     }
     std::cout << Format("checked {0} chunk templates and {1} parameter files: {2}\n", templates.size(),
                         files.size(),
-                        problems == 0 ? std::string("no problems") : Format("{0} problems", problems));
+                        problems == 0 ? std::string("no problems")
+                                      : Format("{0} problem{1}", problems, problems == 1 ? "" : "s"));
     return problems == 0 ? 0 : 1;
 }
 
@@ -694,7 +698,10 @@ int Catalog(const Options& options) {
         }
         std::string names;
         for (const Chunk* chunk : generator.Results().SelectedChunksSet) {
-            names += (names.empty() ? "" : " ") + fs::path(chunk->TemplatePath).stem().string();
+            if (!names.empty()) {
+                names += ' ';
+            }
+            names += fs::path(chunk->TemplatePath).stem().string();
         }
         std::cout << Format("seed {0}: danger {1} goodness {2} | {3}\n", seed, generator.GeneratedDanger(),
                             generator.GeneratedGoodness(), names);

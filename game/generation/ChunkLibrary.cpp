@@ -151,6 +151,13 @@ private:
     std::vector<std::string>& _errors;
 };
 
+// LoadJsonFile names the full path; messages name the content path designers wrote.
+std::string LoadError(const std::string& contentPath, const std::filesystem::path& full,
+                      const std::string& error) {
+    const std::string prefix = full.string() + ": ";
+    return contentPath + ": " + (error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
+}
+
 } // namespace
 
 ChunkLibrary::ChunkLibrary(std::filesystem::path contentDir) : _contentDir(std::move(contentDir)) {}
@@ -187,7 +194,7 @@ std::shared_ptr<const T> ChunkLibrary::Load(const std::string& contentPath, cons
     std::string error;
     const auto json = Engine::LoadJsonFile(_contentDir / contentPath, error);
     if (!json) {
-        errors.push_back(Engine::Format("{0}: {1}", contentPath, error));
+        errors.push_back(LoadError(contentPath, _contentDir / contentPath, error));
         return nullptr;
     }
     const size_t errorsBefore = errors.size();
@@ -223,6 +230,15 @@ std::shared_ptr<const T> ChunkLibrary::Load(const std::string& contentPath, cons
     if (chunk->PathPoints.size() == 1) {
         errors.push_back(
             Engine::Format("{0}: {1}/PathPoints: give at least two points (entry and exit) or none",
+                           contentPath, designerPointer));
+    }
+    if (chunk->PathPoints.size() >= 2 &&
+        (glm::length(chunk->PathPoints.front()) > 1e-3f ||
+         glm::length(chunk->PathPoints.back() - chunk->Connector.Position) > 1e-3f)) {
+        // Otherwise the level path would jump at the joints and progress would be measured wrong.
+        errors.push_back(
+            Engine::Format("{0}: {1}/PathPoints: the path must start at [0, 0, 0] and end at the "
+                           "connector's position",
                            contentPath, designerPointer));
     }
     if (chunk->PathPoints.empty()) {
@@ -263,7 +279,7 @@ std::optional<GenerationConfig> ChunkLibrary::LoadGenerationConfig(const std::st
     std::string error;
     const auto json = Engine::LoadJsonFile(_contentDir / contentPath, error);
     if (!json) {
-        errors.push_back(Engine::Format("{0}: {1}", contentPath, error));
+        errors.push_back(LoadError(contentPath, _contentDir / contentPath, error));
         return std::nullopt;
     }
     GenerationConfigFile file;
@@ -293,7 +309,8 @@ std::optional<GenerationConfig> ChunkLibrary::LoadGenerationConfig(const std::st
 }
 
 std::optional<LevelGenConfig> ChunkLibrary::LoadLevelGenConfig(const std::filesystem::path& file,
-                                                               std::vector<std::string>& errors) {
+                                                               std::vector<std::string>& errors,
+                                                               const std::string& displayName) {
     std::string error;
     const auto json = Engine::LoadJsonFile(file, error);
     if (!json) {
@@ -301,7 +318,7 @@ std::optional<LevelGenConfig> ChunkLibrary::LoadLevelGenConfig(const std::filesy
         return std::nullopt;
     }
     LevelGenConfig config;
-    config.SourceFile = file.generic_string();
+    config.SourceFile = displayName.empty() ? file.generic_string() : displayName;
     const auto readErrors = Engine::FromJson(*json, config, config.SourceFile);
     if (!readErrors.empty()) {
         errors.insert(errors.end(), readErrors.begin(), readErrors.end());

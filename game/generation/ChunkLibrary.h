@@ -30,9 +30,11 @@ public:
     std::optional<GenerationConfig> LoadGenerationConfig(const std::string& contentPath,
                                                          std::vector<std::string>& errors);
 
-    // Reads level parameters from a file given by the designer (any path).
+    // Reads level parameters from a file given by the designer (any path); messages and the
+    // config's SourceFile use displayName when given.
     static std::optional<LevelGenConfig> LoadLevelGenConfig(const std::filesystem::path& file,
-                                                            std::vector<std::string>& errors);
+                                                            std::vector<std::string>& errors,
+                                                            const std::string& displayName = "");
 
     // Content paths are relative and stay inside the content folder: no absolute paths, no "..".
     static bool IsSafeContentPath(const std::string& contentPath);
