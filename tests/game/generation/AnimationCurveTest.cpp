@@ -1,8 +1,8 @@
 // Keyframed curves: values at the keys, slopes that follow the tangents, holding outside the
 // keys, and their file form.
+#include "game/generation/AnimationCurve.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"
-#include "game/generation/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 

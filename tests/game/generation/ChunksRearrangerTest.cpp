@@ -1,11 +1,12 @@
 // Level order: the curve order, the three repairs with their draws and pass counts, and the
 // cases where a level is too short for a repair.
+#include "game/generation/ChunksRearranger.h"
 #include "GenerationFixture.h"
 #include "engine/core/Error.h"
-#include "game/generation/ChunksRearranger.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace GenerationFixture;
@@ -97,8 +98,8 @@ TEST(ChunksRearranger, StartRepairDrawsOnEveryIterationEvenWithoutSwap) {
 TEST(ChunksRearranger, TogetherDistanceCountsPositionsApart) {
     // Only the chunks at 0 and 2 share a tag: one apart, not neighbours.
     auto run = [](int w) {
-        Rig rig({MakeChunk("t0", 0, 0, {EChunkTag::Traps}), MakeChunk("m", 0, 0), MakeChunk("t2", 0, 0, {EChunkTag::Traps}),
-                 MakeChunk("n", 0, 0)});
+        Rig rig({MakeChunk("t0", 0, 0, {EChunkTag::Traps}), MakeChunk("m", 0, 0),
+                 MakeChunk("t2", 0, 0, {EChunkTag::Traps}), MakeChunk("n", 0, 0)});
         rig.level.DontStandTogether = {EChunkTag::Traps};
         rig.level.DontStandTogetherValue = w;
         rig.config.FixOrderPassCount = 1;
@@ -109,6 +110,34 @@ TEST(ChunksRearranger, TogetherDistanceCountsPositionsApart) {
     EXPECT_FALSE(run(0));
     EXPECT_FALSE(run(1));
     EXPECT_TRUE(run(2));
+}
+
+TEST(ChunksRearranger, SplitRedrawsUntilABarredChunkLeavesTheStart) {
+    int checked = 0;
+    for (uint64_t seed = 0; seed < 30; ++seed) {
+        Rig rig({MakeChunk("barred", 0, 0, {EChunkTag::Enemy, EChunkTag::Saw}),
+                 MakeChunk("enemy", 0, 0, {EChunkTag::Enemy}), MakeChunk("c", 0, 0), MakeChunk("d", 0, 0),
+                 MakeChunk("e", 0, 0)});
+        rig.random.SetSeed(seed);
+        rig.level.DontStandTogether = {EChunkTag::Enemy};
+        rig.level.DontStandInTheBeginning = {EChunkTag::Saw};
+        rig.level.DontStandInTheBeginningValue = 1;
+        rig.config.FixOrderPassCount = 1;
+        Engine::Random replay = rig.random;
+        int r = replay.Range(0, 5);
+        bool redrawn = false;
+        while (r <= 1) {
+            r = replay.Range(0, 5);
+            redrawn = true;
+        }
+        if (r == 2) {
+            continue; // next to "enemy" again, which then moves itself: another rule's business
+        }
+        rig.rearranger.FixChunkOrderConsiderValue();
+        EXPECT_EQ(rig.Order()[size_t(r)], "barred") << "seed " << seed;
+        checked += redrawn ? 1 : 0;
+    }
+    EXPECT_GT(checked, 0) << "no seed exercised the redraw";
 }
 
 TEST(ChunksRearranger, PassCountsOfTheTwoLaterRepairs) {
@@ -180,7 +209,8 @@ TEST(ChunksRearranger, RefusesLevelsTooShortForARepair) {
              rig.level.DontStandInTheBeginningValue = 3;
          },
          [](ChunksRearranger& r) { r.FixFirstChunks(); },
-         "level.json: /DontStandInTheBeginningValue: 'enemy' must leave the first 3 positions, but the level has only 3"},
+         "level.json: /DontStandInTheBeginningValue: 'enemy' must leave the first 3 positions, but the level "
+         "has only 3"},
         {"wrap with N <= v + 1",
          [](Rig& rig) {
              rig.level.DontStandFirst = {EChunkTag::Meat};
@@ -188,7 +218,8 @@ TEST(ChunksRearranger, RefusesLevelsTooShortForARepair) {
              rig.level.DontStandInTheBeginningValue = 2;
          },
          [](ChunksRearranger& r) { r.FixStandNextChunks(); },
-         "level.json: /DontStandInTheBeginningValue: 'enemy' must not follow 'meat' and would wrap to position 3"},
+         "level.json: /DontStandInTheBeginningValue: 'enemy' must not follow 'meat' and would wrap to "
+         "position 3"},
         {"redraw that can never succeed",
          [](Rig& rig) {
              rig.level.DontStandTogether = {EChunkTag::Enemy};

@@ -1,7 +1,7 @@
 // Selection: the tag and bonus filters, the random trim into the reserve, and the mutation's
 // keep-or-undo rule including tag variety.
-#include "GenerationFixture.h"
 #include "game/generation/ChunksSelector.h"
+#include "GenerationFixture.h"
 #include "game/generation/LevelGenerator.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(ChunksSelector, FiltersByTagsBonusAndUnsetEntries) {
     auto risky = MakeChunk("risky", 1, 2, {EChunkTag::Crystal});
     GenerationConfig config = MakeConfig({meat, mixed, notIncluded, safe, risky});
     config.Chunks.insert(config.Chunks.begin() + 1, nullptr); // an unset slot
-    config.Chunks.push_back(meat);                             // listed twice: a candidate twice
+    config.Chunks.push_back(meat);                            // listed twice: a candidate twice
     LevelGenConfig level = MakeLevel(10);
     level.ExcludedTags = {EChunkTag::Saw};
 
@@ -93,16 +93,16 @@ class SelectionMutation : public ::testing::TestWithParam<MutationCase> {};
 TEST_P(SelectionMutation, KeepsOrUndoesTheExchange) {
     const MutationCase& c = GetParam();
     auto tags = [](int count) {
-        static const EChunkTag all[] = {EChunkTag::Meat,  EChunkTag::Crystal, EChunkTag::Traps, EChunkTag::Edge,
-                                        EChunkTag::Hole,  EChunkTag::Enemy,   EChunkTag::Gates, EChunkTag::Saw,
-                                        EChunkTag::Bonus, EChunkTag::IceBridge, EChunkTag::StoneWall,
-                                        EChunkTag::ButtonWall};
+        static const EChunkTag all[] = {EChunkTag::Meat,      EChunkTag::Crystal,   EChunkTag::Traps,
+                                        EChunkTag::Edge,      EChunkTag::Hole,      EChunkTag::Enemy,
+                                        EChunkTag::Gates,     EChunkTag::Saw,       EChunkTag::Bonus,
+                                        EChunkTag::IceBridge, EChunkTag::StoneWall, EChunkTag::ButtonWall};
         return std::vector<EChunkTag>(all, all + count);
     };
     std::set<std::string> firsts;
     for (uint64_t seed = 0; seed < 12; ++seed) {
-        GenerationConfig config = MakeConfig({MakeChunk("a", c.aDanger, 0, tags(c.aTags)),
-                                              MakeChunk("b", c.bDanger, 0, tags(c.bTags))});
+        GenerationConfig config = MakeConfig(
+            {MakeChunk("a", c.aDanger, 0, tags(c.aTags)), MakeChunk("b", c.bDanger, 0, tags(c.bTags))});
         LevelGenConfig level = MakeLevel(1);
         level.IncludedTags = tags(12);
         level.TotalDanger = c.targetDanger;

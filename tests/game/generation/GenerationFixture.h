@@ -13,7 +13,8 @@ namespace GenerationFixture {
 using namespace Game::Generation;
 
 inline std::shared_ptr<Chunk> MakeChunk(const std::string& name, int danger, int goodness,
-                                        std::vector<EChunkTag> tags = {EChunkTag::Meat}, float length = 10.f) {
+                                        std::vector<EChunkTag> tags = {EChunkTag::Meat},
+                                        float length = 10.f) {
     auto chunk = std::make_shared<Chunk>();
     chunk->Name = name;
     chunk->TemplatePath = "chunks/" + name + ".json";
@@ -65,7 +66,8 @@ inline LevelGenConfig MakeLevel(int length) {
     level.SourceFile = "level.json";
     level.Generation = "levelgen/generation.json";
     level.Length = length;
-    level.IncludedTags = {EChunkTag::Meat, EChunkTag::Traps, EChunkTag::Enemy, EChunkTag::Crystal, EChunkTag::Saw};
+    level.IncludedTags = {EChunkTag::Meat, EChunkTag::Traps, EChunkTag::Enemy, EChunkTag::Crystal,
+                          EChunkTag::Saw};
     level.DontStandTogetherValue = 1;
     level.DontStandInTheBeginningValue = 1;
     return level;
