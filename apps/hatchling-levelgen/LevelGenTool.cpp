@@ -252,7 +252,7 @@ Json GenerationInfo(const LevelGenerator& generator) {
     const auto& results = generator.Results();
     info["Source"] = generator.LevelConfig().SourceFile;
     info["Seed"] = generator.LevelConfig().Seed;
-    const auto state = const_cast<LevelGenerator&>(generator).RandomGenerator().GetState();
+    const auto state = generator.RandomGenerator().GetState();
     info["RandomState"] = Json::array({state.state, state.increment});
     info["Start"] = generator.SelectedStart() ? generator.SelectedStart()->TemplatePath : "";
     info["Finish"] = generator.SelectedFinish() ? generator.SelectedFinish()->TemplatePath : "";

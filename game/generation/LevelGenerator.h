@@ -45,6 +45,7 @@ public:
     const LevelScene& Scene() const { return _scene; }
     const LevelGenConfig& LevelConfig() const { return _levelConfig; }
     Engine::Random& RandomGenerator() { return _random; }
+    const Engine::Random& RandomGenerator() const { return _random; }
 
 private:
     void Run(int seedChange);
