@@ -68,10 +68,11 @@ Collider* PhysicsWorld::Impl::Resolve(const ObjectLink& link, int childIndex) co
     return link.body->solids[childIndex]->collider;
 }
 
-Vec3 PhysicsWorld::Impl::BodyVelocity(const Collider& collider) const {
+Vec3 PhysicsWorld::Impl::BodyVelocity(const Collider& collider, bool beforeStep) const {
     const ColliderRecord* record = collider._record;
     if (record && record->body && record->body->body) {
-        return FromBt(record->body->body->getLinearVelocity());
+        return beforeStep ? record->body->velocityBeforeStep
+                          : FromBt(record->body->body->getLinearVelocity());
     }
     return Vec3(0.f);
 }
@@ -242,7 +243,7 @@ void PhysicsWorld::Impl::TellSide(Collider& self, Rigidbody* body, Collider& oth
                 }
             }
         }
-        collision.relativeVelocity = BodyVelocity(self) - BodyVelocity(other);
+        collision.relativeVelocity = BodyVelocity(self, enter) - BodyVelocity(other, enter);
     }
     for (Component* listener : listeners) {
         if (!listener->IsActiveAndEnabled()) {

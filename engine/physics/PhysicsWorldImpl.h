@@ -48,6 +48,7 @@ struct BodyRecord {
     ObjectLink link;
     std::vector<ColliderRecord*> solids; // in child-index order
     uint64_t version = 0;
+    Vec3 velocityBeforeStep{0.f}; // impacts are measured before the solver stops them
     int layer = 0;
     bool rebuild = true; // compound, mass or flags changed
     bool inBullet = false;
@@ -110,7 +111,7 @@ struct PhysicsWorld::Impl {
     void AddToBullet(PhysicsDetail::BodyRecord& record);
     void ApplyBodyProperties(PhysicsDetail::BodyRecord& record);
     btTransform ColliderWorldPose(const Collider& collider) const;
-    Vec3 BodyVelocity(const Collider& collider) const;
+    Vec3 BodyVelocity(const Collider& collider, bool beforeStep) const;
 
     // Contacts.
     void EndContactsOf(const Collider& collider);

@@ -7,8 +7,9 @@
 
 namespace Game::Utilities {
 
-Engine::GameObject* GetClosestSphereOverlapedTransform(Engine::PhysicsWorld& physics, const Engine::Vec3& position,
-                                                       float radius, Engine::LayerMask layerMask) {
+Engine::GameObject* GetClosestSphereOverlapedTransform(Engine::PhysicsWorld& physics,
+                                                       const Engine::Vec3& position, float radius,
+                                                       Engine::LayerMask layerMask) {
     Engine::GameObject* closest = nullptr;
     float best = 0.f;
     for (Engine::Collider* collider : physics.OverlapSphere(position, radius, layerMask)) {

@@ -13,7 +13,8 @@ namespace Game::Utilities {
 
 // The object of the overlapping collider whose object position is nearest to position (by
 // squared distance); the first in the overlap order wins a tie; nullptr when nothing overlaps.
-Engine::GameObject* GetClosestSphereOverlapedTransform(Engine::PhysicsWorld& physics, const Engine::Vec3& position,
-                                                       float radius, Engine::LayerMask layerMask);
+Engine::GameObject* GetClosestSphereOverlapedTransform(Engine::PhysicsWorld& physics,
+                                                       const Engine::Vec3& position, float radius,
+                                                       Engine::LayerMask layerMask);
 
 } // namespace Game::Utilities
