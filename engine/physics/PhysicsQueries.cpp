@@ -72,6 +72,32 @@ float SquaredDistanceToShape(const WorldShape& s, const Vec3& p) {
     }
 }
 
+// A sphere around the collider that contains it, from the cached world matrix: cheap enough to
+// throw out most colliders before the exact test.
+bool MayOverlap(const Collider& collider, const Vec3& centre, float radius) {
+    const Mat4& m = collider.Object().GetTransform().LocalToWorld();
+    const float scale =
+        std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                            glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+    const ColliderShape shape = collider.Shape();
+    float bound = 0.f;
+    switch (shape.kind) {
+    case EColliderShape::Box:
+        bound = 0.5f * glm::length(shape.size);
+        break;
+    case EColliderShape::Sphere:
+        bound = shape.radius;
+        break;
+    case EColliderShape::Capsule:
+        bound = std::max(shape.radius, 0.5f * shape.height);
+        break;
+    }
+    const Vec3 world = Vec3(m * Vec4(collider.Center(), 1.f));
+    const float reach = bound * scale + radius;
+    const Vec3 d = world - centre;
+    return glm::dot(d, d) <= reach * reach * 1.0001f + 1e-6f;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     const PhysicsWorld::Impl* impl = nullptr;
     LayerMask mask = kAllLayers;
@@ -121,7 +147,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
         if ((!includeTriggers && collider.IsTrigger()) || !(mask & LayerBit(collider.Object().Layer()))) {
             continue;
         }
-        if (SquaredDistanceToShape(ToWorld(collider), centre) <= radius * radius) {
+        if (MayOverlap(collider, centre, radius) &&
+            SquaredDistanceToShape(ToWorld(collider), centre) <= radius * radius) {
             out.push_back(record->collider);
         }
     }
