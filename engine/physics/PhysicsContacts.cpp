@@ -120,6 +120,8 @@ void PhysicsWorld::Impl::UpdateContacts() {
         it = CollidersMayMeet(*it->second.a, *it->second.b) ? std::next(it) : touching.erase(it);
     }
 
+    const std::vector<Touch> passedThrough = SweptTriggers(touching);
+
     std::vector<Contact> ended;
     for (auto it = contacts.begin(); it != contacts.end();) {
         if (!touching.count(it->first)) {
@@ -149,6 +151,112 @@ void PhysicsWorld::Impl::UpdateContacts() {
         auto it = touching.find(key);
         DeliverEnter(key, it == touching.end() ? nullptr : &it->second);
     }
+    // In and out within the step: an entry and an exit, in that order.
+    for (const Touch& touch : passedThrough) {
+        if (!touch.a->InWorld() || !touch.b->InWorld()) {
+            continue;
+        }
+        const PairKey key{touch.a->Id(), touch.b->Id()};
+        Contact contact;
+        contact.a = touch.a;
+        contact.b = touch.b;
+        contact.trigger = true;
+        contact.bodyA = touch.a->AttachedRigidbody();
+        contact.bodyB = touch.b->AttachedRigidbody();
+        if (!contacts.emplace(key, contact).second) {
+            continue;
+        }
+        DeliverEnter(key, nullptr);
+        auto it = contacts.find(key);
+        if (it != contacts.end()) {
+            const Contact entered = it->second;
+            contacts.erase(it);
+            DeliverExit(entered);
+        }
+    }
+}
+
+namespace {
+
+struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld::Impl* impl = nullptr;
+    const Collider* mover = nullptr;
+    std::vector<Collider*> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* link = static_cast<const ObjectLink*>(object->getUserPointer());
+        return link && link->collider && link->collider->trigger &&
+               impl->CollidersMayMeet(*mover, *link->collider->collider);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        const auto* link = static_cast<const ObjectLink*>(result.m_hitCollisionObject->getUserPointer());
+        if (std::find(hits.begin(), hits.end(), link->collider->collider) == hits.end()) {
+            hits.push_back(link->collider->collider);
+        }
+        return m_closestHitFraction; // keep at 1 so every trigger on the way is reported
+    }
+};
+
+struct OverlapProbe : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        touching = touching || point.getDistance() <= kTouchDistance;
+        return 0;
+    }
+};
+
+} // namespace
+
+std::vector<Touch> PhysicsWorld::Impl::SweptTriggers(const std::map<PairKey, Touch>& touching) {
+    std::vector<Touch> out;
+    for (const auto& record : bodies) {
+        if (!record->body || record->rigidbody->IsKinematic() || record->solids.empty()) {
+            continue;
+        }
+        // Only a body that moved more than half its smallest extent can skip a trigger.
+        btVector3 min, max;
+        record->compound->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 extent = max - min;
+        const float smallest = std::min({extent.x(), extent.y(), extent.z()});
+        const btTransform& to = record->body->getWorldTransform();
+        const btTransform& from = record->poseBeforeStep;
+        if ((to.getOrigin() - from.getOrigin()).length() <= smallest * 0.5f) {
+            continue;
+        }
+        for (ColliderRecord* child : record->solids) {
+            auto* convex = dynamic_cast<btConvexShape*>(child->shape.get());
+            if (!convex) {
+                continue;
+            }
+            TriggerSweep sweep;
+            sweep.impl = this;
+            sweep.mover = child->collider;
+            world.convexSweepTest(convex, from * child->relative, to * child->relative, sweep);
+            for (Collider* trigger : sweep.hits) {
+                Collider* a = child->collider;
+                Collider* b = trigger;
+                if (a->Id() > b->Id()) {
+                    std::swap(a, b);
+                }
+                const PairKey key{a->Id(), b->Id()};
+                if (touching.count(key) || contacts.count(key)) {
+                    continue;
+                }
+                // Still inside at the end of the step: the next step's contacts will report it.
+                OverlapProbe probe;
+                world.contactPairTest(record->body.get(), trigger->_record->object.get(), probe);
+                if (probe.touching) {
+                    continue;
+                }
+                Touch touch;
+                touch.a = a;
+                touch.b = b;
+                out.push_back(touch);
+            }
+        }
+    }
+    return out;
 }
 
 bool PhysicsWorld::Impl::CollidersMayMeet(const Collider& a, const Collider& b) const {

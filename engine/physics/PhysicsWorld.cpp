@@ -116,7 +116,10 @@ void PhysicsWorld::Step(float dt) {
     _impl->lastStep = dt;
     _impl->SyncFromScene();
     for (auto& record : _impl->bodies) {
-        record->velocityBeforeStep = record->body ? FromBt(record->body->getLinearVelocity()) : Vec3(0.f);
+        if (record->body) {
+            record->velocityBeforeStep = FromBt(record->body->getLinearVelocity());
+            record->poseBeforeStep = record->body->getWorldTransform();
+        }
     }
     // One fixed step of exactly dt: no interpolation and no sub-steps, so runs repeat exactly.
     _impl->world.stepSimulation(dt, 0, dt);

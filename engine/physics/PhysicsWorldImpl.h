@@ -49,6 +49,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids; // in child-index order
     uint64_t version = 0;
     Vec3 velocityBeforeStep{0.f}; // impacts are measured before the solver stops them
+    btTransform poseBeforeStep = btTransform::getIdentity(); // for the sweep against triggers
     int layer = 0;
     bool rebuild = true; // compound, mass or flags changed
     bool inBullet = false;
@@ -114,6 +115,9 @@ struct PhysicsWorld::Impl {
     Vec3 BodyVelocity(const Collider& collider, bool beforeStep) const;
 
     // Contacts.
+    // Triggers a fast body went right through within one step (not touching before or after).
+    std::vector<PhysicsDetail::Touch>
+    SweptTriggers(const std::map<PhysicsDetail::PairKey, PhysicsDetail::Touch>& touching);
     void EndContactsOf(const Collider& collider);
     void DeliverEnter(const PhysicsDetail::PairKey& key, const PhysicsDetail::Touch* touch);
     void DeliverExit(const PhysicsDetail::Contact& contact);

@@ -16,10 +16,11 @@ struct Switcher : Component {
 };
 } // namespace
 
-// A thin trigger (0.2 deep) and a ball of radius 0.5 stay in touch for one sampled step as long as
-// a step moves the ball less than 0.2 + 1.0 units: up to 60 units per second at the 0.02 s step.
-TEST_F(PhysicsFixture, TriggerFiresOncePerEntryAndExitUpToSixtyUnitsPerSecond) {
-    for (float speed : {2.f, 20.f, 45.f, 59.f}) {
+// A thin trigger (0.2 deep) and a ball of radius 0.5: below 60 units per second the ball is seen
+// inside at a step; faster, it skips the trigger between two steps and the sweep of its path
+// catches it. 1500 units per second is 30 units per step, far past any gameplay speed.
+TEST_F(PhysicsFixture, TriggerFiresOncePerEntryAndExitAtAnySpeed) {
+    for (float speed : {2.f, 20.f, 59.f, 61.f, 150.f, 1500.f}) {
         Scene run(services, "run");
         GameObject& gate = run.CreateObject("gate");
         gate.GetTransform().SetPosition({0, 0, 10});
@@ -32,7 +33,7 @@ TEST_F(PhysicsFixture, TriggerFiresOncePerEntryAndExitUpToSixtyUnitsPerSecond) {
         body.SetUseGravity(false);
         auto& heroEars = hero.AddComponent<Listener>();
         body.SetVelocity({0, 0, speed});
-        const int steps = static_cast<int>(20.f / (speed * 0.02f)) + 2;
+        const int steps = static_cast<int>(40.f / (speed * 0.02f)) + 2;
         for (int i = 0; i < steps; ++i) {
             physics.Step(0.02f);
         }
