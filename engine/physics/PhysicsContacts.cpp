@@ -354,7 +354,8 @@ void PhysicsWorld::Impl::TellSide(Collider& self, Rigidbody* body, Collider& oth
         collision.relativeVelocity = BodyVelocity(self, enter) - BodyVelocity(other, enter);
     }
     for (Component* listener : listeners) {
-        if (!listener->IsActiveAndEnabled()) {
+        // Objects on their way out (destroyed this frame, or a scene being torn down) hear nothing.
+        if (!listener->IsActiveAndEnabled() || listener->Object().IsDestroyed()) {
             continue;
         }
         if (trigger) {

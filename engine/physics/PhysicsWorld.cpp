@@ -361,16 +361,19 @@ btTransform PhysicsWorld::Impl::ColliderWorldPose(const Collider& collider) cons
 }
 
 void PhysicsWorld::Impl::BuildCollider(ColliderRecord& record) {
+    if (record.body && !record.trigger) {
+        // The body's compound still points at the old shape: the rebuild replaces both together.
+        record.body->rebuild = true;
+        return;
+    }
+    // Out of Bullet before the old shape goes, so nothing in Bullet points at freed memory.
+    RemoveFromBullet(record);
+    record.object.reset();
     const Transform& t = record.collider->Object().GetTransform();
     record.scale = t.LossyScale();
     record.version = t.Version();
     record.shape = BuildShape(record.collider->Shape(), record.scale);
     record.shapeDirty = false;
-    if (record.body && !record.trigger) {
-        record.body->rebuild = true;
-        return;
-    }
-    RemoveFromBullet(record);
     record.object = std::make_unique<btCollisionObject>();
     record.object->setCollisionShape(record.shape.get());
     record.object->setUserPointer(&record.link);

@@ -5,7 +5,8 @@
 //
 // Contacts end when a collider is disabled, its object deactivated or destroyed: the exit hooks
 // run right away, on the components that are still active and enabled (so a deactivated object's
-// own components hear nothing). A contact never enters twice without an exit between.
+// own components hear nothing, nor do objects already destroyed this frame). A contact never
+// enters twice without an exit between.
 #pragma once
 
 #include "engine/core/Math.h"

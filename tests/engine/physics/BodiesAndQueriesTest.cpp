@@ -129,11 +129,9 @@ TEST_F(PhysicsFixture, OverlapIsExactPerShapeAndOrderedByCreation) {
     };
     const Case cases[] = {
         {{1.9f, 0, 0}, 0.5f, {"box"}}, // reaches the turned corner, 0.486 away
-        {{1.9f, 0, 0}, 0.47f, {}},
-        {{2.4f, 0, 5}, 0.45f, {"capsule"}}, // end cap reaches 2.0
-        {{0, 1.2f, 5}, 0.75f, {"capsule"}}, // side 0.7 away
-        {{0, 1.2f, 5}, 0.65f, {}},
-        {{0, 0, 5}, 100.f, {"box", "capsule", "trigger"}},
+        {{1.9f, 0, 0}, 0.47f, {}},          {{2.4f, 0, 5}, 0.45f, {"capsule"}}, // end cap reaches 2.0
+        {{0, 1.2f, 5}, 0.75f, {"capsule"}},                                     // side 0.7 away
+        {{0, 1.2f, 5}, 0.65f, {}},          {{0, 0, 5}, 100.f, {"box", "capsule", "trigger"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> found;
@@ -269,4 +267,27 @@ TEST_F(PhysicsFixture, DebugOutlinesCoverEveryCollider) {
     }
     EXPECT_NEAR(glm::length(lines[12].from - Vec3(5, 0, 0)), 1.f, 1e-5f) << "sphere circles";
     EXPECT_NE(lines[0].color, lines[12].color) << "static and dynamic drawn apart";
+}
+
+TEST_F(PhysicsFixture, ResizedRescaledAndMovedCollidersTakeEffectOnTheNextStep) {
+    GameObject& floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& crate = scene.CreateObject("crate");
+    crate.GetTransform().SetPosition({0, 0.5f, 0});
+    GameObject& part = scene.CreateObject("part", &crate.GetTransform());
+    auto& box = part.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    Steps(20);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.03f);
+    box.SetSize({1, 3, 1}); // a body's child collider grows: pushed up to rest on its new bottom
+    Steps(60);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.5f, 0.05f);
+    part.GetTransform().SetLocalScale({1, 2, 1}); // scaled: 6 tall
+    Steps(60);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 3.f, 0.05f);
+    floor.GetTransform().SetPosition({0, 0.5f, 0}); // a static collider moved by its transform
+    Steps(60);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 4.f, 0.05f);
+    box.SetCenter({0, 1, 0}); // the shape moves up (2 units, scaled) and the body settles 2 lower
+    Steps(60);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 2.f, 0.05f);
 }
