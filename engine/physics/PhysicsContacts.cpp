@@ -109,7 +109,6 @@ void PhysicsWorld::Impl::UpdateContacts() {
             Touch& touch = touching[key];
             touch.a = a;
             touch.b = b;
-            touch.deepest = std::min(touch.deepest, distance);
             const Vec3 mid =
                 (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
             touch.points.push_back({mid, normal, distance});

@@ -113,7 +113,6 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) {
         return;
     }
-    _impl->lastStep = dt;
     _impl->SyncFromScene();
     for (auto& record : _impl->bodies) {
         if (record->body) {
@@ -123,6 +122,7 @@ void PhysicsWorld::Step(float dt) {
     }
     // One fixed step of exactly dt: no interpolation and no sub-steps, so runs repeat exactly.
     _impl->world.stepSimulation(dt, 0, dt);
+    _impl->ClampFastBodies();
     _impl->WriteBack();
     _impl->UpdateContacts();
 }
@@ -493,16 +493,6 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRecord& record) {
     body.setLinearFactor(factor(rb._constraints.freezePosition));
     body.setAngularFactor(factor(rb._constraints.freezeRotation));
     body.setGravity(rb._useGravity && !rb._isKinematic ? ToBt(owner.Gravity()) : btVector3(0, 0, 0));
-    if (rb._collisionDetection != ECollisionDetection::Discrete && record.compound) {
-        btVector3 min, max;
-        record.compound->getAabb(btTransform::getIdentity(), min, max);
-        const btVector3 extent = max - min;
-        const float smallest = std::max(std::min({extent.x(), extent.y(), extent.z()}), 0.01f);
-        body.setCcdMotionThreshold(smallest * 0.5f);
-        body.setCcdSweptSphereRadius(smallest * 0.4f);
-    } else {
-        body.setCcdMotionThreshold(0.f);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -567,6 +557,79 @@ void PhysicsWorld::Impl::SyncFromScene() {
             if (!record->rigidbody->_isKinematic) {
                 record->body->setInterpolationWorldTransform(pose);
             }
+            world.updateSingleAabb(record->body.get());
+        }
+    }
+}
+
+namespace {
+
+struct SolidSweep : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld::Impl* impl = nullptr;
+    const BodyRecord* mover = nullptr;
+    btVector3 motion{0, 0, 0};
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* link = static_cast<const ObjectLink*>(object->getUserPointer());
+        if (!link || link->body == mover || !object->hasContactResponse()) {
+            return false;
+        }
+        return impl->PairAllowed(mover->link, *link);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // Sliding along or moving away from a surface (resting on the floor) is no impact.
+        if (normal.dot(motion) >= -1e-3f * motion.length()) {
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+};
+
+} // namespace
+
+void PhysicsWorld::Impl::ClampFastBodies() {
+    for (auto& record : bodies) {
+        const Rigidbody& rb = *record->rigidbody;
+        if (!record->body || rb.IsKinematic() || rb.CollisionDetection() == ECollisionDetection::Discrete ||
+            record->solids.empty()) {
+            continue;
+        }
+        btVector3 min, max;
+        record->compound->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 extent = max - min;
+        const float smallest = std::min({extent.x(), extent.y(), extent.z()});
+        const btTransform from = record->poseBeforeStep;
+        const btTransform to = record->body->getWorldTransform();
+        const btVector3 motion = to.getOrigin() - from.getOrigin();
+        const float distance = motion.length();
+        if (distance <= smallest * 0.5f) {
+            continue;
+        }
+        float fraction = 1.f;
+        for (ColliderRecord* child : record->solids) {
+            auto* convex = dynamic_cast<btConvexShape*>(child->shape.get());
+            if (!convex) {
+                continue;
+            }
+            SolidSweep sweep;
+            sweep.impl = this;
+            sweep.mover = record.get();
+            sweep.motion = motion;
+            world.convexSweepTest(convex, from * child->relative, to * child->relative, sweep);
+            fraction = std::min(fraction, static_cast<float>(sweep.m_closestHitFraction));
+        }
+        if (fraction < 1.f) {
+            // Stop just short of the surface; the next step's contacts do the bouncing.
+            const float back = std::min(fraction, 0.01f / distance);
+            btTransform clamped = to;
+            clamped.setOrigin(from.getOrigin() + motion * (fraction - back));
+            record->body->setWorldTransform(clamped);
+            record->body->setInterpolationWorldTransform(clamped);
             world.updateSingleAabb(record->body.get());
         }
     }

@@ -72,7 +72,6 @@ struct Touch {
     Collider* a = nullptr;
     Collider* b = nullptr;
     std::vector<ContactPoint> points; // from b towards a
-    float deepest = 1e30f;
 };
 
 } // namespace PhysicsDetail
@@ -94,6 +93,9 @@ struct PhysicsWorld::Impl {
 
     // Brings Bullet in line with the scene: attachments, shapes, layers, transforms.
     void SyncFromScene();
+    // Continuous detection: pulls a fast body back to where its sweep first met a solid collider.
+    // Our own, as Bullet's motion clamping skips compound shapes, which every body here is.
+    void ClampFastBodies();
     void WriteBack();
     void UpdateContacts();
 
@@ -136,7 +138,6 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsDetail::BodyRecord>> bodies;        // by enabling order
     std::map<PhysicsDetail::PairKey, PhysicsDetail::Contact> contacts;
     bool attachmentsDirty = false;
-    float lastStep = 0.02f;
 };
 
 namespace PhysicsDetail {

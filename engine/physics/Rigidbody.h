@@ -20,8 +20,8 @@ struct BodyRecord;
 #define HATCHLING_EFORCEMODE(X) X(Force, 0) X(Acceleration, 1) X(Impulse, 2) X(VelocityChange, 3)
 HATCHLING_ENUM(EForceMode, HATCHLING_EFORCEMODE)
 
-// Continuous modes stop a fast body tunnelling through solid colliders; triggers are always
-// sampled once per step (see docs/performance.md for the speeds that covers).
+// Continuous modes stop a fast body tunnelling through solid colliders (its path is swept when
+// it moves more than half its size in a step). Triggers are swept for every dynamic body anyway.
 #define HATCHLING_ECOLLISIONDETECTION(X) X(Discrete, 0) X(Continuous, 1) X(ContinuousSpeculative, 2)
 HATCHLING_ENUM(ECollisionDetection, HATCHLING_ECOLLISIONDETECTION)
 

@@ -291,3 +291,28 @@ TEST_F(PhysicsFixture, ResizedRescaledAndMovedCollidersTakeEffectOnTheNextStep) 
     Steps(60);
     EXPECT_NEAR(crate.GetTransform().Position().y, 2.f, 0.05f);
 }
+
+TEST_F(PhysicsFixture, ContinuousDetectionStopsAFastBodyTunnellingThroughAThinWall) {
+    struct Case {
+        ECollisionDetection mode;
+        bool stopped;
+    };
+    for (const Case c :
+         {Case{ECollisionDetection::Discrete, false}, Case{ECollisionDetection::Continuous, true},
+          Case{ECollisionDetection::ContinuousSpeculative, true}}) {
+        Scene run(services, "run");
+        GameObject& wall = run.CreateObject("wall");
+        wall.GetTransform().SetPosition({0, 0, 5});
+        wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
+        GameObject& bullet = run.CreateObject("bullet");
+        bullet.AddComponent<SphereCollider>().SetRadius(0.25f);
+        auto& body = bullet.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetCollisionDetection(c.mode);
+        body.SetVelocity({0, 0, 300}); // 6 units per step
+        for (int i = 0; i < 5; ++i) {
+            physics.Step(0.02f);
+        }
+        EXPECT_EQ(bullet.GetTransform().Position().z < 5.f, c.stopped) << ToString(c.mode);
+    }
+}
