@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -152,6 +153,9 @@ inline btQuaternion ToBt(const Quat& q) {
 }
 inline Quat FromBt(const btQuaternion& q) {
     return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform PoseOf(const Transform& transform) {
+    return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
 }
 } // namespace PhysicsDetail
 
