@@ -1,7 +1,8 @@
 // Base of the collider components (box, sphere, capsule). A collider with no enabled rigid body
 // on its object or above it is static; with one, solid colliders become part of that body's shape
 // and triggers follow it. Contacts go to every component of the collider's object and of its
-// body's object.
+// body's object. Layers: a body's solid colliders block and touch on the layer of the body's
+// object (Bullet sees them as one object); triggers and queries use each collider's own object.
 #pragma once
 
 #include "engine/core/Enum.h"

@@ -157,3 +157,26 @@ TEST_F(PhysicsFixture, KinematicBodiesMovedByTheirTransformEnterTriggersAndPushN
     EXPECT_NEAR(body.Velocity().z, 50.f, 1e-2f) << "one unit per 0.02 s step";
     EXPECT_NEAR(body.Position().z, 5.f, 1e-5f);
 }
+
+TEST_F(PhysicsFixture, ABodyMadeOfSeveralCollidersReportsThePartThatTouched) {
+    GameObject& floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto& floorEars = floor.AddComponent<Listener>();
+    GameObject& cart = scene.CreateObject("cart");
+    cart.GetTransform().SetPosition({0, 3, 0});
+    GameObject& left = scene.CreateObject("left", &cart.GetTransform());
+    left.GetTransform().SetLocalPosition({-2, 0, 0});
+    left.AddComponent<BoxCollider>();
+    GameObject& right = scene.CreateObject("right", &cart.GetTransform());
+    right.GetTransform().SetLocalPosition({2, -1, 0}); // hangs lower, lands alone
+    auto& wheel = right.AddComponent<SphereCollider>();
+    auto& body = cart.AddComponent<Rigidbody>();
+    RigidbodyConstraints level;
+    level.freezeRotation = {true, true, true};
+    body.SetConstraints(level);
+    auto& cartEars = cart.AddComponent<Listener>();
+    Steps(100);
+    EXPECT_NEAR(cart.GetTransform().Position().y, 1.5f, 0.05f) << "resting on the wheel";
+    EXPECT_EQ(floorEars.events, (std::vector<std::string>{"CollisionEnter:right"}));
+    ASSERT_EQ(cartEars.collisions.size(), 1u);
+    EXPECT_EQ(cartEars.collisions[0].thisCollider, &wheel);
+}
