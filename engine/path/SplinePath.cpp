@@ -213,8 +213,9 @@ PathSample SplinePath::Nearest(const Vec3& position, size_t hint) const {
             continue;
         }
         const Chunk& chunk = _chunks[c];
-        const float reach = std::max(glm::length(position - chunk.centre) - chunk.radius, 0.f);
-        if (reach * reach <= bestDistance) {
+        // Worth a look if some sample could be nearer: |p - centre| - radius <= sqrt(best).
+        const float limit = chunk.radius + std::sqrt(bestDistance);
+        if (DistanceSquared(position, chunk.centre) <= limit * limit) {
             scan(chunk);
         }
     }
