@@ -33,7 +33,8 @@ struct Level {
         }
         for (int i = 0; i < 300; ++i) {
             GameObject& o = scene.CreateObject("trigger");
-            o.GetTransform().SetPosition({static_cast<float>(i % 5) * 2.f - 4.f, 0.5f, static_cast<float>(i) * 1.3f});
+            o.GetTransform().SetPosition(
+                {static_cast<float>(i % 5) * 2.f - 4.f, 0.5f, static_cast<float>(i) * 1.3f});
             if (i % 3 == 0) {
                 o.AddComponent<SphereCollider>().SetRadius(0.4f);
             } else {
@@ -45,7 +46,8 @@ struct Level {
         }
         for (int i = 0; i < 30; ++i) {
             GameObject& o = scene.CreateObject("runner");
-            o.GetTransform().SetPosition({static_cast<float>(i % 6) * 2.f - 5.f, 0.6f, static_cast<float>(i) * 12.f});
+            o.GetTransform().SetPosition(
+                {static_cast<float>(i % 6) * 2.f - 5.f, 0.6f, static_cast<float>(i) * 12.f});
             o.AddComponent<CapsuleCollider>().SetRadius(0.5f);
             auto& body = o.AddComponent<Rigidbody>();
             RigidbodyConstraints c;
