@@ -90,7 +90,7 @@ Engine::Json LevelScene::ToJson(const Engine::Json& generation) const {
     children.push_back(
         Json{{"name", "Level Path"},
              {"id", "level-path"},
-             {"components", Json::array({Json{{"$type", "LevelPath"}, {"Points", std::move(points)}}})}});
+             {"components", Json::array({Json{{"$type", "SplinePath"}, {"points", std::move(points)}}})}});
     children.push_back(Json{{"name", "Water"},
                             {"id", "water"},
                             {"components", Json::array({Json{{"$type", "WaterPropertyBlockSetter"},
