@@ -24,7 +24,8 @@ class CustomEventsSender final : public Engine::IInitializable, public Engine::I
 public:
     CustomEventsSender(Profiles::IGameProfileController& gameProfileController,
                        GameplayAnalytics& gameplayAnalytics, Core::LevelEvents& levelEvents,
-                       const Configs::LevelsConfig& levelsConfig, Core::ILevelControllerProxy& levelControllerProxy);
+                       const Configs::LevelsConfig& levelsConfig,
+                       Core::ILevelControllerProxy& levelControllerProxy);
 
     void Initialize() override;
     void Dispose() override;

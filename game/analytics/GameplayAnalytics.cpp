@@ -96,8 +96,9 @@ void GameplayAnalytics::SendLevelFinishEvent(const std::string& result, int perc
 }
 
 void GameplayAnalytics::InterShowing(const std::string& state, const std::string& placement,
-                                     const std::string& result, int level_number, const std::string& level_name,
-                                     int level_count, const std::string& level_diff, bool level_random,
+                                     const std::string& result, int level_number,
+                                     const std::string& level_name, int level_count,
+                                     const std::string& level_diff, bool level_random,
                                      const std::string& level_type) {
     AdEvent("interstitial", state, placement, result, level_number, level_name, level_count, level_diff,
             level_random, level_type);

@@ -5,7 +5,8 @@
 
 namespace Game::Analytics {
 
-LocalAnalyticsSdk::LocalAnalyticsSdk(const std::filesystem::path& dataDir, ETrackingAuthorization trackingAnswer)
+LocalAnalyticsSdk::LocalAnalyticsSdk(const std::filesystem::path& dataDir,
+                                     ETrackingAuthorization trackingAnswer)
     : _revenueFile(dataDir / "analytics" / "ad-revenue.jsonl"), _trackingAnswer(trackingAnswer) {}
 
 void LocalAnalyticsSdk::Initialize() {

@@ -16,7 +16,7 @@
 namespace Game::Analytics {
 
 struct EventMetricsSettings {
-    std::filesystem::path dataDir;             // events go to <dataDir>/analytics/events.jsonl
+    std::filesystem::path dataDir;                // events go to <dataDir>/analytics/events.jsonl
     std::optional<Engine::HttpEndpoint> endpoint; // --analytics-endpoint
     // Queue limits, batch size and back-off; endpoint and queue file are filled from the above.
     Engine::BatchUploaderSettings upload;
