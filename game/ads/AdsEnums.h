@@ -15,8 +15,8 @@ HATCHLING_ENUM(EConsentDialogState, HATCHLING_ECONSENTDIALOGSTATE)
 #define HATCHLING_EADERRORCODE(X)                                                                            \
     X(NoFill, 0)                                                                                             \
     X(NoNetwork, 1)                                                                                          \
-    X(NetworkError, 2) X(InvalidAdUnit, 3) X(NotInitialized, 4) X(AdNotReady, 5) X(AlreadyShowing, 6)        \
-        X(DisplayFailed, 7)
+    X(NetworkError, 2)                                                                                       \
+    X(InvalidAdUnit, 3) X(NotInitialized, 4) X(AdNotReady, 5) X(AlreadyShowing, 6) X(DisplayFailed, 7)
 HATCHLING_ENUM(EAdErrorCode, HATCHLING_EADERRORCODE)
 
 // The analytics name of a format.

@@ -144,7 +144,7 @@ TEST_F(Ads, FailedRewardedRequestReplacesTheStoredAction) {
     Advance(21.0);
     int rewards = 0;
     RequestRewarded([&] { ++rewards; });
-    view.close.Fire(); // early: the rewarded unit reloads now
+    view.close.Fire();                   // early: the rewarded unit reloads now
     RequestRewarded([&] { ++rewards; }); // nothing ready: stored anyway
     Advance(0.1);
     RequestInterstitial();
@@ -165,9 +165,9 @@ TEST_F(Ads, WatchReportCarriesTheLevelOfTheProfile) {
     Advance(2.5);
     const RecordedEvent* watched = LastNamed("video_ads_watch");
     ASSERT_NE(watched, nullptr);
-    EXPECT_EQ(watched->Keys(), (std::vector<std::string>{"ad_type", "placement", "result", "connection",
-                                                         "level_number", "level_name", "level_count",
-                                                         "level_random"}));
+    EXPECT_EQ(watched->Keys(),
+              (std::vector<std::string>{"ad_type", "placement", "result", "connection", "level_number",
+                                        "level_name", "level_count", "level_random"}));
     EXPECT_EQ(Text(*watched, "placement"), "level_load");
     EXPECT_EQ(Text(*watched, "result"), "watched");
     EXPECT_EQ(Number(*watched, "level_number"), 2);

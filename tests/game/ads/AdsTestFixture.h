@@ -33,8 +33,11 @@ struct RevenueRecorder : Game::Analytics::IAnalyticsSdk {
     std::vector<Game::Analytics::AdImpressionRevenue> revenues;
     void Initialize() override {}
     bool IsInitialized() const override { return true; }
-    void RequestTrackingAuthorization(std::function<void(Game::Analytics::ETrackingAuthorization)>) override {}
-    void TrackAdRevenue(const Game::Analytics::AdImpressionRevenue& revenue) override { revenues.push_back(revenue); }
+    void RequestTrackingAuthorization(std::function<void(Game::Analytics::ETrackingAuthorization)>) override {
+    }
+    void TrackAdRevenue(const Game::Analytics::AdImpressionRevenue& revenue) override {
+        revenues.push_back(revenue);
+    }
 };
 
 struct FakeCardView : Game::Ads::IAdCardView {
