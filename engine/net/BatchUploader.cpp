@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 
 namespace Engine {
 
@@ -23,6 +22,8 @@ std::chrono::microseconds ToDuration(double seconds) {
 BatchUploader::BatchUploader(BatchUploaderSettings settings) : _settings(std::move(settings)) {
     _settings.maxQueued = std::max<size_t>(1, _settings.maxQueued);
     _settings.maxBatch = std::max<size_t>(1, _settings.maxBatch);
+    std::error_code ec;
+    std::filesystem::create_directories(_settings.queueFile.parent_path(), ec);
     LoadQueueFile();
     _thread = std::thread([this] { Run(); });
 }
@@ -105,6 +106,8 @@ bool BatchUploader::RewriteLocked(std::string& error) {
         bytes += entry.line;
         bytes += '\n';
     }
+    // The rename puts a new file in place: an open stream would go on writing to the old one.
+    _queueOut.close();
     if (!WriteFileAtomically(_settings.queueFile, bytes, error)) {
         return false;
     }
@@ -120,12 +123,14 @@ void BatchUploader::Enqueue(const Json& item) {
         line["sequence"] = entry.sequence;
         line["item"] = item;
         entry.line = line.dump();
-        std::error_code ec;
-        std::filesystem::create_directories(_settings.queueFile.parent_path(), ec);
-        std::ofstream out(_settings.queueFile, std::ios::app | std::ios::binary);
-        out << entry.line << '\n';
-        out.flush();
-        if (!out) {
+        if (!_queueOut.is_open()) {
+            _queueOut.clear();
+            _queueOut.open(_settings.queueFile, std::ios::app | std::ios::binary);
+        }
+        _queueOut << entry.line << '\n';
+        _queueOut.flush();
+        if (!_queueOut) {
+            _queueOut.close();
             // Kept in memory: it is still sent this run, only a quit before that loses it.
             _results.Post(
                 {UploadResult::Kind::QueueError, 1, 0, 0.0,
@@ -140,6 +145,16 @@ void BatchUploader::Enqueue(const Json& item) {
 }
 
 size_t BatchUploader::DrainResults(const std::function<void(UploadResult&)>& handler) {
+    {
+        // Drops are counted, not queued one by one: a full queue must not fill this one too.
+        std::lock_guard lock(_mutex);
+        if (_droppedNotDrained > 0) {
+            _results.Post({UploadResult::Kind::Dropped, size_t(_droppedNotDrained), 0, 0.0,
+                           Format("upload queue full ({0} items): dropped the {1} oldest",
+                                  _settings.maxQueued, _droppedNotDrained)});
+            _droppedNotDrained = 0;
+        }
+    }
     return _results.Drain(handler);
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -83,7 +84,9 @@ private:
     size_t _fileLines = 0;
     uint64_t _nextSequence = 1;
     uint64_t _droppedTotal = 0;
-    uint64_t _droppedUnreported = 0;
+    uint64_t _droppedUnreported = 0; // not yet told to the server
+    uint64_t _droppedNotDrained = 0; // not yet handed to DrainResults, as one result
+    std::ofstream _queueOut;         // kept open; reopened after every rewrite
     bool _stop = false;
     MainThreadQueue<UploadResult> _results;
     std::thread _thread;
