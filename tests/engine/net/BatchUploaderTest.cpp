@@ -210,6 +210,23 @@ TEST_F(Uploader, FullQueueDropsTheOldestAndReportsTheCount) {
     EXPECT_EQ(server.Batches().front()["dropped"].get<int>(), 2);
 }
 
+TEST_F(Uploader, TlsFailureIsReportedAndKeepsTheItems) {
+    auto settings = Settings();
+    settings.endpoint.scheme = "https"; // the test server speaks plain HTTP: the handshake fails
+    BatchUploader uploader(settings);
+    uploader.Enqueue(Json{{"n", 0}});
+    std::vector<UploadResult> results;
+    ASSERT_TRUE(WaitFor([&] {
+        uploader.DrainResults([&](UploadResult& r) { results.push_back(r); });
+        return !results.empty();
+    }));
+    EXPECT_EQ(results[0].kind, UploadResult::Kind::Failed);
+    EXPECT_EQ(results[0].status, 0);
+    EXPECT_NE(results[0].message.find("https://127.0.0.1"), std::string::npos) << results[0].message;
+    EXPECT_EQ(uploader.PendingCount(), 1u);
+    EXPECT_TRUE(server.Batches().empty());
+}
+
 TEST(HttpEndpoint, AcceptsHttpAndHttpsOnly) {
     struct Case {
         const char* text;
