@@ -1,11 +1,5 @@
 // Sends JSON items to an HTTP endpoint in batches from a queue kept on disk, on a background
-// thread, with retry and exponential back-off. Items survive a server that is down and a game
-// that quits: they are written to the queue file before Enqueue returns and leave it only after
-// the server answered 2xx. A full queue drops its oldest items and counts them.
-//
-// Each batch is POSTed as {"first_sequence": N, "dropped": D, "events": [...]}: the items carry
-// consecutive sequence numbers across runs, so a server can drop a batch it already stored when
-// its answer was lost (delivery is at least once).
+// thread with retry and back-off; nothing is lost to a server that is down or a quit.
 #pragma once
 
 #include "engine/core/Json.h"
@@ -44,6 +38,11 @@ struct UploadResult {
     std::string message;
 };
 
+// Items are written to the queue file before Enqueue returns and leave it only after the
+// server answered 2xx. A full queue drops its oldest items and counts them. Each batch is POSTed
+// as {"first_sequence": N, "dropped": D, "events": [...]}: sequence numbers are consecutive
+// across runs, so a server can drop a batch it already stored when its answer was lost
+// (delivery is at least once).
 class BatchUploader {
 public:
     // Loads what an earlier run left in the queue file and starts the upload thread.

@@ -1,7 +1,5 @@
-// The full-screen advertisement card of the local network: a countdown on real time and a close
-// button. An interstitial can be closed once its countdown ends; a rewarded card can be closed at
-// any time but earns its reward only when the countdown ends. Without a view (headless runs)
-// nobody can press close, so the card closes itself when its countdown ends.
+// The full-screen advertisement card of the local network: a countdown on real time and a
+// close button, with the rules of when it may close and when it pays.
 #pragma once
 
 #include "engine/core/Subscription.h"
@@ -11,6 +9,9 @@
 
 namespace Game::Ads {
 
+// An interstitial can be closed once its countdown ends; a rewarded card can be closed at any
+// time but earns its reward only when the countdown ends. Without a view (headless runs) nobody
+// can press close, so the card closes itself when its countdown ends.
 class AdCard {
 public:
     struct Handlers {

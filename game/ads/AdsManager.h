@@ -1,8 +1,5 @@
 // The game's entry point to advertisements, reached as AdsManager::Current() (one of the game's
-// two globals). Keeps the minimum real-time gap between interstitials, pauses the game while an
-// advertisement is on screen (restoring the time scale that was in effect before), and wraps
-// rewarded rewards with the analytics report. A component of the main scene, which lives for
-// the whole run.
+// two globals): the interstitial gap, the pause while one shows, rewarded wrapping.
 #pragma once
 
 #include "engine/core/ObservableValue.h"
@@ -31,6 +28,8 @@ namespace Game::Ads {
 class AdsMediatorInit;
 class IMediationSdk;
 
+// The gap runs on real time. The pause restores the time scale that was in effect before, not
+// 1. A component of the main scene, which lives for the whole run.
 class AdsManager : public Engine::Component, public Engine::IInjectable {
 public:
     AdsManager();

@@ -1,7 +1,5 @@
-// Talks to the mediation service: initialises it with the deployment key, handles the consent
-// window where the platform needs it, loads the two units (and reloads them after every close,
-// display failure and, with back-off, load failure), shows them, and reports every step to
-// analytics. A component of the main scene.
+// Talks to the mediation service: start-up, consent window, loading and reloading with back-off,
+// showing, and the analytics report of every step. A component of the main scene.
 #pragma once
 
 #include "engine/core/Subscription.h"

@@ -1,7 +1,5 @@
-// Settings of advertising: the deployment values (service key, unit ids; kept in a settings
-// file, never in code or logs) and the behaviour of the local advertisement network that
-// stands in for the real one (fill rate, load delay, forced failures, card lengths, revenue).
-// The same field list reads the settings file and the --ads command-line text.
+// Settings of advertising: the deployment values (service key, unit ids; never in code or logs)
+// and the local advertisement network's behaviour. One field list reads the file and --ads.
 #pragma once
 
 #include "game/ads/AdsEnums.h"

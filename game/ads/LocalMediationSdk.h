@@ -1,9 +1,5 @@
-// The local advertisement network that stands in for a mediation service: loads take a delay of
-// real time and are filled at a rate, loads and displays can be made to fail on purpose, a shown
-// advertisement is a full-screen card (AdCard) with a countdown, every impression reports a
-// plausible revenue, and without the player's consent only non-personalised cards are served.
-// Callbacks never run inside the call that caused them (except Displayed and revenue, which
-// real services also report while Show runs), so callers may call back in freely.
+// The local advertisement network standing in for a mediation service: delayed loads with a
+// fill rate, failures on purpose, a full-screen card, plausible revenue, consent obeyed.
 #pragma once
 
 #include "engine/core/Random.h"
@@ -39,6 +35,9 @@ struct AdUnitState {
     double revenue = 0.0;
 };
 
+// Callbacks never run inside the call that caused them, except Displayed and revenue (which real
+// services also report while Show runs), so callers may call back in freely. Without the
+// player's consent only non-personalised cards are served, at the lower revenue.
 class LocalMediationSdk final : public IMediationSdk {
 public:
     LocalMediationSdk(LocalAdNetworkSettings settings, Engine::Timers& timers,

@@ -1,7 +1,5 @@
-// The event-metrics stand-in: every event is appended as a JSON line (timestamp, name,
-// parameters) to a file in the data folder and, when an upload address is configured, queued
-// on disk and sent in batches by a background thread. Upload results reach the log on the main
-// thread through Tick.
+// The event-metrics stand-in: events appended as JSON lines to a file in the data folder and,
+// with an upload address, sent in batches by a background thread; results logged in Tick.
 #pragma once
 
 #include "engine/di/Lifecycle.h"
