@@ -164,18 +164,20 @@ std::unique_ptr<AudioClip> AudioSystem::Load(const std::string& contentPath) {
         Log::Error("Audio: '{0}': file not found under the content folder", contentPath);
         return nullptr;
     }
+    // The length comes from the file on both backends, so guards time alike headless and with
+    // sound (the mixer's decoded chunk can be a few milliseconds shorter).
+    const float length = FileLength(file, error);
+    if (length < 0.f) {
+        Log::Error("Audio: '{0}': {1}", contentPath, error);
+        return nullptr;
+    }
     if (_deviceOpen) {
         Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
         if (!chunk) {
             Log::Error("Audio: '{0}': cannot load ({1})", contentPath, Mix_GetError());
             return nullptr;
         }
-        return std::make_unique<AudioClip>(contentPath, ChunkLength(*chunk), chunk);
-    }
-    const float length = FileLength(file, error);
-    if (length < 0.f) {
-        Log::Error("Audio: '{0}': {1}", contentPath, error);
-        return nullptr;
+        return std::make_unique<AudioClip>(contentPath, length > 0.f ? length : ChunkLength(*chunk), chunk);
     }
     return std::make_unique<AudioClip>(contentPath, length, nullptr);
 }

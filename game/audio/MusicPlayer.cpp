@@ -108,7 +108,8 @@ void MusicPlayer::Advance(float dt) {
     Engine::AudioSource* source = Source();
     while (_fade.stage != FadeStage::None) {
         _fade.elapsed += dt;
-        const bool done = duration <= 0.f || _fade.elapsed >= duration;
+        // Frame times summed in float fall a hair short of the duration; 0.1 ms is nothing to hear.
+        const bool done = duration <= 0.f || _fade.elapsed >= duration - 1e-4f;
         const float t = done ? 1.f : _fade.elapsed / duration;
         if (_fade.stage == FadeStage::Out) {
             source->SetVolume(Engine::Lerp(_fade.from, 0.f, t));
@@ -117,7 +118,7 @@ void MusicPlayer::Advance(float dt) {
             }
             // Time left over from this frame goes to the second half, so the whole fade takes
             // exactly twice the duration whatever the frame times.
-            dt = duration > 0.f ? _fade.elapsed - duration : 0.f;
+            dt = duration > 0.f ? std::max(0.f, _fade.elapsed - duration) : 0.f;
             Switch();
             _fade.stage = FadeStage::In;
             _fade.from = 0.f;
