@@ -8,7 +8,8 @@
 //
 // Pointers: the mouse is pointer id -1 (left button; synthetic mouse events from touches are
 // ignored); fingers get ids 0, 1, 2... (the lowest free one) for as long as they touch. The
-// primary pointer is the first one to go down while no other is down, until it goes up.
+// primary pointer is the first one to go down while there is no primary, until it goes up (so
+// a thumb resting on an on-screen button does not keep another finger from steering).
 // Positions are drawable pixels, origin top left, y down.
 #pragma once
 

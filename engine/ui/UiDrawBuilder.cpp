@@ -99,7 +99,8 @@ void UiDrawBuilder::AddFan(const std::vector<Vec2>& unitPolygon, const Vec4& rec
 }
 
 void UiDrawBuilder::Shape(const Vec4& rect, const UiShapeStyle& style, const UiFill& fill) {
-    if (rect.z <= 0.f || rect.w <= 0.f || ((style.color >> 24u) == 0 && (style.outlineColor >> 24u) == 0)) {
+    const bool outlineShows = style.outlineWidth > 0.f && (style.outlineColor >> 24u) != 0;
+    if (rect.z <= 0.f || rect.w <= 0.f || ((style.color >> 24u) == 0 && !outlineShows)) {
         return;
     }
     Reserve(0, UiTextureKind::Rgba);

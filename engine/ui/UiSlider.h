@@ -20,6 +20,10 @@ public:
     void SetRange(float min, float max);
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool v) { _interactable = v; }
+    void SetWholeNumbers(bool v) { _wholeNumbers = v; }
+    // Scene files link these by object id; code links them directly.
+    void SetFill(GameObject* object) { _fill.object = object; }
+    void SetHandle(GameObject* object) { _handle.object = object; }
 
     void OnPointerDown(const UiPointerEvent& e) override;
     void OnPointerDrag(const UiPointerEvent& e) override;
