@@ -57,6 +57,12 @@ void UiButton::ApplyLook() {
     if (graphic) {
         graphic->SetStateTint(tint);
     }
+    // A disabled button greys out as a whole (labels, icons), not only its background.
+    for (UiGraphic* part : Object().GetComponentsInChildren<UiGraphic>(true)) {
+        if (part != graphic) {
+            part->SetStateTint(_interactable ? _normalColor : _disabledColor);
+        }
+    }
     if (UiRect* rect = Object().GetComponent<UiRect>()) {
         rect->SetStateScale(IsPressed() && _interactable ? _pressedScale : 1.f);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
+#include "engine/ui/DriverAllocations.h"
 
 #include <GLES3/gl3.h>
 
@@ -108,6 +109,7 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Create() {
+    DriverAllocations driver;
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     _program = glCreateProgram();
@@ -254,6 +256,7 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        DriverAllocations driver; // llvmpipe compiles shader variants on first use
         glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(command.firstIndex) * sizeof(uint32_t)));
         ++_lastDrawCalls;
