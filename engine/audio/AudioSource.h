@@ -28,7 +28,7 @@ public:
     void Stop();
     bool IsPlaying() const;
     // Seconds into the current clip (silent clock or an estimate from the mixer's start time).
-    float Time() const { return _position; }
+    float PlaybackTime() const { return _position; }
 
     // Plays a clip once over whatever this source plays, at Volume() x volumeScale.
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.f);

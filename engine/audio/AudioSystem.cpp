@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FrameLoop.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -220,6 +221,10 @@ void AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
         }
     }
     OnClipStarted.Fire(clip, volume);
+}
+
+void AudioSystem::Attach(FrameLoop& loop) {
+    loop.AddHook(FramePhase::Animate, [this](float, float unscaledDeltaTime) { Update(unscaledDeltaTime); });
 }
 
 void AudioSystem::Update(float unscaledDeltaTime) {

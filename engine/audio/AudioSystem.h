@@ -16,6 +16,7 @@
 namespace Engine {
 
 class AudioSource;
+class FrameLoop;
 
 class AudioSystem {
 public:
@@ -39,8 +40,10 @@ public:
     // Fired whenever a clip starts (sources and one-shots); for logs, tests and bots.
     Signal<const AudioClip&, float> OnClipStarted;
 
-    // Advances the silent clocks; call once per frame with the real (unscaled) frame time.
+    // Advances the sources' clocks; call once per frame with the real (unscaled) frame time,
+    // or let Attach() do it in the frame loop's Animate phase.
     void Update(float unscaledDeltaTime);
+    void Attach(FrameLoop& loop);
 
     // Source side.
     int AcquireChannel(AudioSource& source);

@@ -28,10 +28,10 @@ void UiImage::Build(UiDrawBuilder& builder, const UiBuildContext& context) {
     if (!_sprite.empty()) {
         if (!_textureLooked) {
             _textureLooked = true;
-            _texture = context.system.LoadTexture(_sprite);
+            _loadedSprite = context.system.LoadSprite(_sprite);
         }
-        if (_texture != 0) {
-            builder.Picture(rect, _texture, Vec4(0.f, 0.f, 1.f, 1.f),
+        if (_loadedSprite) {
+            builder.Picture(rect, _loadedSprite->texture, _loadedSprite->uv,
                             PackColor(FinalColor(_color, context.alpha)), fill);
             return;
         }

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+struct UiSprite;
+
 #define HATCHLING_EUISHAPE(X) X(Rectangle, 0) X(Rounded, 1) X(Circle, 2)
 HATCHLING_ENUM(EUiShape, HATCHLING_EUISHAPE)
 
@@ -31,7 +33,7 @@ public:
     void SetShadow(const Color& color, Vec2 offset) { _shadowColor = color, _shadowOffset = offset; }
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string contentPath) {
-        _sprite = std::move(contentPath), _texture = 0, _textureLooked = false;
+        _sprite = std::move(contentPath), _loadedSprite = nullptr, _textureLooked = false;
     }
 
     // The fill as the draw builder takes it.
@@ -66,8 +68,8 @@ private:
     float _fillAmount = 1.f;
     int _fillOrigin = 0;
     bool _fillClockwise = true;
-    std::string _sprite; // content path of a PNG; empty draws the shape
-    uint32_t _texture = 0;
+    std::string _sprite;                     // content path of a PNG; empty draws the shape
+    const UiSprite* _loadedSprite = nullptr; // owned by the UiSystem
     bool _textureLooked = false;
 };
 

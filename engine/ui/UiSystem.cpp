@@ -49,33 +49,62 @@ uint32_t UiSystem::FontTexture() {
     return _fontTexture;
 }
 
-uint32_t UiSystem::LoadTexture(const std::string& contentPath) {
-    auto it = _pictures.find(contentPath);
-    if (it != _pictures.end()) {
-        return it->second;
+const UiSprite* UiSystem::LoadSprite(const std::string& contentPath) {
+    auto it = _sprites.find(contentPath);
+    if (it != _sprites.end()) {
+        return it->second ? &*it->second : nullptr;
     }
-    uint32_t id = 0;
+    std::optional<UiSprite>& slot = _sprites[contentPath];
     const std::filesystem::path relative(contentPath);
-    if (relative.is_absolute() ||
+    if (contentPath.empty() || relative.is_absolute() ||
         std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
         Log::Error("UI: picture '{0}': not a content path inside the content folder", contentPath);
-    } else {
-        int w = 0, h = 0, n = 0;
-        unsigned char* pixels = stbi_load((_contentRoot / relative).string().c_str(), &w, &h, &n, 4);
-        if (!pixels) {
-            Log::Error("UI: picture '{0}': cannot load ({1})", contentPath, stbi_failure_reason());
-        } else {
-            UiTextureData data;
-            data.width = w;
-            data.height = h;
-            data.channels = 4;
-            data.pixels.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-            stbi_image_free(pixels);
-            id = _textures.Add(std::move(data));
-        }
+        return nullptr;
     }
-    _pictures[contentPath] = id;
-    return id;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load((_contentRoot / relative).string().c_str(), &w, &h, &n, 4);
+    if (!pixels) {
+        Log::Error("UI: picture '{0}': cannot load ({1})", contentPath, stbi_failure_reason());
+        return nullptr;
+    }
+    constexpr int kAtlasSize = 1024, kLargest = 256, kGap = 2;
+    UiSprite sprite;
+    sprite.size = {w, h};
+    if (w > kLargest || h > kLargest) {
+        UiTextureData data;
+        data.width = w;
+        data.height = h;
+        data.pixels.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+        sprite.texture = _textures.Add(std::move(data));
+    } else {
+        if (_atlasPen.x + w + kGap > kAtlasSize) {
+            _atlasPen = {1, _atlasPen.y + _atlasRowHeight + kGap};
+            _atlasRowHeight = 0;
+        }
+        UiTextureData* atlas = _spriteAtlas ? _textures.Find(_spriteAtlas) : nullptr;
+        if (!atlas || _atlasPen.y + h + kGap > kAtlasSize) {
+            UiTextureData data; // a new page once the current one is full
+            data.width = data.height = kAtlasSize;
+            data.pixels.assign(size_t(kAtlasSize) * kAtlasSize * 4, 0);
+            _spriteAtlas = _textures.Add(std::move(data));
+            atlas = _textures.Find(_spriteAtlas);
+            _atlasPen = {1, 1};
+            _atlasRowHeight = 0;
+        }
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(pixels + size_t(y) * size_t(w) * 4, size_t(w) * 4,
+                        atlas->pixels.begin() +
+                            (size_t(_atlasPen.y + y) * kAtlasSize + size_t(_atlasPen.x)) * 4);
+        }
+        ++atlas->version;
+        sprite.texture = _spriteAtlas;
+        sprite.uv = Vec4(Vec2(_atlasPen) / float(kAtlasSize), Vec2(float(w), float(h)) / float(kAtlasSize));
+        _atlasPen.x += w + kGap;
+        _atlasRowHeight = std::max(_atlasRowHeight, h);
+    }
+    stbi_image_free(pixels);
+    slot = sprite;
+    return &*slot;
 }
 
 void UiSystem::AddCanvas(UiCanvas& canvas) {
@@ -86,7 +115,15 @@ void UiSystem::AddCanvas(UiCanvas& canvas) {
 
 void UiSystem::RemoveCanvas(UiCanvas& canvas) {
     std::erase(_canvases, &canvas);
-    Layout(); // drops its elements so no pointer keeps pointing into them
+    // Its objects may be on their way out (scene unload): forget the last layout rather than
+    // walking it, and let pointers let go. The next Layout() rebuilds from live canvases.
+    _elements.clear();
+    _elementIndex.clear();
+    for (auto& [id, track] : _tracks) {
+        track.hovered = nullptr;
+        track.pressed = nullptr;
+        track.overUi = false;
+    }
 }
 
 void UiSystem::Attach(FrameLoop& loop, Input& input) {

@@ -30,6 +30,12 @@ class GameObject;
 class UiCanvas;
 class UiRect;
 
+struct UiSprite {
+    uint32_t texture = 0;
+    Vec4 uv{0.f, 0.f, 1.f, 1.f}; // x, y, width, height in the texture
+    Vec2i size{0};               // pixels
+};
+
 class UiSystem {
 public:
     explicit UiSystem(std::filesystem::path contentRoot);
@@ -48,8 +54,9 @@ public:
     void SetFont(UiFont font);
     uint32_t FontTexture();
     UiTextures& Textures() { return _textures; }
-    // A PNG from the content folder, loaded once; 0 (and a logged error naming it) on failure.
-    uint32_t LoadTexture(const std::string& contentPath);
+    // A PNG from the content folder, loaded once. Small pictures share one atlas texture so a
+    // screen of icons stays one batch. Null (and a logged error naming it) on failure.
+    const UiSprite* LoadSprite(const std::string& contentPath);
 
     void AddCanvas(UiCanvas& canvas);
     void RemoveCanvas(UiCanvas& canvas);
@@ -99,7 +106,10 @@ private:
     std::unique_ptr<UiFont> _font;
     uint32_t _fontTexture = 0;
     UiTextures _textures;
-    std::unordered_map<std::string, uint32_t> _pictures;
+    std::unordered_map<std::string, std::optional<UiSprite>> _sprites;
+    uint32_t _spriteAtlas = 0;
+    Vec2i _atlasPen{1, 1};
+    int _atlasRowHeight = 0;
     std::vector<UiCanvas*> _canvases;
     std::vector<Element> _elements; // draw order
     std::unordered_map<GameObject*, size_t> _elementIndex;

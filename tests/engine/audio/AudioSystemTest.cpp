@@ -44,10 +44,10 @@ TEST(AudioSystem, SilentBackendKnowsClipLengthsAndRunsSourceClocks) {
     looped.Pause();
     audio.Update(1.f);
     EXPECT_FALSE(looped.IsPlaying());
-    const float at = looped.Time();
+    const float at = looped.PlaybackTime();
     looped.Play(); // resumes where it paused
     EXPECT_TRUE(looped.IsPlaying());
-    EXPECT_FLOAT_EQ(looped.Time(), at);
+    EXPECT_FLOAT_EQ(looped.PlaybackTime(), at);
     looped.Stop();
     EXPECT_FALSE(looped.IsPlaying());
 }

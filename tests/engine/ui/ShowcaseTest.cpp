@@ -44,7 +44,7 @@ TEST(Showcase, SceneLoadsAndLaysOutHeadless) {
     screen.scene->Update();
     UiDrawList list;
     screen.ui.BuildDrawList(list);
-    EXPECT_LE(list.commands.size(), 2u) << "one batch for the whole screen";
+    EXPECT_LE(list.commands.size(), 3u) << "font atlas, icon atlas, font atlas";
     // The play button, 1480 canvas units down on a canvas scaled by sqrt(2340 / 1920).
     GameObject* hit = screen.ui.Raycast({540.f, 1480.f * std::sqrt(2340.f / 1920.f)});
     ASSERT_NE(hit, nullptr);

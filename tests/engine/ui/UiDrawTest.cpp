@@ -1,6 +1,7 @@
 // Fill geometry, batching into few commands, text measurement and layout, number formats.
 #include "UiTestScreen.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiNumberFormat.h"
 #include "engine/ui/UiText.h"
@@ -183,5 +184,28 @@ TEST(UiNumberFormat, GroupsThousandsRoundsAndShortens) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.actual, c.expected);
+    }
+}
+
+TEST(UiSprite, SmallPicturesShareOneAtlasAndBadPathsAreNamed) {
+    Screen screen;
+    const UiSprite* coin = screen.ui.LoadSprite("ui/icons/coin.png");
+    const UiSprite* lock = screen.ui.LoadSprite("ui/icons/lock.png");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(coin->texture, lock->texture);
+    EXPECT_NE(coin->uv, lock->uv);
+    EXPECT_EQ(coin->size, Vec2i(128, 128));
+    EXPECT_EQ(screen.ui.LoadSprite("ui/icons/coin.png"), coin) << "loaded once";
+    const UiTextureData* atlas = screen.ui.Textures().Find(coin->texture);
+    ASSERT_NE(atlas, nullptr);
+    // The coin's centre pixel is opaque gold in the atlas.
+    const int cx = int(coin->uv.x * float(atlas->width)) + 64,
+              cy = int(coin->uv.y * float(atlas->height)) + 64;
+    EXPECT_EQ(atlas->pixels[(size_t(cy) * size_t(atlas->width) + size_t(cx)) * 4 + 3], 255);
+    for (const char* bad : {"ui/icons/none.png", "../secret.png"}) {
+        ScopedLogCapture log;
+        EXPECT_EQ(screen.ui.LoadSprite(bad), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, bad));
     }
 }
