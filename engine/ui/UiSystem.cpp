@@ -271,6 +271,7 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
     case PointerEventType::Down:
         track.pressed = target;
         track.pressPosition = e.position;
+        track.pressedOverUi = hit != nullptr;
         send(target, &IUiPointerHandler::OnPointerDown);
         break;
     case PointerEventType::Move:
@@ -281,6 +282,7 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
     case PointerEventType::Up: {
         GameObject* pressed = track.pressed;
         track.pressed = nullptr;
+        track.pressedOverUi = false;
         send(pressed, &IUiPointerHandler::OnPointerUp);
         if (pressed && pressed == target) {
             send(pressed, &IUiPointerHandler::OnPointerClick);
@@ -303,7 +305,12 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
 }
 
 bool UiSystem::IsPointerOverUi() const {
-    return _input && IsOverUi(_input->PointerPosition());
+    return _input && IsPointerOverUi(_input->PrimaryPointerId());
+}
+
+bool UiSystem::PressStartedOverUi(int pointerId) const {
+    auto it = _tracks.find(pointerId);
+    return it != _tracks.end() && it->second.pressedOverUi;
 }
 
 void UiSystem::BuildDrawList(UiDrawList& list) {

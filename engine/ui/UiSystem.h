@@ -72,8 +72,11 @@ public:
     bool IsOverUi(Vec2 position) const { return Raycast(position) != nullptr; }
     // Whether that pointer was over an element at its last event: the world behind ignores it.
     bool IsPointerOverUi(int pointerId) const;
-    // The same for the input's primary pointer at its current position.
+    // The same for the input's primary pointer (false when no pointer has been seen).
     bool IsPointerOverUi() const;
+    // Whether that pointer's current press began over an element: a drag that starts on a
+    // button must not steer the world even after it slides off.
+    bool PressStartedOverUi(int pointerId) const;
 
     void BuildDrawList(UiDrawList& list);
 
@@ -90,6 +93,7 @@ private:
         GameObject* pressed = nullptr;
         Vec2 pressPosition{0.f};
         bool overUi = false;
+        bool pressedOverUi = false;
     };
 
     void LayoutObject(GameObject& object, const Vec4& parentRect, const struct UiMapping& parentMap,

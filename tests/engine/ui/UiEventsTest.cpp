@@ -3,6 +3,9 @@
 #include "UiTestScreen.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Timers.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSlider.h"
@@ -216,8 +219,19 @@ TEST(UiInput, PointerOverUiFollowsThePrimaryPointer) {
     screen.ui.Layout();
     screen.ui.Dispatch(input.FrameEvents());
     EXPECT_TRUE(screen.ui.IsPointerOverUi(input.PrimaryPointerId()));
+    // In the frame loop the UI reads the input's frame events itself.
+    Timers timers;
+    ComponentRegistry registry;
+    SceneLoader loader(registry, std::filesystem::temp_directory_path());
+    SceneManager scenes(screen.services, loader);
+    FrameLoop loop(screen.time, timers, scenes);
+    input.Attach(loop);
+    screen.ui.Attach(loop, input);
     input.InjectPointerMove(0, {540.f, 1500.f});
-    input.Update();
-    screen.ui.Dispatch(input.FrameEvents());
-    EXPECT_FALSE(screen.ui.IsPointerOverUi(input.PrimaryPointerId()));
+    loop.RunFrame(1.f / 60.f);
+    EXPECT_FALSE(screen.ui.IsPointerOverUi());
+    EXPECT_TRUE(screen.ui.PressStartedOverUi(0)) << "the drag began on the button";
+    input.InjectPointerUp(0, {540.f, 1500.f});
+    loop.RunFrame(1.f / 60.f);
+    EXPECT_FALSE(screen.ui.PressStartedOverUi(0));
 }
