@@ -19,6 +19,8 @@ struct DriverAllocations {
     }
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
+#else
+    ~DriverAllocations() {} // user-provided, so holders are not "unused variables"
 #endif
 };
 

@@ -20,10 +20,15 @@ std::string Fixed(double value, int decimals, bool grouping) {
     const size_t dot = digits.find('.');
     std::string whole = digits.substr(0, dot);
     const std::string fraction = dot == std::string::npos ? "" : digits.substr(dot);
-    if (grouping) {
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3) {
-            whole.insert(size_t(i), ",");
+    if (grouping && whole.size() > 3) {
+        std::string grouped;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) {
+                grouped += ',';
+            }
+            grouped += whole[i];
         }
+        whole = std::move(grouped);
     }
     const bool negative = value < 0.0 && rounded != 0.0;
     return (negative ? "-" : "") + whole + fraction;
