@@ -23,3 +23,11 @@ int main(int argc, char** argv) {
     Engine::RegisterAnimComponents(registry);
     return Engine::RunSceneViewer(options, registry);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software driver keeps allocations past context teardown and is unloaded before the
+// leak checker can name it, so every run of a sanitised build would end in a false report.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif

@@ -19,7 +19,7 @@ public:
     }
 
     Color LightColor{1.f, 0.96f, 0.88f, 1.f};
-    float Intensity = 1.f;
+    float Intensity = 0.85f;
     bool Shadows = true;
     float ShadowStrength = 0.7f; // 1: shadowed areas get ambient light only
     float ShadowDistance = 60.f;

@@ -31,8 +31,8 @@ public:
     Color FogColor{0.75f, 0.86f, 0.95f, 1.f};
     float FogStart = 65.f;
     float FogEnd = 300.f;
-    Color AmbientSky{0.62f, 0.70f, 0.85f, 1.f};
-    Color AmbientGround{0.42f, 0.36f, 0.30f, 1.f};
+    Color AmbientSky{0.50f, 0.55f, 0.66f, 1.f};
+    Color AmbientGround{0.32f, 0.28f, 0.25f, 1.f};
     Color RimColor{1.f, 1.f, 1.f, 1.f};
     float RimStrength = 0.25f;
 
