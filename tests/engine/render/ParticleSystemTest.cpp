@@ -21,7 +21,8 @@ struct Particles : ::testing::Test {
     }
     ParticleSystem& Make(const std::string& fields, Transform* parent = nullptr) {
         std::vector<std::string> errors;
-        Json json = Json::parse(R"({"name": "Fx", "components": [{"$type": "ParticleSystem", )" + fields + "}]}");
+        Json json =
+            Json::parse(R"({"name": "Fx", "components": [{"$type": "ParticleSystem", )" + fields + "}]}");
         GameObject* object = loader.InstantiateJson(scene, json, "fx.json", parent, errors);
         EXPECT_TRUE(errors.empty()) << errors[0];
         return *object->GetComponent<ParticleSystem>();
@@ -35,7 +36,8 @@ struct Particles : ::testing::Test {
 } // namespace
 
 TEST_F(Particles, BurstParticlesLiveTheirLifetimeThenGo) {
-    ParticleSystem& fx = Make(R"("duration": 0.5, "bursts": [{"time": 0, "count": 12}], "lifetime": [0.5, 0.5])");
+    ParticleSystem& fx =
+        Make(R"("duration": 0.5, "bursts": [{"time": 0, "count": 12}], "lifetime": [0.5, 0.5])");
     fx.Advance(1.f / 60.f);
     EXPECT_EQ(fx.ParticleCount(), 12u);
     Run(fx, 0.45f);
@@ -47,14 +49,15 @@ TEST_F(Particles, BurstParticlesLiveTheirLifetimeThenGo) {
 }
 
 TEST_F(Particles, ContinuousRateEmitsForTheDurationOnly) {
-    ParticleSystem& fx = Make(R"("duration": 1, "rate": 30, "bursts": [], "lifetime": [5, 5], "maxParticles": 1000)");
+    ParticleSystem& fx =
+        Make(R"("duration": 1, "rate": 30, "bursts": [], "lifetime": [5, 5], "maxParticles": 1000)");
     Run(fx, 2.f);
     EXPECT_NEAR(double(fx.ParticleCount()), 30.0, 1.0);
 }
 
 TEST_F(Particles, LoopingRepeatsBurstsAndTheCapHolds) {
-    ParticleSystem& fx =
-        Make(R"("duration": 0.5, "loop": true, "bursts": [{"time": 0.1, "count": 10}], "lifetime": [9, 9], "maxParticles": 25)");
+    ParticleSystem& fx = Make(
+        R"("duration": 0.5, "loop": true, "bursts": [{"time": 0.1, "count": 10}], "lifetime": [9, 9], "maxParticles": 25)");
     Run(fx, 1.02f);
     EXPECT_EQ(fx.ParticleCount(), 20u);
     Run(fx, 1.f);
@@ -108,7 +111,8 @@ TEST_F(Particles, GroupPlaysItsSystemsTogetherAndReportsTheLongestDuration) {
 
 TEST_F(Particles, BadFieldsAreReportedWithTheirPointer) {
     std::vector<std::string> errors;
-    Json json = Json::parse(R"({"name": "Fx", "components": [{"$type": "ParticleSystem", "maxParticles": -3}]})");
+    Json json =
+        Json::parse(R"({"name": "Fx", "components": [{"$type": "ParticleSystem", "maxParticles": -3}]})");
     EXPECT_FALSE(loader.InstantiateJson(scene, json, "fx.json", nullptr, errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("fx.json"), std::string::npos);

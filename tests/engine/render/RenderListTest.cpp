@@ -28,8 +28,8 @@ std::vector<uint32_t> Order(const std::vector<DrawItem>& items) {
 } // namespace
 
 TEST(RenderList, TransparentItemsGoByQueueThenFarToNear) {
-    std::vector<DrawItem> items{Item(0, 3000, 5.f), Item(1, 3000, 50.f), Item(2, 2500, 1.f), Item(3, 3001, 99.f),
-                                Item(4, 3000, 20.f)};
+    std::vector<DrawItem> items{Item(0, 3000, 5.f), Item(1, 3000, 50.f), Item(2, 2500, 1.f),
+                                Item(3, 3001, 99.f), Item(4, 3000, 20.f)};
     SortTransparent(items);
     EXPECT_EQ(Order(items), (std::vector<uint32_t>{2, 1, 4, 0, 3}));
 }
@@ -41,9 +41,9 @@ TEST(RenderList, EqualQueueAndDistanceKeepTheirOrder) {
 }
 
 TEST(RenderList, OpaqueItemsSharingMeshAndMaterialBecomeOneBatch) {
-    std::vector<DrawItem> items{Item(0, 2000, 9.f, 1, 1), Item(1, 2000, 3.f, 2, 1), Item(2, 2000, 1.f, 1, 1),
-                                Item(3, 1000, 4.f, 1, 1), Item(4, 2000, 2.f, 1, 1, false),
-                                Item(5, 2000, 5.f, 1, 2)};
+    std::vector<DrawItem> items{Item(0, 2000, 9.f, 1, 1),        Item(1, 2000, 3.f, 2, 1),
+                                Item(2, 2000, 1.f, 1, 1),        Item(3, 1000, 4.f, 1, 1),
+                                Item(4, 2000, 2.f, 1, 1, false), Item(5, 2000, 5.f, 1, 2)};
     const std::vector<DrawBatch> batches = SortOpaque(items);
     // Queue 1000 first; then material 1 mesh 1 (instanceable ones near to far, then the one
     // with its own properties alone); then material 1 mesh 2; then material 2.
@@ -63,8 +63,8 @@ TEST(RenderList, FrustumKeepsWhatIsInFrontAndDropsWhatIsBehindOrAside) {
         bool visible;
     };
     const Case cases[] = {
-        {{0, 0, -10}, 1.f, true},  {{0, 0, 10}, 1.f, false},  {{50, 0, -10}, 1.f, false},
-        {{7, 0, -10}, 2.f, true},  {{0, 0, -150}, 1.f, false}, {{0, 0, -100.5f}, 1.f, true},
+        {{0, 0, -10}, 1.f, true}, {{0, 0, 10}, 1.f, false},   {{50, 0, -10}, 1.f, false},
+        {{7, 0, -10}, 2.f, true}, {{0, 0, -150}, 1.f, false}, {{0, 0, -100.5f}, 1.f, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(frustum.IntersectsSphere(c.centre, c.radius), c.visible)
