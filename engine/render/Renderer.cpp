@@ -98,7 +98,7 @@ struct Renderer::FrameContext {
     float rimStrength = 0.2f;
     Material* sky = nullptr;
     std::vector<MeshRenderer*> visibleOpaque;
-    std::vector<MeshRenderer*> casters;
+    std::vector<std::pair<void*, MeshRenderer*>> casters; // mesh, renderer
     std::vector<DrawItem> opaqueItems;
     std::vector<DrawItem> blendedItems;
     std::vector<Blended> blended;
@@ -299,12 +299,10 @@ unsigned Renderer::TextureFor(const std::string& contentPath) {
 }
 
 void Renderer::UploadInstances(const void* data, size_t bytes) {
+    // Fresh storage every time: rewriting a buffer that queued draws still read would make the
+    // driver wait for them.
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    if (bytes > _instanceCapacity) {
-        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
 }
 
 // Points the per-instance attributes of the bound VAO at the instance buffer.
@@ -432,9 +430,11 @@ void Renderer::Render(Vec2i size, float deltaTime) {
         const float scale =
             std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         const float radius = glm::length(renderer->Mesh().size) * 0.5f * scale;
+        GpuMesh* mesh = nullptr;
         if (shadows && renderer->CastShadows() && !material.IsTransparent() &&
             glm::distance(centre, shadowFocus) < shadowDistance + radius) {
-            frame.casters.push_back(renderer);
+            mesh = &MeshFor(renderer->Mesh());
+            frame.casters.emplace_back(mesh, renderer);
         }
         if (!frame.frustum.IntersectsSphere(centre, radius)) {
             ++_stats.culledObjects;
@@ -445,7 +445,7 @@ void Renderer::Render(Vec2i size, float deltaTime) {
         item.queue = material.RenderQueue();
         item.distance = glm::distance(centre, frame.pose.position);
         item.materialId = material.Id();
-        item.meshKey = reinterpret_cast<uint64_t>(&MeshFor(renderer->Mesh()));
+        item.meshKey = reinterpret_cast<uint64_t>(mesh ? mesh : &MeshFor(renderer->Mesh()));
         const MaterialPropertyBlock& block = renderer->PropertyBlock();
         item.instanceable = block.Empty() || (block.Properties().size() == 1 && block.Has("_Color"));
         if (material.IsTransparent()) {
@@ -556,9 +556,9 @@ void Renderer::ShadowPass(FrameContext& frame) {
     SetMat4(*_shadow, "uViewProj", frame.lightViewProjection);
 
     std::sort(frame.casters.begin(), frame.casters.end(),
-              [this](MeshRenderer* a, MeshRenderer* b) { return &MeshFor(a->Mesh()) < &MeshFor(b->Mesh()); });
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     _scratch.clear();
-    for (MeshRenderer* r : frame.casters) {
+    for (const auto& [mesh, r] : frame.casters) {
         const float* m = glm::value_ptr(r->GetTransform().LocalToWorld());
         _scratch.insert(_scratch.end(), m, m + 16);
         _scratch.insert(_scratch.end(), {1.f, 1.f, 1.f, 1.f});
@@ -567,9 +567,9 @@ void Renderer::ShadowPass(FrameContext& frame) {
         UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
     }
     for (size_t i = 0; i < frame.casters.size();) {
-        GpuMesh& mesh = MeshFor(frame.casters[i]->Mesh());
+        GpuMesh& mesh = *static_cast<GpuMesh*>(frame.casters[i].first);
         size_t j = i + 1;
-        while (j < frame.casters.size() && &MeshFor(frame.casters[j]->Mesh()) == &mesh) {
+        while (j < frame.casters.size() && frame.casters[j].first == &mesh) {
             ++j;
         }
         glBindVertexArray(mesh.vao);
@@ -676,7 +676,7 @@ void Renderer::DrawSky(FrameContext& frame) {
 }
 
 void Renderer::DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers, size_t count,
-                             bool transparent) {
+                             bool transparent, void* meshHint) {
     MeshRenderer& first = *renderers[0];
     const Material& material = *first.SharedMaterial();
     GlProgram& program = material.Shader() == EShader::Water ? *_water : *_lit;
@@ -703,7 +703,7 @@ void Renderer::DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers
         _scratch.insert(_scratch.end(), {c.x, c.y, c.z, c.w});
     }
     UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
-    GpuMesh& mesh = MeshFor(first.Mesh());
+    GpuMesh& mesh = meshHint ? *static_cast<GpuMesh*>(meshHint) : MeshFor(first.Mesh());
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     BindInstanceAttributes(0);
@@ -733,7 +733,8 @@ void Renderer::DrawOpaque(FrameContext& frame) {
         for (uint32_t i = 0; i < batch.count; ++i) {
             run.push_back(frame.visibleOpaque[frame.opaqueItems[batch.first + i].index]);
         }
-        DrawMeshBatch(frame, run.data(), run.size(), false);
+        DrawMeshBatch(frame, run.data(), run.size(), false,
+                      reinterpret_cast<void*>(frame.opaqueItems[batch.first].meshKey));
     }
 }
 
@@ -747,7 +748,7 @@ void Renderer::DrawBlended(FrameContext& frame) {
             glEnable(GL_DEPTH_TEST);
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CW);
-            DrawMeshBatch(frame, &r, 1, true);
+            DrawMeshBatch(frame, &r, 1, true, reinterpret_cast<void*>(item.meshKey));
             break;
         }
         case Blended::Kind::Particles:

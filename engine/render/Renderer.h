@@ -99,7 +99,8 @@ private:
     void DrawSky(FrameContext& frame);
     void DrawOpaque(FrameContext& frame);
     void DrawBlended(FrameContext& frame);
-    void DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers, size_t count, bool transparent);
+    void DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers, size_t count, bool transparent,
+                       void* meshHint);
     void DrawParticles(FrameContext& frame, class ParticleSystem& system);
     void DrawText(FrameContext& frame, class TextLabel& label);
     void DrawStatsOverlay(Vec2i drawableSize);
@@ -125,7 +126,6 @@ private:
     std::unordered_map<MeshDesc, std::unique_ptr<GpuMesh>, MeshDescHash> _meshes;
     std::unordered_map<std::string, std::unique_ptr<GpuTexture>> _textures;
     unsigned _instanceBuffer = 0;
-    size_t _instanceCapacity = 0;
     unsigned _dynamicVao = 0, _dynamicVbo = 0, _dynamicIbo = 0;
     unsigned _quadVao = 0, _quadVbo = 0;
     unsigned _emptyVao = 0;

@@ -70,9 +70,11 @@ out vec4 vColor;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  mat3 normalMatrix = transpose(inverse(mat3(model)));
+  // Exact for rotation and scale without shear, and far cheaper than an inverse per vertex.
+  mat3 m = mat3(model);
+  vec3 inverseScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vWorldPos = world.xyz;
-  vNormal = normalize(normalMatrix * aNormal);
+  vNormal = normalize(m * (aNormal * inverseScale2));
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProj * world;
