@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -226,6 +227,53 @@ TEST_F(GlScene, OverlayPassesRunAfterTheSceneInOrder) {
     app->Step(*loop);
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     EXPECT_EQ(seen, app->DrawableSize());
+}
+
+TEST_F(GlScene, MaterialTextureIsSampledFromItsContentPath) {
+    const auto root = std::filesystem::temp_directory_path() / "hatchling_texture_test";
+    Image checker;
+    checker.width = checker.height = 2;
+    checker.rgba = {255, 200, 0, 255, 255, 200, 0, 255, 255, 200, 0, 255, 255, 200, 0, 255};
+    std::string error;
+    ASSERT_TRUE(WritePng(root / "textures/yellow.png", checker, error)) << error;
+    app->Materials().SetContentRoot(root);
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false);
+    MeshRenderer& box = Mesh({0, 0, 0}, {EMeshKind::Box, Vec3(3.f)}, Colors::White, EShader::Unlit);
+    box.SharedMaterial()->SetTexture("_MainTex", "textures/yellow.png");
+    RenderFrames();
+    ExpectNear(AtWorld({0, 0, 0}), Color(1.f, 200.f / 255.f, 0.f, 1.f));
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(GlScene, KeysToggleTheStatisticsOverlayAndTakeAScreenshot) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false, Color(0.f, 0.f, 0.f, 1.f));
+    RenderFrames(1);
+    const Image before = image;
+    auto press = [](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    };
+    press(SDLK_F10);
+    RenderFrames(1);
+    EXPECT_TRUE(app->GetRenderer()->StatsOverlayVisible());
+    EXPECT_NE(image.rgba, before.rgba) << "the overlay draws text over the scene";
+    const auto folder = std::filesystem::temp_directory_path() / "hatchling_keys_test";
+    std::filesystem::create_directories(folder);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    press(SDLK_F12);
+    app->Step(*loop);
+    std::filesystem::current_path(previous);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        pictures += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 1);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
