@@ -146,9 +146,16 @@ void AddMissingSurroundings(Scene& scene, RenderWorld& world) {
     }
     const Vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(0.5f, glm::length(hi - lo) * 0.5f);
+    // Something to stand on and catch the shadow.
+    GameObject& ground = scene.CreateObject("Viewer Ground");
+    ground.GetTransform().SetPosition({centre.x, lo.y, centre.z});
+    auto& plane = ground.AddComponent<MeshRenderer>();
+    plane.SetMesh({EMeshKind::Plane, Vec3(radius * 8.f, 1.f, radius * 8.f), 0.f, 1});
+    plane.PropertyBlock().SetColor("_Color", Color(0.62f, 0.66f, 0.7f, 1.f));
+    // Characters face +z: look at them from the front, a little from above and the side.
     GameObject& cameraObject = scene.CreateObject("Viewer Camera");
-    const Vec3 direction = glm::normalize(Vec3(0.35f, -0.45f, 1.f));
-    cameraObject.GetTransform().SetPosition(centre - direction * radius * 2.6f);
+    const Vec3 direction = glm::normalize(Vec3(-0.5f, -0.4f, -1.f));
+    cameraObject.GetTransform().SetPosition(centre - direction * radius * 2.2f);
     cameraObject.GetTransform().SetRotation(glm::quatLookAtLH(direction, Vec3(0.f, 1.f, 0.f)));
     cameraObject.AddComponent<Camera>();
 }
