@@ -28,13 +28,14 @@ bool ParseInt(const std::string& text, int& out) {
 
 std::string SceneViewerUsage(const std::string& program) {
     return Format("Usage: {0} --scene FILE [--frames N] [--screenshot FILE] [--size WxH] [--content DIR] "
-                  "[--headless]\n"
+                  "[--headless] [--stats]\n"
                   "  --scene FILE       scene or template file to show\n"
                   "  --frames N         stop after N frames (default: until closed; 120 with --screenshot)\n"
                   "  --screenshot FILE  write a PNG of the last frame\n"
                   "  --size WxH         window size in points (default 720x1280)\n"
                   "  --content DIR      content folder (default: the one above the scene file)\n"
                   "  --headless         no window and no drawing (checks that the file loads and runs)\n"
+                  "  --stats            show the frame statistics (F10 toggles them)\n"
                   "Keys: F10 statistics, F11 fullscreen, F12 screenshot. Without a display set "
                   "SDL_VIDEODRIVER=offscreen.",
                   program);
@@ -57,6 +58,8 @@ bool ParseSceneViewerArgs(const std::vector<std::string>& args, SceneViewerOptio
             options.help = true;
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--stats") {
+            options.stats = true;
         } else if (flag == "--scene") {
             if (!value(text)) {
                 return false;
@@ -199,6 +202,9 @@ int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registr
     if (!app.Initialize(error)) {
         Log::Error("{0}", error);
         return 1;
+    }
+    if (options.stats && app.GetRenderer()) {
+        app.GetRenderer()->SetStatsOverlayVisible(true);
     }
     if (configure) {
         configure(app);

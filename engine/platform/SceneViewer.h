@@ -26,11 +26,12 @@ struct SceneViewerOptions {
     std::filesystem::path screenshot;
     Vec2i size{720, 1280};
     bool headless = false;
+    bool stats = false; // statistics overlay on from the start
     bool help = false;
 };
 
 // Reads --scene FILE, --frames N, --screenshot FILE, --size WxH, --content DIR, --headless,
-// --help. Unknown flags and bad values are errors naming the flag.
+// --stats, --help. Unknown flags and bad values are errors naming the flag.
 bool ParseSceneViewerArgs(const std::vector<std::string>& args, SceneViewerOptions& options,
                           std::string& error);
 std::string SceneViewerUsage(const std::string& program);

@@ -134,7 +134,7 @@ TEST(SceneViewerArgs, ReadsEveryFlagAndRejectsBadValuesByName) {
     SceneViewerOptions options;
     std::string error;
     ASSERT_TRUE(ParseSceneViewerArgs({"--scene", "a.json", "--frames", "12", "--screenshot", "out.png",
-                                      "--size", "360x640", "--content", "c", "--headless"},
+                                      "--size", "360x640", "--content", "c", "--headless", "--stats"},
                                      options, error))
         << error;
     EXPECT_EQ(options.sceneFile, "a.json");
@@ -143,6 +143,7 @@ TEST(SceneViewerArgs, ReadsEveryFlagAndRejectsBadValuesByName) {
     EXPECT_EQ(options.size, Vec2i(360, 640));
     EXPECT_EQ(options.contentRoot, "c");
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.stats);
 
     struct Case {
         std::vector<std::string> args;
