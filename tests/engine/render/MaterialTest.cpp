@@ -10,7 +10,9 @@ using namespace Engine;
 
 namespace {
 struct MaterialFiles : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "hatchling_material_test";
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 (std::string("hatchling_material_test_") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     MaterialFiles() { std::filesystem::create_directories(root / "materials"); }
     ~MaterialFiles() override { std::filesystem::remove_all(root); }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }

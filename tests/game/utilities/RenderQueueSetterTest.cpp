@@ -16,7 +16,9 @@ using namespace Engine;
 
 namespace {
 struct QueueSetter : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "hatchling_queue_setter_test";
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 (std::string("hatchling_queue_setter_test_") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Services services;
     MaterialLibrary library{root};
     ComponentRegistry registry;
