@@ -48,9 +48,9 @@ namespace Engine::ShaderSources {
     "  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"                                  \
     "  vec3 diffuse = uLightColor * band * sh;\n"                                                            \
     "  vec3 h = normalize(uLightDir + v);\n"                                                                 \
-    "  float specular = gloss > 0.0 ? pow(max(dot(n, h), 0.0), 8.0 + gloss * 120.0) * gloss * sh : 0.0;\n"       \
+    "  float specular = gloss > 0.0 ? pow(max(dot(n, h), 0.0), 8.0 + gloss * 120.0) * gloss * sh : 0.0;\n"   \
     "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim.w * (0.35 + 0.65 * sh);\n"                     \
-    "  return albedo * (ambient + diffuse) + uLightColor * specular + uRim.rgb * rim;\n"                         \
+    "  return albedo * (ambient + diffuse) + uLightColor * specular + uRim.rgb * rim;\n"                     \
     "}\n"
 
 const char* const LitVertex = HATCHLING_GLSL_HEADER R"(
