@@ -14,11 +14,12 @@ namespace Engine {
     X(None, 0) X(Idle, 1) X(Run, 2) X(Die, 3) X(Win, 4) X(Attack, 5) X(Hurt, 6) X(EggWobble, 7) X(EggRoll, 8)
 HATCHLING_ENUM(EPoseMotion, HATCHLING_EPOSEMOTION)
 
-// clang-format off: the formatter does not settle on one layout for this list.
-#define HATCHLING_EPOSEPART(X)                                                                               \
-    X(Body, 0)                                                                                               \
-    X(Head, 1) X(Jaw, 2) X(Tail, 3) X(LegLeft, 4) X(LegRight, 5) X(LegBackLeft, 6) X(LegBackRight, 7)        \
-        X(ArmLeft, 8) X(ArmRight, 9) X(WingLeft, 10) X(WingRight, 11)
+// The formatter does not settle on one layout for this list.
+// clang-format off
+#define HATCHLING_EPOSEPART(X) \
+    X(Body, 0) X(Head, 1) X(Jaw, 2) X(Tail, 3) \
+    X(LegLeft, 4) X(LegRight, 5) X(LegBackLeft, 6) X(LegBackRight, 7) \
+    X(ArmLeft, 8) X(ArmRight, 9) X(WingLeft, 10) X(WingRight, 11)
 // clang-format on
 HATCHLING_ENUM(EPosePart, HATCHLING_EPOSEPART)
 
