@@ -7,6 +7,8 @@ find_package(Bullet REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 find_package(Threads REQUIRED)
+# Debian builds cpp-httplib as a shared library with TLS; its flags must match that build.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(HATCHLING_TESTS)
   find_package(GTest REQUIRED)
 endif()

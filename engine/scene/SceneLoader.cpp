@@ -22,6 +22,7 @@ struct ObjectHeader {
     std::optional<Vec3> scale;
     Json components;
     Json children;
+    Json overrides;
     std::optional<std::string> templatePath;
 
     template <class V> void Visit(V& v) {
@@ -35,7 +36,23 @@ struct ObjectHeader {
         v("scale", scale);
         v("components", components);
         v("children", children);
+        v("overrides", overrides);
         v("template", templatePath);
+    }
+};
+
+// What a template instance may change on an object inside it, named by its id there.
+struct ObjectOverride {
+    std::optional<bool> active;
+    std::optional<Vec3> position;
+    std::optional<Vec3> rotation;
+    std::optional<Vec3> scale;
+
+    template <class V> void Visit(V& v) {
+        v("active", active);
+        v("position", position);
+        v("rotation", rotation);
+        v("scale", scale);
     }
 };
 
@@ -108,6 +125,9 @@ public:
         _templateStack.push_back(templatePath);
         _idScopes.emplace_back();
         GameObject* root = BuildObject(*json, templatePath, "", parent);
+        if (root) {
+            _instanceIds[root] = _idScopes.back().ids;
+        }
         CloseIdScope();
         _templateStack.pop_back();
         return root;
@@ -119,13 +139,27 @@ public:
         IdScope scope = std::move(_idScopes.back());
         _idScopes.pop_back();
         for (auto& [ref, prefix] : scope.pending) {
-            auto it = scope.ids.find(ref->id);
-            if (it == scope.ids.end()) {
+            ref->object = Lookup(scope.ids, ref->id);
+            if (!ref->object) {
                 _errors.push_back(prefix + ": unknown object id '" + ref->id + "'");
-            } else {
-                ref->object = it->second;
             }
         }
+    }
+
+    // "a" is the object with id a in this file; "a/b" the object with id b inside the template
+    // instance a, and so on down.
+    GameObject* Lookup(const std::unordered_map<std::string, GameObject*>& ids,
+                       const std::string& path) const {
+        const size_t slash = path.find('/');
+        auto it = ids.find(path.substr(0, slash));
+        if (it == ids.end()) {
+            return nullptr;
+        }
+        if (slash == std::string::npos) {
+            return it->second;
+        }
+        auto inner = _instanceIds.find(it->second);
+        return inner == _instanceIds.end() ? nullptr : Lookup(inner->second, path.substr(slash + 1));
     }
 
     const std::vector<GameObject*>& Created() const { return _created; }
@@ -188,8 +222,46 @@ private:
                 }
             }
         }
+        if (!header.overrides.is_null()) {
+            ApplyOverrides(object, header.overrides, file, path + "/overrides");
+        }
         if (header.active) {
             object.SetActive(*header.active);
+        }
+    }
+
+    void ApplyOverrides(GameObject& instance, const Json& overrides, const std::string& file,
+                        const std::string& path) {
+        auto ids = _instanceIds.find(&instance);
+        if (!overrides.is_object() || ids == _instanceIds.end()) {
+            return Error(file, path, "overrides need an object keyed by ids inside the instance's template");
+        }
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            const std::string at = path + "/" + EscapeJsonPointerSegment(it.key());
+            GameObject* target = Lookup(ids->second, it.key());
+            if (!target) {
+                Error(file, at, Format("no object with id '{0}' in the template", it.key()));
+                continue;
+            }
+            ObjectOverride change;
+            JsonReader reader(file, at);
+            reader.Read(it.value(), change);
+            for (const auto& e : reader.Errors()) {
+                _errors.push_back(e);
+            }
+            Transform& t = target->GetTransform();
+            if (change.position) {
+                t.SetLocalPosition(*change.position);
+            }
+            if (change.rotation) {
+                t.SetLocalEulerAngles(*change.rotation);
+            }
+            if (change.scale) {
+                t.SetLocalScale(*change.scale);
+            }
+            if (change.active) {
+                target->SetActive(*change.active);
+            }
         }
     }
 
@@ -231,6 +303,7 @@ private:
     std::vector<IdScope> _idScopes;
     std::vector<std::string> _templateStack;
     std::vector<GameObject*> _created;
+    std::unordered_map<GameObject*, std::unordered_map<std::string, GameObject*>> _instanceIds;
 };
 
 SceneLoader::SceneLoader(ComponentRegistry& registry, std::filesystem::path contentRoot)

@@ -11,10 +11,27 @@
 
 namespace Engine {
 
+// How the shader colours a vertex. AsCommand keeps the original meaning (the command's kind
+// decides); the others let pictures, text and shapes share one command and one draw call.
+enum class UiVertexMode : uint8_t {
+    AsCommand = 0,
+    Picture = 1, // texture x colour
+    SdfText = 2, // distance from the command's texture; shape.y = outline width, shape.z = softness
+    Shape = 3,   // analytic rounded rectangle, no texture: see local and shape
+};
+
 struct UiVertex {
     Vec2 position; // pixels
     Vec2 uv;
     uint32_t color; // RGBA8, r in the lowest byte
+    // Shapes: the vertex's position relative to the shape's centre, in pixels; the fragment
+    // shader measures the distance to the edge from it, so edges stay crisp at any size.
+    Vec2 local{0.f};
+    // Shapes: half width, half height, corner radius, outline width (pixels).
+    // Text: unused, outline width (distance units 0..0.5), softness (0 = from pixel size), unused.
+    Vec4 shape{0.f};
+    uint32_t outlineColor = 0; // RGBA8
+    UiVertexMode mode = UiVertexMode::AsCommand;
 };
 
 enum class UiTextureKind : uint8_t {
@@ -60,7 +77,7 @@ struct UiTextureData {
 
 inline uint32_t PackColor(const Color& c) {
     auto b = [](float v) { return uint32_t(Clamp01(v) * 255.f + 0.5f); };
-    return b(c.r) | (b(c.g) << 8u) | (b(c.b) << 16u) | (b(c.a) << 24u);
+    return b(c.x) | (b(c.y) << 8u) | (b(c.z) << 16u) | (b(c.w) << 24u); // x, y, z, w = r, g, b, a
 }
 
 } // namespace Engine

@@ -4,11 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/SceneContext.h"
+#include "game/configs/ConfigsInstaller.h"
 #include "game/core/IGameController.h"
 #include "game/core/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/installers/GameComponents.h"
 #include "game/installers/ProjectInstaller.h"
+#include "game/ui/HudMoneyElement.h"
 
 namespace Game::Core {
 
@@ -16,6 +18,14 @@ namespace {
 constexpr const char* kMainSceneName = "main";
 constexpr const char* kApplicationSceneName = "Application";
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
+
+// The build's default configuration version and mediation-debugger flag (CMake settings
+// HATCHLING_CONFIG_VERSION and HATCHLING_MEDIATION_DEBUGGER).
+EVersion DefaultVersion() {
+    auto version = Engine::EnumFromName<EVersion>(HATCHLING_CONFIG_VERSION);
+    HATCHLING_ASSERT(version, "HATCHLING_CONFIG_VERSION names no version");
+    return *version;
+}
 } // namespace
 
 GameApplication::GameApplication(LaunchOptions options)
@@ -58,6 +68,24 @@ bool GameApplication::Start() {
         Engine::Log::Error("{0}: content folder not found", _contentDir.string());
         return false;
     }
+    std::string error;
+    _dataDirectory = Engine::DataDirectory::Resolve(_options.dataDir, error);
+    if (!_dataDirectory) {
+        Engine::Log::Error("{0}", error);
+        return false;
+    }
+    _preferences = std::make_unique<Engine::Preferences>(_dataDirectory->File(Engine::Preferences::FileName));
+    _services.Register(*_dataDirectory);
+    _services.Register(*_preferences);
+
+    auto configs = std::make_unique<Configs::ConfigsInstaller>(
+        _contentDir, _options.configVersion.value_or(DefaultVersion()), HATCHLING_MEDIATION_DEBUGGER != 0);
+    if (const auto& errors = configs->Load(); !errors.empty()) {
+        for (const auto& e : errors) {
+            Engine::Log::Error("{0}", e);
+        }
+        return false;
+    }
     Installers::RegisterGameComponents(_registry);
     RegisterSceneFiles();
     if (!_scenes.HasSceneFile(kMainSceneName)) {
@@ -71,7 +99,9 @@ bool GameApplication::Start() {
     _applicationScope = std::make_unique<Engine::Scope>("application");
     _applicationScope->SetSearchRoot(&applicationScene, nullptr);
     try {
-        _applicationInstallers.push_back(std::make_unique<Installers::ProjectInstaller>(_services, _scenes));
+        _applicationInstallers.push_back(std::move(configs));
+        _applicationInstallers.push_back(
+            std::make_unique<Installers::ProjectInstaller>(_services, _scenes, _dataDirectory->Path()));
         for (auto& installer : _applicationInstallers) {
             installer->InstallBindings(*_applicationScope);
         }

@@ -5,9 +5,11 @@
 
 #include "engine/di/Scope.h"
 #include "engine/di/ScopeDirectory.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/FramePacing.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -67,6 +69,8 @@ private:
     Engine::ScopeDirectory _scopeDirectory;
     Engine::PlatformEvents _platformEvents;
     Engine::FramePacing _framePacing;
+    std::optional<Engine::DataDirectory> _dataDirectory;
+    std::unique_ptr<Engine::Preferences> _preferences;
     std::unique_ptr<Engine::Scope> _applicationScope;
     std::vector<std::unique_ptr<Engine::IInstaller>> _applicationInstallers;
     Engine::SubscriptionBag _subscriptions;

@@ -7,7 +7,8 @@ namespace Game::Generation {
 
 #define HATCHLING_ECHUNKTAG(X)                                                                               \
     X(None, 0)                                                                                               \
-    X(Edge, 100) X(Hole, 101) X(IceBridge, 102) X(Traps, 103) X(Meat, 500) X(Crystal, 501) X(Enemy, 1000)    \
+    X(Edge, 100)                                                                                             \
+    X(Hole, 101) X(IceBridge, 102) X(Traps, 103) X(Meat, 500) X(Crystal, 501) X(Enemy, 1000)                 \
         X(ButtonBridge, 1001) X(Gates, 1002) X(LavaOrAcid, 1003) X(UniqueSetting, 1004) X(StoneWall, 1005)   \
             X(UnbreakableWall, 1006) X(Saw, 1007) X(Springboard, 1008) X(ButtonWall, 1009) X(Bonus, 2000)
 HATCHLING_ENUM(EChunkTag, HATCHLING_ECHUNKTAG)

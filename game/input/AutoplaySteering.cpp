@@ -9,12 +9,12 @@ namespace Game::Input {
 void AutoplaySteering::Tap() {
     _time = 0.f;
     _touching = true;
-    _feed.PointerDown(0.5f);
+    _feed.InjectDown(0.5f);
 }
 
 void AutoplaySteering::Stop() {
     if (_touching) {
-        _feed.PointerUp();
+        _feed.InjectUp();
         _touching = false;
     }
 }
@@ -26,7 +26,7 @@ void AutoplaySteering::Update(float deltaTime) {
     }
     _time += deltaTime;
     const float phase = 2.f * std::numbers::pi_v<float> * _time / _period;
-    _feed.PointerMove(0.5f + _swayWidth * std::sin(phase));
+    _feed.InjectMove(0.5f + _swayWidth * std::sin(phase));
 }
 
 } // namespace Game::Input

@@ -3,7 +3,7 @@
 // between the borders.
 #pragma once
 
-#include "game/input/PointerFeed.h"
+#include "game/input/IPointerSource.h"
 
 namespace Game::Input {
 
@@ -11,10 +11,10 @@ class AutoplaySteering {
 public:
     // swayWidth: how far (share of the screen width) the finger swings either side of centre;
     // period: seconds for one full swing there and back.
-    explicit AutoplaySteering(PointerFeed& feed, float swayWidth = 0.06f, float period = 3.f)
+    explicit AutoplaySteering(IPointerInjector& feed, float swayWidth = 0.06f, float period = 3.f)
         : _feed(feed), _swayWidth(swayWidth), _period(period) {}
 
-    // Once per frame after PointerFeed::BeginFrame, with the frame's real time.
+    // Once per frame, with the frame's real time.
     void Update(float deltaTime);
     // Lifts the finger (the level ended).
     void Stop();
@@ -22,7 +22,7 @@ public:
     void Tap();
 
 private:
-    PointerFeed& _feed;
+    IPointerInjector& _feed;
     float _swayWidth;
     float _period;
     float _time = 0.f;

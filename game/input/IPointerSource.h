@@ -24,4 +24,13 @@ public:
     virtual bool WentUp(const std::string& key) const = 0;
 };
 
+// Where an unattended driver puts its finger: the same events a player's touch produces.
+class IPointerInjector {
+public:
+    virtual ~IPointerInjector() = default;
+    virtual void InjectDown(float viewportX) = 0;
+    virtual void InjectMove(float viewportX) = 0;
+    virtual void InjectUp() = 0;
+};
+
 } // namespace Game::Input

@@ -11,7 +11,10 @@
 
 namespace Game::Input {
 
-class PointerFeed final : public IPointerSource, public IKeySource, public Engine::ILateTickable {
+class PointerFeed final : public IPointerSource,
+                          public IKeySource,
+                          public IPointerInjector,
+                          public Engine::ILateTickable {
 public:
     // Clears this frame's edges once every reader has seen them (late in the frame, so events
     // fed before the frame's updates are read by them). A test may call it itself.
@@ -21,6 +24,9 @@ public:
     void PointerDown(float viewportX);
     void PointerMove(float viewportX);
     void PointerUp();
+    void InjectDown(float viewportX) override { PointerDown(viewportX); }
+    void InjectMove(float viewportX) override { PointerMove(viewportX); }
+    void InjectUp() override { PointerUp(); }
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
 

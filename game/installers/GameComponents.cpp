@@ -2,12 +2,17 @@
 #include "game/installers/GameComponents.h"
 
 #include "engine/di/DiComponents.h"
+#include "game/camera/VirtualCameraAdapter.h"
 #include "game/camera/VirtualCameraController.h"
+#include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
+#include "game/generation/ChunkComponents.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/HeroEvolveBar.h"
 #include "game/hero/HeroFacade.h"
 #include "game/hero/HeroInstaller.h"
+#include "game/hero/HeroPathProjection.h"
+#include "game/hero/HeroRigidbody.h"
 #include "game/hero/HeroSkin.h"
 #include "game/hero/HeroView.h"
 #include "game/input/MobileButton.h"
@@ -29,6 +34,14 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Character::CharacterAnimatorEventCatcher>("CharacterAnimatorEventCatcher");
     registry.Register<Input::MobileButton>("MobileButton");
     registry.Register<Camera::VirtualCameraController>("VirtualCameraController");
+    registry.Register<Camera::VirtualCameraAdapter>("VirtualCameraAdapter");
+    registry.Register<Character::AnimatorTarget>("AnimatorTarget");
+    registry.Register<Hero::HeroRigidbody>("HeroRigidbody");
+    registry.Register<Hero::HeroPathProjection>("HeroPathProjection");
+    registry.Register<Generation::ChunkComponent>("Chunk");
+    registry.Register<Generation::StartChunkComponent>("StartChunk");
+    registry.Register<Generation::FinishChunkComponent>("FinishChunk");
+    registry.Register<Generation::ChunkElementComponent>("ChunkElement");
 }
 
 } // namespace Game::Installers

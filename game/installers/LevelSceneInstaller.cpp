@@ -16,6 +16,7 @@
 #include "game/gameplay/SkinController.h"
 #include "game/hero/HeroDataStorage.h"
 #include "game/hero/HeroFacade.h"
+#include "game/save/AutoSaver.h"
 
 namespace Game::Installers {
 
@@ -23,6 +24,11 @@ using Engine::Scope;
 
 void LevelSceneInstaller::InstallBindings(Scope& scope) {
     scope.BindInstance<ELevelType>(_levelType);
+    scope.BindInterfaces<Save::AutoSaver, Save::IAutoSaver>([](Scope& s) {
+        return std::make_unique<Save::AutoSaver>(s.Resolve<Save::IApplicationEventsListener>(),
+                                                 s.Resolve<Profiles::IGameProfileController>(),
+                                                 s.Resolve<Save::IGameSaver>());
+    });
     scope.BindClassFromMethod<Profiles::GameProfile>([](Scope& s) -> Profiles::GameProfile& {
         return s.Resolve<Profiles::IGameProfileController>().GetGameProfile();
     });

@@ -2,10 +2,13 @@
 #include "game/installers/MainSceneInstaller.h"
 
 #include "engine/di/Scope.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Services.h"
 #include "game/configs/HeroConfig.h"
 #include "game/configs/InputConfig.h"
 #include "game/configs/KeyboardConfig.h"
 #include "game/core/GameController.h"
+#include "game/input/EngineInputSource.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
 #include "game/input/MobileButton.h"
@@ -23,7 +26,14 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
     // (Without the key map and input records, as in a bare test scene, there is no input.)
     const bool hasInputConfig = scope.TryResolve<Configs::KeyboardConfig>() != nullptr &&
                                 scope.TryResolve<Configs::InputConfig>() != nullptr;
-    scope.BindInterfacesAndSelf<Input::PointerFeed, Input::IPointerSource, Input::IKeySource>();
+    if (Engine::Input* input = GetServices().Find<Engine::Input>()) {
+        scope.BindInterfaces<Input::EngineInputSource, Input::IPointerSource, Input::IKeySource,
+                             Input::IPointerInjector>(
+            [input](Scope&) { return std::make_unique<Input::EngineInputSource>(*input); });
+    } else {
+        scope.BindInterfacesAndSelf<Input::PointerFeed, Input::IPointerSource, Input::IKeySource,
+                                    Input::IPointerInjector>();
+    }
     if (hasInputConfig) {
         scope.BindInterfaces<Input::Keyboard, Input::IKeyboard>([](Scope& s) {
             return std::make_unique<Input::Keyboard>(s.Resolve<Configs::KeyboardConfig>(),

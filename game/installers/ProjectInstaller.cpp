@@ -10,7 +10,8 @@
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
 #include "game/core/SceneManager.h"
-#include "game/save/IGameSaver.h"
+#include "game/save/ApplicationEventsListener.h"
+#include "game/save/GameSaver.h"
 
 namespace Game::Installers {
 
@@ -37,6 +38,8 @@ void ProjectInstaller::InstallBindings(Scope& scope) {
     scope.BindClassFromMethod<Profiles::GameProfile>([](Scope& s) -> Profiles::GameProfile& {
         return s.Resolve<Profiles::IGameProfileController>().GetGameProfile();
     });
+    scope.BindInterfaces<Save::GameSaver, Save::IGameSaver>(
+        [dir = _dataDirectory](Scope&) { return std::make_unique<Save::GameSaver>(dir); });
     scope.BindInterfaces<Core::SceneManager, Core::ISceneManager>([&scenes](Scope& s) {
         return std::make_unique<Core::SceneManager>(s.Resolve<Configs::LevelsConfig>(),
                                                     s.Resolve<Profiles::IGameProfileController>(),
@@ -44,6 +47,8 @@ void ProjectInstaller::InstallBindings(Scope& scope) {
     });
     scope.BindClass<Core::LevelEvents>();
     scope.BindInterfaces<Core::LevelControllerProxy, Core::ILevelControllerProxy>();
+    scope.BindNewObjectComponent<Save::ApplicationEventsListener, Save::IApplicationEventsListener>(
+        "ApplicationEventsListener");
 }
 
 } // namespace Game::Installers

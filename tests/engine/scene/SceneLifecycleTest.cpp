@@ -1,4 +1,5 @@
 // Component lifecycle order, activity, end-of-frame destruction and additive scene loading.
+#include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 
@@ -28,6 +29,11 @@ struct Probe : Component {
     void OnDestroy() override { Say("OnDestroy"); }
 };
 
+struct Linker : Component {
+    ObjectRef target;
+    template <class V> void Visit(V& v) { v("target", target); }
+};
+
 struct Fixture : ::testing::Test {
     std::vector<std::string> log;
     Services services;
@@ -36,6 +42,7 @@ struct Fixture : ::testing::Test {
     Fixture() {
         g_log = &log;
         registry.Register<Probe>("Probe");
+        registry.Register<Linker>("Linker");
     }
     ~Fixture() override { g_log = nullptr; }
 };
@@ -159,5 +166,36 @@ TEST_F(Fixture, TemplatesInstantiateWithOverrides) {
     EXPECT_EQ(probes[0]->label, "t") << "fields not overridden keep the template's values";
     EXPECT_EQ(probes[1]->value, 1);
     EXPECT_EQ(scene.FindObject("A")->GetTransform().Find("Part")->Position(), Vec3(5, 1, 0));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Fixture, InstanceOverridesAndReferencesReachInsideTemplates) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hatchling_refs_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "chunks");
+    std::ofstream(dir / "chunks" / "Trap.json")
+        << R"({"name": "Chunk", "children": [{"name": "Saw", "id": "saw"}, {"name": "Water", "id": "water"}]})";
+    loader.SetContentRoot(dir);
+    Scene scene(services, "s");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loader.LoadSceneJson(scene, Json::parse(R"({"objects": [
+        {"template": "chunks/Trap.json", "id": "chunk-1", "overrides": {"saw": {"rotation": [0, 90, 0]}}},
+        {"name": "Setter", "components": [{"$type": "Linker", "target": "chunk-1/water"}]}]})"),
+                                     "level.json", errors))
+        << errors[0];
+    auto* linker = scene.FindComponent<Linker>();
+    ASSERT_NE(linker->target.Get(), nullptr);
+    EXPECT_EQ(linker->target.Get()->Name(), "Water");
+    EXPECT_NEAR(scene.FindObject("Saw")->GetTransform().LocalEulerAngles().y, 90.f, 1e-3f);
+
+    Scene other(services, "o");
+    errors.clear();
+    EXPECT_FALSE(loader.LoadSceneJson(other, Json::parse(R"({"objects": [
+        {"template": "chunks/Trap.json", "overrides": {"rope": {"active": false}}},
+        {"name": "Setter", "components": [{"$type": "Linker", "target": "nowhere/water"}]}]})"),
+                                      "bad.json", errors));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "bad.json: /objects/0/overrides/rope: no object with id 'rope' in the template");
+    EXPECT_EQ(errors[1], "bad.json: /objects/1/components/0/target: unknown object id 'nowhere/water'");
     std::filesystem::remove_all(dir);
 }

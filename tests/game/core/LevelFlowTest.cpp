@@ -4,6 +4,7 @@
 #include "engine/di/SceneContext.h"
 #include "engine/di/ScopeDirectory.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/scene/Services.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/configs/SkinsConfig.h"
@@ -56,6 +57,7 @@ protected:
     Engine::Timers timers;
     Engine::FrameLoop loop{time, timers, scenes};
     Engine::ScopeDirectory directory;
+    Engine::PlatformEvents platformEvents;
     Engine::Scope app{"application"};
     Configs::LevelsConfig levels;
     Configs::UpgradesConfig upgrades;
@@ -69,6 +71,7 @@ protected:
         Installers::RegisterGameComponents(registry);
         registry.Register<LevelEventsProbe>("LevelEventsProbe");
         services.Register(directory);
+        services.Register(platformEvents);
         LevelEventsProbe::started = 0;
         WriteScene("main", R"({"objects": [{"name": "Main", "components": [
             {"$type": "SceneContext"}, {"$type": "MainSceneInstaller"}]}]})");
@@ -100,7 +103,8 @@ protected:
         app.BindReference(levels);
         app.BindReference(upgrades);
         app.BindReference(skins);
-        Installers::ProjectInstaller(services, scenes).InstallBindings(app);
+        app.SetSearchRoot(&scenes.CreateScene("Application"), nullptr);
+        Installers::ProjectInstaller(services, scenes, dir).InstallBindings(app);
         app.Initialize();
         Profile().LevelNumber = levelNumber;
         directory.SetParentForScene("main", &app);

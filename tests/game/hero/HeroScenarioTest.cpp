@@ -5,6 +5,7 @@
 #include "game/input/AutoplaySteering.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
+#include "game/input/PointerFeed.h"
 
 #include <gtest/gtest.h>
 

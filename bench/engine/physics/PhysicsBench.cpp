@@ -1,0 +1,94 @@
+// One physics step of a level-sized world: 400 static colliders, 300 triggers, 30 bodies running
+// down the track, plus the sphere overlap enemies use to look for the hero.
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeColliders.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Engine;
+
+namespace {
+
+struct Level {
+    Services services;
+    PhysicsWorld physics{services};
+    Scene scene{services, "level"};
+    std::vector<Rigidbody*> bodies;
+
+    Level() {
+        // A 400-unit track: floor tiles and walls, trap and pickup triggers along it.
+        for (int i = 0; i < 400; ++i) {
+            GameObject& o = scene.CreateObject("static");
+            const float z = static_cast<float>(i);
+            if (i % 4 == 0) {
+                o.GetTransform().SetPosition({0, -0.5f, z * 1.f});
+                o.AddComponent<BoxCollider>().SetSize({14, 1, 4});
+            } else {
+                o.GetTransform().SetPosition({(i % 2 ? -7.f : 7.f), 1.f, z});
+                o.AddComponent<BoxCollider>().SetSize({0.5f, 2, 1});
+            }
+        }
+        for (int i = 0; i < 300; ++i) {
+            GameObject& o = scene.CreateObject("trigger");
+            o.GetTransform().SetPosition(
+                {static_cast<float>(i % 5) * 2.f - 4.f, 0.5f, static_cast<float>(i) * 1.3f});
+            if (i % 3 == 0) {
+                o.AddComponent<SphereCollider>().SetRadius(0.4f);
+            } else {
+                o.AddComponent<BoxCollider>().SetSize({1.5f, 1, 0.3f});
+            }
+            for (Collider* c : o.GetComponents<Collider>()) {
+                c->SetIsTrigger(true);
+            }
+        }
+        for (int i = 0; i < 30; ++i) {
+            GameObject& o = scene.CreateObject("runner");
+            o.GetTransform().SetPosition(
+                {static_cast<float>(i % 6) * 2.f - 5.f, 0.6f, static_cast<float>(i) * 12.f});
+            o.AddComponent<CapsuleCollider>().SetRadius(0.5f);
+            auto& body = o.AddComponent<Rigidbody>();
+            RigidbodyConstraints c;
+            c.freezeRotation = {true, true, true};
+            body.SetConstraints(c);
+            bodies.push_back(&body);
+        }
+        physics.Step(0.02f); // first build
+    }
+};
+
+void BM_PhysicsStepLevel(benchmark::State& state) {
+    Level level;
+    int step = 0;
+    for (auto _ : state) {
+        for (Rigidbody* body : level.bodies) {
+            // Runners keep running forward and weave, as the hero and enemies do.
+            body->SetVelocity({(step / 25) % 2 ? 2.f : -2.f, body->Velocity().y, 8.f});
+        }
+        level.physics.Step(0.02f);
+        if (++step == 1500) { // the end of the track: start over
+            state.PauseTiming();
+            for (Rigidbody* body : level.bodies) {
+                Transform& t = body->Object().GetTransform();
+                t.SetPosition({t.Position().x, 0.6f, t.Position().z - 300.f});
+            }
+            step = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlapSphereLevel(benchmark::State& state) {
+    Level level;
+    float z = 0.f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(level.physics.OverlapSphere({0, 0.5f, z}, 6.f, LayerBit(0)));
+        z = z > 390.f ? 0.f : z + 1.7f;
+    }
+}
+BENCHMARK(BM_OverlapSphereLevel)->Unit(benchmark::kMicrosecond);
+
+} // namespace

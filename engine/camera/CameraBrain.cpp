@@ -1,0 +1,118 @@
+// Choosing the live camera and blending between shots.
+#include "engine/camera/CameraBrain.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/scene/Services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+CameraBrain::CameraBrain(Services& services) : _services(services) {
+    _services.Register(*this);
+}
+
+CameraBrain::~CameraBrain() {
+    if (_services.Find<CameraBrain>() == this) {
+        _services.Unregister<CameraBrain>();
+    }
+    for (VirtualCamera* camera : _cameras) {
+        camera->_brain = nullptr;
+    }
+}
+
+void CameraBrain::Attach(FrameLoop& loop) {
+    loop.AddHook(FramePhase::Animate, [this](float dt, float unscaled) { Update(dt, unscaled); });
+}
+
+void CameraBrain::SetDefaultBlend(float seconds, EBlendCurve curve) {
+    _defaultBlendTime = std::isfinite(seconds) ? std::max(seconds, 0.f) : 0.f;
+    _defaultBlendCurve = curve;
+}
+
+void CameraBrain::Add(VirtualCamera& camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end()) {
+        _cameras.push_back(&camera);
+    }
+}
+
+void CameraBrain::Remove(VirtualCamera& camera) {
+    std::erase(_cameras, &camera);
+    if (_from == &camera) {
+        _from = nullptr; // keep blending from its last pose
+    }
+    if (_live == &camera) {
+        // The next Update picks another and blends from where the view is now.
+        _fromPose = _output.pose;
+        _from = nullptr;
+        _live = nullptr;
+    }
+    if (_output.live == &camera) {
+        _output.live = nullptr;
+    }
+}
+
+VirtualCamera* CameraBrain::PickLive() const {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* camera : _cameras) {
+        if (!best || camera->Priority() >= best->Priority()) {
+            best = camera;
+        }
+    }
+    return best;
+}
+
+void CameraBrain::Update(float deltaTime, float unscaledDeltaTime) {
+    float dt = _unscaledTime ? unscaledDeltaTime : deltaTime;
+    dt = std::isfinite(dt) ? std::max(dt, 0.f) : 0.f;
+    // Copy: a camera's update may not add or remove cameras, but be safe if a target's does.
+    const std::vector<VirtualCamera*> cameras = _cameras;
+    for (VirtualCamera* camera : cameras) {
+        camera->UpdateCamera(dt);
+    }
+
+    VirtualCamera* next = PickLive();
+    if (next != _live) {
+        if (next && _output.valid) {
+            // Blend from what is on screen now; if that was a clean shot, keep following it.
+            _from = IsBlending() || !_live ? nullptr : _live;
+            _fromPose = _output.pose;
+            _blendDuration = next->BlendTime() >= 0.f ? next->BlendTime() : _defaultBlendTime;
+            _blendCurve = next->BlendTime() >= 0.f ? next->BlendCurve() : _defaultBlendCurve;
+            if (_blendCurve == EBlendCurve::Cut) {
+                _blendDuration = 0.f;
+            }
+            _blendElapsed = 0.f;
+        } else {
+            _blendDuration = 0.f; // the first camera ever, or none at all: no blend
+        }
+        _live = next;
+    } else if (IsBlending()) {
+        _blendElapsed += dt;
+    }
+    if (!_live) {
+        _output.live = nullptr;
+        _output.blending = false;
+        return; // keep the last pose on screen
+    }
+
+    const CameraPose target = _live->Pose();
+    if (IsBlending()) {
+        if (_from) {
+            _fromPose = _from->Pose();
+        }
+        const float weight = EvaluateBlend(_blendCurve, _blendElapsed / _blendDuration);
+        _output.pose = BlendPoses(_fromPose, target, weight);
+        _output.blending = true;
+    } else {
+        _output.pose = target;
+        _output.blending = false;
+        _from = nullptr;
+    }
+    _output.live = _live;
+    _output.valid = true;
+}
+
+} // namespace Engine

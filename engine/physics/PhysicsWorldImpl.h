@@ -1,0 +1,162 @@
+// Private to engine/physics: the Bullet side of PhysicsWorld. Only the .cpp files of this folder
+// include it, so no other part of the engine or the game sees a Bullet header.
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+namespace PhysicsDetail {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+// What a Bullet collision object's user pointer points at: exactly one of the two is set.
+struct ObjectLink {
+    BodyRecord* body = nullptr;         // the compound of a body's solid colliders
+    ColliderRecord* collider = nullptr; // a static collider or a trigger, each its own object
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    BodyRecord* body = nullptr; // the attached body, or none for a static collider
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // statics and triggers only
+    ObjectLink link;
+    btTransform relative = btTransform::getIdentity(); // pose in the body's space (solid ones)
+    Vec3 scale{1.f};                                   // lossy scale the shape was built with
+    uint64_t version = 0;                              // transform version last synced
+    int layer = 0;                                     // layer the Bullet object was added with
+    bool needsResolve = true;                          // which body it belongs to is not known yet
+    bool shapeDirty = true;
+    bool inBullet = false;
+    bool trigger = false; // as built; a change re-registers the collider
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    ObjectLink link;
+    std::vector<ColliderRecord*> solids; // in child-index order
+    uint64_t version = 0;
+    Vec3 velocityBeforeStep{0.f}; // impacts are measured before the solver stops them
+    btTransform poseBeforeStep = btTransform::getIdentity(); // for the sweep against triggers
+    int layer = 0;
+    bool rebuild = true; // compound, mass or flags changed
+    bool inBullet = false;
+};
+
+// Colliders of one contact, lower id first.
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct Contact {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    Rigidbody* bodyA = nullptr; // bodies at entry time; cleared when a body leaves the world
+    Rigidbody* bodyB = nullptr;
+    bool enteredA = false; // a's side has been told of the entry
+    bool enteredB = false;
+};
+
+struct Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    std::vector<ContactPoint> points; // from b towards a
+};
+
+} // namespace PhysicsDetail
+
+struct PhysicsWorld::Impl {
+    struct Filter : btOverlapFilterCallback {
+        Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    };
+
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    // Registration.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+
+    // Brings Bullet in line with the scene: attachments, shapes, layers, transforms.
+    void SyncFromScene();
+    // Continuous detection: pulls a fast body back to where its sweep first met a solid collider.
+    // Our own, as Bullet's motion clamping skips compound shapes, which every body here is.
+    void ClampFastBodies();
+    void WriteBack();
+    void UpdateContacts();
+
+    // Helpers.
+    int EffectiveLayer(const PhysicsDetail::ColliderRecord& record) const;
+    bool PairAllowed(const PhysicsDetail::ObjectLink& a, const PhysicsDetail::ObjectLink& b) const;
+    bool CollidersMayMeet(const Collider& a, const Collider& b) const;
+    Collider* Resolve(const PhysicsDetail::ObjectLink& link, int childIndex) const;
+    PhysicsDetail::BodyRecord* FindBodyFor(const Collider& collider) const;
+    void ResolveAttachments();
+    void BuildCollider(PhysicsDetail::ColliderRecord& record);
+    void RebuildBody(PhysicsDetail::BodyRecord& record);
+    void RemoveFromBullet(PhysicsDetail::ColliderRecord& record);
+    void RemoveFromBullet(PhysicsDetail::BodyRecord& record);
+    void AddToBullet(PhysicsDetail::ColliderRecord& record);
+    void AddToBullet(PhysicsDetail::BodyRecord& record);
+    void ApplyBodyProperties(PhysicsDetail::BodyRecord& record);
+    btTransform ColliderWorldPose(const Collider& collider) const;
+    Vec3 BodyVelocity(const Collider& collider, bool beforeStep) const;
+
+    // Contacts.
+    // Triggers a fast body went right through within one step (not touching before or after).
+    std::vector<PhysicsDetail::Touch>
+    SweptTriggers(const std::map<PhysicsDetail::PairKey, PhysicsDetail::Touch>& touching);
+    void EndContactsOf(const Collider& collider);
+    void DeliverEnter(const PhysicsDetail::PairKey& key, const PhysicsDetail::Touch* touch);
+    void DeliverExit(const PhysicsDetail::Contact& contact);
+    void TellSide(Collider& self, Rigidbody* body, Collider& other, bool trigger, bool enter,
+                  const std::vector<ContactPoint>* points, bool flipNormals);
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    Filter filter;
+
+    std::vector<std::unique_ptr<PhysicsDetail::ColliderRecord>> colliders; // by id
+    std::vector<std::unique_ptr<PhysicsDetail::BodyRecord>> bodies;        // by enabling order
+    std::map<PhysicsDetail::PairKey, PhysicsDetail::Contact> contacts;
+    bool attachmentsDirty = false;
+};
+
+namespace PhysicsDetail {
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform PoseOf(const Transform& transform) {
+    return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
+}
+} // namespace PhysicsDetail
+
+} // namespace Engine

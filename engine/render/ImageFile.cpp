@@ -1,0 +1,48 @@
+// stb_image and stb_image_write, private to this file.
+#include "engine/render/ImageFile.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Format.h"
+
+namespace Engine {
+
+bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != size_t(image.width) * image.height * 4) {
+        error = Format("{0}: no picture to write", file.string());
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
+        error = Format("{0}: cannot write the PNG file", file.string());
+        return false;
+    }
+    return true;
+}
+
+bool LoadImageFile(const std::filesystem::path& file, Image& out, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = Format("{0}: cannot read the image ({1})", file.string(), stbi_failure_reason());
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + size_t(w) * h * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,52 @@
+// Triangle meshes made in code for the low-poly look: boxes (optionally bevelled), spheres,
+// capsules, cylinders, cones, planes and wedges. Faces get their own vertices and normals so
+// shapes read as faceted under one light.
+#pragma once
+
+#include "engine/core/Enum.h"
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+#define HATCHLING_EMESHKIND(X)                                                                               \
+    X(Box, 0) X(Sphere, 1) X(Capsule, 2) X(Cylinder, 3) X(Cone, 4) X(Plane, 5) X(Wedge, 6)
+HATCHLING_ENUM(EMeshKind, HATCHLING_EMESHKIND)
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    Vec3 boundsMin{0.f};
+    Vec3 boundsMax{0.f};
+
+    size_t TriangleCount() const { return indices.size() / 3; }
+    void ComputeBounds();
+};
+
+// What a mesh renderer asks for; equal descriptions share one mesh.
+struct MeshDesc {
+    EMeshKind kind = EMeshKind::Box;
+    Vec3 size{1.f};    // full extents; spheres and capsules use x as diameter, y as height
+    float bevel = 0.f; // boxes: rounded-edge width, in the same units as size
+    int segments = 12; // round shapes: around; planes: subdivisions per side
+
+    bool operator==(const MeshDesc&) const = default;
+};
+
+struct MeshDescHash {
+    size_t operator()(const MeshDesc& d) const;
+};
+
+// Builds the mesh. Sizes are clamped to small positive values, segments to a sane range, so
+// content typos cannot produce degenerate or enormous meshes.
+MeshData BuildMesh(const MeshDesc& desc);
+
+} // namespace Engine

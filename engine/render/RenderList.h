@@ -1,0 +1,41 @@
+// The order of drawing, as plain data: opaque items by render queue, then grouped by material
+// and mesh so equal ones become one instanced draw; blended items by render queue, then far to
+// near. Also the view frustum test. No GL here, so the order is testable on its own.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+struct Frustum {
+    std::array<Vec4, 6> planes{}; // inward-facing, normalised
+
+    static Frustum FromMatrix(const Mat4& viewProjection);
+    bool IntersectsSphere(const Vec3& centre, float radius) const;
+};
+
+struct DrawItem {
+    int queue = 2000;
+    float distance = 0.f; // from the camera
+    uint64_t materialId = 0;
+    uint64_t meshKey = 0;
+    bool instanceable = true; // false: per-renderer properties beyond the colour
+    uint32_t index = 0;       // into the caller's own array
+};
+
+struct DrawBatch {
+    uint32_t first = 0; // into the sorted item list
+    uint32_t count = 0;
+};
+
+// Sorts opaque items (queue, material, mesh, near to far) and returns runs of items that can
+// share one instanced draw.
+std::vector<DrawBatch> SortOpaque(std::vector<DrawItem>& items);
+// Sorts blended items: queue ascending, then distance descending; ties keep their order.
+void SortTransparent(std::vector<DrawItem>& items);
+
+} // namespace Engine

@@ -1,0 +1,982 @@
+// The forward renderer.
+//
+// [SECTION] GL objects: meshes, textures, the instance buffer
+// [SECTION] View and light
+// [SECTION] Frame: gathering, shadow pass, sky, opaque, blended
+// [SECTION] Particles and text
+// [SECTION] Overlays, statistics, screenshots
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/GameObject.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+namespace Engine {
+
+namespace {
+
+constexpr int kInstanceFloats = 20; // model matrix, colour
+constexpr GLuint kUnitMain = 0, kUnitShadow = 1, kUnitDist = 2, kUnitAtlas = 3;
+
+// Our cameras look along +z with +x to the right; GL looks along -z. Mirroring z keeps +x on
+// the right of the screen, and flips the winding of front faces (glFrontFace(GL_CW) below).
+Mat4 ViewMatrix(const ViewPose& pose) {
+    const Mat4 world = glm::translate(Mat4(1.f), pose.position) * glm::mat4_cast(pose.rotation);
+    return glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(world);
+}
+
+Mat4 Projection(const ViewPose& pose, Vec2i size) {
+    const float aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.f;
+    return glm::perspective(glm::radians(pose.fieldOfView), aspect, pose.nearPlane,
+                            std::max(pose.farPlane, pose.nearPlane + 0.01f));
+}
+
+void SetVec4(GlProgram& p, const char* name, const Vec4& v) {
+    glUniform4fv(p.Uniform(name), 1, glm::value_ptr(v));
+}
+void SetVec3(GlProgram& p, const char* name, const Vec3& v) {
+    glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
+}
+void SetMat4(GlProgram& p, const char* name, const Mat4& m) {
+    glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+} // namespace
+
+struct Renderer::GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    Vec3 boundsMin{0.f}, boundsMax{0.f};
+    ~GpuMesh() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct Renderer::GpuTexture {
+    GLuint handle = 0;
+    ~GpuTexture() { glDeleteTextures(1, &handle); }
+};
+
+struct Renderer::Blended {
+    enum class Kind { Mesh, Particles, Text } kind;
+    void* item;
+};
+
+struct Renderer::FrameContext {
+    Vec2i size{0};
+    ViewPose pose;
+    Mat4 view{1.f}, projection{1.f}, viewProjection{1.f};
+    Vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+    Frustum frustum;
+    Vec3 towardsLight{0.3f, 0.8f, -0.4f};
+    Vec3 lightColor{1.f};
+    float shadowStrength = 0.f;
+    Mat4 lightViewProjection{1.f};
+    bool fog = false;
+    Color fogColor{0.7f, 0.8f, 0.9f, 1.f};
+    float fogStart = 65.f, fogEnd = 300.f;
+    Color ambientSky{0.6f, 0.65f, 0.75f, 1.f}, ambientGround{0.35f, 0.3f, 0.28f, 1.f};
+    Color rimColor{1.f};
+    float rimStrength = 0.2f;
+    Material* sky = nullptr;
+    std::vector<MeshRenderer*> visibleOpaque;
+    std::vector<std::pair<void*, MeshRenderer*>> casters; // mesh, renderer
+    std::vector<DrawItem> opaqueItems;
+    std::vector<DrawItem> blendedItems;
+    std::vector<Blended> blended;
+};
+
+Renderer::Renderer(RenderWorld& world, MaterialLibrary& materials) : _world(world), _materials(materials) {}
+
+Renderer::~Renderer() {
+    if (!_initialized) {
+        return;
+    }
+    _meshes.clear();
+    _textures.clear();
+    GLuint buffers[] = {_instanceBuffer, _dynamicVbo, _dynamicIbo, _quadVbo};
+    glDeleteBuffers(4, buffers);
+    GLuint arrays[] = {_dynamicVao, _quadVao, _emptyVao};
+    glDeleteVertexArrays(3, arrays);
+    GLuint textures[] = {_shadowTexture, _whiteTexture, _fontTexture};
+    glDeleteTextures(3, textures);
+    glDeleteFramebuffers(1, &_shadowFbo);
+}
+
+bool Renderer::Initialize(std::string& error) {
+    if (_initialized) {
+        return true;
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        error = "no current OpenGL ES context";
+        return false;
+    }
+    struct ProgramSource {
+        std::unique_ptr<GlProgram>* slot;
+        const char* name;
+        const char* vs;
+        const char* fs;
+    };
+    using namespace ShaderSources;
+    const ProgramSource programs[] = {
+        {&_lit, "Lit", LitVertex, LitFragment},
+        {&_shadow, "Shadow", ShadowVertex, ShadowFragment},
+        {&_sky, "Sky", SkyVertex, SkyFragment},
+        {&_water, "Water", WaterVertex, WaterFragment},
+        {&_particle, "Particle", ParticleVertex, ParticleFragment},
+        {&_text, "Text", TextVertex, TextFragment},
+    };
+    for (const auto& p : programs) {
+        *p.slot = std::make_unique<GlProgram>();
+        if (!(*p.slot)->Build(p.name, p.vs, p.fs, error)) {
+            return false;
+        }
+    }
+
+    glGenBuffers(1, &_instanceBuffer);
+    glGenVertexArrays(1, &_emptyVao);
+
+    // Text quads: position (3) and uv (2), rebuilt per label.
+    glGenVertexArrays(1, &_dynamicVao);
+    glGenBuffers(1, &_dynamicVbo);
+    glGenBuffers(1, &_dynamicIbo);
+    glBindVertexArray(_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _dynamicIbo);
+
+    // Particle corners, drawn instanced.
+    const float corners[] = {-1.f, -1.f, 1.f, -1.f, 1.f, 1.f, -1.f, -1.f, 1.f, 1.f, -1.f, 1.f};
+    glGenVertexArrays(1, &_quadVao);
+    glGenBuffers(1, &_quadVbo);
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    const uint8_t white[] = {255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = Format("the shadow map framebuffer is incomplete (status {0})", status);
+        return false;
+    }
+
+    std::string fontError;
+    if (_font.Load(SdfFont::kSystemFont, fontError)) {
+        glGenTextures(1, &_fontTexture);
+        glBindTexture(GL_TEXTURE_2D, _fontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _font.AtlasWidth(), _font.AtlasHeight(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, _font.Atlas().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        // Text is decoration; the game still runs without it.
+        Log::Error("3D text and the statistics overlay are off: {0}", fontError);
+        _fontFailed = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Log::Info("Renderer: {0} on {1}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    _initialized = true;
+    return true;
+}
+
+// [SECTION] GL objects: meshes, textures, the instance buffer
+
+Renderer::GpuMesh& Renderer::MeshFor(const MeshDesc& desc) {
+    auto it = _meshes.find(desc);
+    if (it != _meshes.end()) {
+        return *it->second;
+    }
+    const MeshData data = BuildMesh(desc);
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->indexCount = GLsizei(data.indices.size());
+    mesh->boundsMin = data.boundsMin;
+    mesh->boundsMax = data.boundsMax;
+    glGenVertexArrays(1, &mesh->vao);
+    glGenBuffers(1, &mesh->vbo);
+    glGenBuffers(1, &mesh->ibo);
+    glBindVertexArray(mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    GpuMesh& ref = *mesh;
+    _meshes.emplace(desc, std::move(mesh));
+    return ref;
+}
+
+unsigned Renderer::TextureFor(const std::string& contentPath) {
+    if (contentPath.empty()) {
+        return 0;
+    }
+    auto it = _textures.find(contentPath);
+    if (it != _textures.end()) {
+        return it->second->handle;
+    }
+    auto texture = std::make_unique<GpuTexture>();
+    Image image;
+    std::string error;
+    if (LoadImageFile(_materials.ContentRoot() / contentPath, image, error)) {
+        glGenTextures(1, &texture->handle);
+        glBindTexture(GL_TEXTURE_2D, texture->handle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+        Log::Error("{0} (texture of a material)", error); // once: the empty entry is cached
+    }
+    const unsigned handle = texture->handle;
+    _textures.emplace(contentPath, std::move(texture));
+    return handle;
+}
+
+void Renderer::UploadInstances(const void* data, size_t bytes) {
+    // Fresh storage every time: rewriting a buffer that queued draws still read would make the
+    // driver wait for them.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
+}
+
+// Points the per-instance attributes of the bound VAO at the instance buffer.
+static void BindInstanceAttributes(size_t byteOffset) {
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(byteOffset + i * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + i, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(byteOffset + 16 * sizeof(float)));
+    glVertexAttribDivisor(7, 1);
+}
+
+// [SECTION] View and light
+
+void Renderer::SetViewOverride(const Vec3& position, const Quat& rotation, float fieldOfViewDegrees) {
+    ViewPose pose = CurrentView();
+    pose.position = position;
+    pose.rotation = rotation;
+    pose.fieldOfView = std::clamp(fieldOfViewDegrees, 1.f, 179.f);
+    _viewOverride = pose;
+}
+
+ViewPose Renderer::CurrentView() const {
+    ViewPose pose;
+    if (_viewOverride) {
+        pose = *_viewOverride;
+    } else {
+        for (Camera* camera : _world.Cameras()) {
+            if (camera->IsActiveAndEnabled()) {
+                const Transform& t = camera->GetTransform();
+                pose.position = t.Position();
+                pose.rotation = t.Rotation();
+                pose.fieldOfView = camera->FieldOfView;
+                pose.nearPlane = camera->Near;
+                pose.farPlane = camera->Far;
+                return pose;
+            }
+        }
+        pose.rotation = QuatFromEulerDegrees({20.f, 0.f, 0.f});
+    }
+    return pose;
+}
+
+Mat4 Renderer::ViewProjection(Vec2i size) const {
+    const ViewPose pose = CurrentView();
+    return Projection(pose, size) * ViewMatrix(pose);
+}
+
+std::optional<Vec2> Renderer::WorldToScreen(const Vec3& world, Vec2i size) const {
+    const Vec4 clip = ViewProjection(size) * Vec4(world, 1.f);
+    if (clip.w <= 1e-5f) {
+        return std::nullopt;
+    }
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    return Vec2((ndc.x * 0.5f + 0.5f) * float(size.x), (1.f - (ndc.y * 0.5f + 0.5f)) * float(size.y));
+}
+
+// [SECTION] Frame: gathering, shadow pass, sky, opaque, blended
+
+void Renderer::Render(Vec2i size, float deltaTime) {
+    if (!_initialized || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    _time += deltaTime;
+    const float frameCpu = _stats.frameCpuMs;
+    _stats = FrameStats{};
+    _stats.frameCpuMs = frameCpu;
+
+    FrameContext frame;
+    frame.size = size;
+    frame.pose = CurrentView();
+    _lastView = frame.pose;
+    frame.view = ViewMatrix(frame.pose);
+    frame.projection = Projection(frame.pose, size);
+    frame.viewProjection = frame.projection * frame.view;
+    frame.cameraRight = frame.pose.rotation * Vec3(1.f, 0.f, 0.f);
+    frame.cameraUp = frame.pose.rotation * Vec3(0.f, 1.f, 0.f);
+    frame.cameraForward = frame.pose.rotation * Vec3(0.f, 0.f, 1.f);
+    frame.frustum = Frustum::FromMatrix(frame.viewProjection);
+
+    for (RenderEnvironment* env : _world.Environments()) {
+        if (!env->IsActiveAndEnabled()) {
+            continue;
+        }
+        frame.fog = env->Fog;
+        frame.fogColor = env->FogColor;
+        frame.fogStart = env->FogStart;
+        frame.fogEnd = env->FogEnd;
+        frame.ambientSky = env->AmbientSky;
+        frame.ambientGround = env->AmbientGround;
+        frame.rimColor = env->RimColor;
+        frame.rimStrength = env->RimStrength;
+        frame.sky = env->SkyMaterial().get();
+        break;
+    }
+    float shadowDistance = 60.f;
+    bool shadows = false;
+    for (DirectionalLight* light : _world.Lights()) {
+        if (!light->IsActiveAndEnabled()) {
+            continue;
+        }
+        frame.towardsLight = -glm::normalize(light->GetTransform().Forward());
+        frame.lightColor = Vec3(light->LightColor) * light->Intensity;
+        shadows = light->Shadows;
+        frame.shadowStrength = light->Shadows ? light->ShadowStrength : 0.f;
+        shadowDistance = light->ShadowDistance;
+        break;
+    }
+
+    // Gather: cull, split into opaque and blended, and note the shadow casters.
+    const Vec3 shadowFocus = frame.pose.position + frame.cameraForward * (shadowDistance * 0.5f);
+    for (MeshRenderer* renderer : _world.MeshRenderers()) {
+        const Material& material = *renderer->SharedMaterial();
+        if (material.Shader() == EShader::Sky) {
+            continue;
+        }
+        const Mat4& model = renderer->GetTransform().LocalToWorld();
+        const Vec3 centre{model[3]};
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float radius = glm::length(renderer->Mesh().size) * 0.5f * scale;
+        GpuMesh* mesh = nullptr;
+        if (shadows && renderer->CastShadows() && !material.IsTransparent() &&
+            glm::distance(centre, shadowFocus) < shadowDistance + radius) {
+            mesh = &MeshFor(renderer->Mesh());
+            frame.casters.emplace_back(mesh, renderer);
+        }
+        if (!frame.frustum.IntersectsSphere(centre, radius)) {
+            ++_stats.culledObjects;
+            continue;
+        }
+        ++_stats.visibleObjects;
+        DrawItem item;
+        item.queue = material.RenderQueue();
+        item.distance = glm::distance(centre, frame.pose.position);
+        item.materialId = material.Id();
+        item.meshKey = reinterpret_cast<uint64_t>(mesh ? mesh : &MeshFor(renderer->Mesh()));
+        const MaterialPropertyBlock& block = renderer->PropertyBlock();
+        item.instanceable = block.Empty() || (block.Properties().size() == 1 && block.Has("_Color"));
+        if (material.IsTransparent()) {
+            item.index = uint32_t(frame.blended.size());
+            frame.blended.push_back({Blended::Kind::Mesh, renderer});
+            frame.blendedItems.push_back(item);
+        } else {
+            item.index = uint32_t(frame.visibleOpaque.size());
+            frame.visibleOpaque.push_back(renderer);
+            frame.opaqueItems.push_back(item);
+        }
+    }
+    for (ParticleSystem* system : _world.ParticleSystems()) {
+        if (system->ParticleCount() == 0) {
+            continue;
+        }
+        const Vec3 centre = system->GetTransform().Position();
+        DrawItem item;
+        item.queue = system->SharedMaterial()->RenderQueue();
+        item.distance = glm::distance(centre, frame.pose.position);
+        item.index = uint32_t(frame.blended.size());
+        frame.blended.push_back({Blended::Kind::Particles, system});
+        frame.blendedItems.push_back(item);
+    }
+    if (_font.Loaded()) {
+        for (TextLabel* label : _world.TextLabels()) {
+            if (label->Text.empty()) {
+                continue;
+            }
+            const Vec3 centre = label->GetTransform().Position();
+            if (!frame.frustum.IntersectsSphere(centre, label->Height * float(label->Text.size()))) {
+                continue;
+            }
+            DrawItem item;
+            item.queue = label->OnTop ? 4000 : kTransparentQueueDefault;
+            item.distance = glm::distance(centre, frame.pose.position);
+            item.index = uint32_t(frame.blended.size());
+            frame.blended.push_back({Blended::Kind::Text, label});
+            frame.blendedItems.push_back(item);
+        }
+    }
+
+    ShadowPass(frame);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const Color clear = frame.fog ? frame.fogColor : frame.ambientSky;
+    glClearColor(clear.x, clear.y, clear.z, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky(frame);
+    DrawOpaque(frame);
+    DrawBlended(frame);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    std::stable_sort(_overlays.begin(), _overlays.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, pass] : _overlays) {
+        pass(size);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+    }
+    _stats.renderCpuMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (_statsOverlay) {
+        DrawStatsOverlay(size);
+    }
+}
+
+void Renderer::ShadowPass(FrameContext& frame) {
+    if (frame.shadowStrength <= 0.f) {
+        return;
+    }
+    float range = 30.f;
+    for (DirectionalLight* light : _world.Lights()) {
+        if (light->IsActiveAndEnabled()) {
+            range = light->ShadowDistance * 0.5f;
+            break;
+        }
+    }
+    const Vec3 focus = frame.pose.position + frame.cameraForward * range;
+    const Vec3 up = std::abs(frame.towardsLight.y) > 0.99f ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, 1.f, 0.f);
+    const Mat4 lightView = glm::lookAt(focus + frame.towardsLight * range * 2.f, focus, up);
+    Mat4 lightProjection = glm::ortho(-range, range, -range, range, 0.1f, range * 4.f);
+    // Snap to whole texels so shadow edges do not crawl while the camera moves.
+    Vec4 origin = lightProjection * lightView * Vec4(0.f, 0.f, 0.f, 1.f);
+    origin *= float(_shadowSize) * 0.5f;
+    const Vec2 offset = (glm::round(Vec2(origin)) - Vec2(origin)) * (2.f / float(_shadowSize));
+    lightProjection[3][0] += offset.x;
+    lightProjection[3][1] += offset.y;
+    frame.lightViewProjection = lightProjection * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    _shadow->Use();
+    SetMat4(*_shadow, "uViewProj", frame.lightViewProjection);
+
+    std::sort(frame.casters.begin(), frame.casters.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    _scratch.clear();
+    for (const auto& [mesh, r] : frame.casters) {
+        const float* m = glm::value_ptr(r->GetTransform().LocalToWorld());
+        _scratch.insert(_scratch.end(), m, m + 16);
+        _scratch.insert(_scratch.end(), {1.f, 1.f, 1.f, 1.f});
+    }
+    if (!_scratch.empty()) {
+        UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
+    }
+    for (size_t i = 0; i < frame.casters.size();) {
+        GpuMesh& mesh = *static_cast<GpuMesh*>(frame.casters[i].first);
+        size_t j = i + 1;
+        while (j < frame.casters.size() && frame.casters[j].first == &mesh) {
+            ++j;
+        }
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        BindInstanceAttributes(i * kInstanceFloats * sizeof(float));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+        ++_stats.drawCalls;
+        _stats.triangles += int(mesh.indexCount / 3 * GLsizei(j - i));
+        i = j;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void Renderer::BindLightingUniforms(GlProgram& p, FrameContext& frame) {
+    SetMat4(p, "uViewProj", frame.viewProjection);
+    SetVec3(p, "uCameraPos", frame.pose.position);
+    SetVec3(p, "uLightDir", frame.towardsLight);
+    SetVec3(p, "uLightColor", frame.lightColor);
+    SetVec3(p, "uAmbientSky", Vec3(frame.ambientSky));
+    SetVec3(p, "uAmbientGround", Vec3(frame.ambientGround));
+    SetVec4(p, "uRim", Vec4(Vec3(frame.rimColor), frame.rimStrength));
+    SetVec4(p, "uFogColor", frame.fogColor);
+    SetVec3(p, "uFogRange", Vec3(frame.fogStart, frame.fogEnd, frame.fog ? 1.f : 0.f));
+    SetMat4(p, "uLightViewProj", frame.lightViewProjection);
+    glUniform2f(p.Uniform("uShadowParams"), frame.shadowStrength, 1.f / float(_shadowSize));
+    glActiveTexture(GL_TEXTURE0 + kUnitShadow);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glUniform1i(p.Uniform("uShadowMap"), GLint(kUnitShadow));
+}
+
+void Renderer::BindMaterialUniforms(GlProgram& p, const Material& material, const PropertySet* block) {
+    auto vec = [&](const char* name, const Vec4& fallback) {
+        if (block && block->Has(name)) {
+            return block->GetVector(name, fallback);
+        }
+        return material.GetVector(name, fallback);
+    };
+    auto num = [&](const char* name, float fallback) {
+        if (block && block->Has(name)) {
+            return block->GetFloat(name, fallback);
+        }
+        return material.GetFloat(name, fallback);
+    };
+    auto tex = [&](const char* name) {
+        std::string path = block ? block->GetTexture(name) : std::string();
+        return TextureFor(path.empty() ? material.GetTexture(name) : path);
+    };
+    auto bindTexture = [&](GLuint unit, unsigned handle, const char* uniform) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, handle ? handle : _whiteTexture);
+        glUniform1i(p.Uniform(uniform), GLint(unit));
+    };
+    if (material.Shader() == EShader::Water) {
+        SetVec4(p, "uWaterColor", vec("_WaterColor", Color(0.2f, 0.55f, 0.85f, 1.f)));
+        SetVec4(p, "uBorderColor", vec("_BorderColor", Color(1.f, 1.f, 1.f, 0.8f)));
+        SetVec4(p, "uTilingW", vec("_Tiling", Vec4(4.f, 4.f, 0.f, 0.f)));
+        SetVec4(p, "uDistTiling", vec("_DistTiling", Vec4(1.f, 1.f, 0.f, 0.f)));
+        SetVec4(p, "uMoveDirection", vec("_MoveDirection", Vec4(0.f, 0.f, 0.05f, 0.f)));
+        glUniform1f(p.Uniform("uTextureVisibility"), num("_TextureVisibility", 0.35f));
+        glUniform1f(p.Uniform("uWaterHeight"), num("_WaterHeight", 0.05f));
+        glUniform1f(p.Uniform("uWaterDeep"), num("_WaterDeep", 0.35f));
+        glUniform1f(p.Uniform("uWaterDepth"), num("_WaterDepth", 2.f));
+        glUniform1f(p.Uniform("uWaterMinAlpha"), num("_WaterMinAlpha", 0.55f));
+        glUniform1f(p.Uniform("uBorderWidth"), num("_BorderWidth", 0.f));
+        glUniform1f(p.Uniform("uTime"), _time);
+        const unsigned waterTex = tex("_WaterTex");
+        const unsigned distTex = tex("_DistTex");
+        glUniform1i(p.Uniform("uHasWaterTex"), waterTex ? 1 : 0);
+        glUniform1i(p.Uniform("uHasDistTex"), distTex ? 1 : 0);
+        bindTexture(kUnitMain, waterTex, "uWaterTex");
+        bindTexture(kUnitDist, distTex, "uDistTex");
+        return;
+    }
+    SetVec4(p, "uTiling", vec("_Tiling", Vec4(1.f, 1.f, 0.f, 0.f)));
+    SetVec4(p, "uEmission", vec("_Emission", Vec4(0.f)));
+    glUniform1f(p.Uniform("uGlossiness"), num("_Glossiness", 0.f));
+    glUniform1i(p.Uniform("uUnlit"), material.Shader() == EShader::Unlit ? 1 : 0);
+    bindTexture(kUnitMain, tex("_MainTex"), "uMainTex");
+}
+
+void Renderer::DrawSky(FrameContext& frame) {
+    if (!frame.sky) {
+        return;
+    }
+    const Material& sky = *frame.sky;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _sky->Use();
+    SetMat4(*_sky, "uInverseViewProj", glm::inverse(frame.viewProjection));
+    SetVec4(*_sky, "uTopColor", sky.GetColor("_TopColor", Color(0.35f, 0.6f, 0.95f, 1.f)));
+    SetVec4(*_sky, "uHorizonColor", sky.GetColor("_HorizonColor", frame.fogColor));
+    SetVec4(*_sky, "uBottomColor", sky.GetColor("_BottomColor", frame.fogColor));
+    SetVec4(*_sky, "uSunColor", sky.GetColor("_SunColor", Color(1.f, 0.95f, 0.8f, 0.02f)));
+    SetVec3(*_sky, "uLightDir", frame.towardsLight);
+    glUniform1f(_sky->Uniform("uExponent"), sky.GetFloat("_Exponent", 0.6f));
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+    ++_stats.triangles;
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers, size_t count,
+                             bool transparent, void* meshHint) {
+    MeshRenderer& first = *renderers[0];
+    const Material& material = *first.SharedMaterial();
+    GlProgram& program = material.Shader() == EShader::Water ? *_water : *_lit;
+    program.Use();
+    BindLightingUniforms(program, frame);
+    const PropertySet* block = first.PropertyBlock().Empty() ? nullptr : &first.PropertyBlock();
+    BindMaterialUniforms(program, material, block);
+    glUniform1i(program.Uniform("uReceiveShadows"), first.ReceiveShadows() ? 1 : 0);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        if (material.Blend() == EBlendMode::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDepthMask(GL_FALSE);
+    }
+    const Color base = material.GetColor("_Color", Colors::White);
+    _scratch.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const float* m = glm::value_ptr(renderers[i]->GetTransform().LocalToWorld());
+        _scratch.insert(_scratch.end(), m, m + 16);
+        const Color c = renderers[i]->PropertyBlock().GetColor("_Color", base);
+        _scratch.insert(_scratch.end(), {c.x, c.y, c.z, c.w});
+    }
+    UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
+    GpuMesh& mesh = meshHint ? *static_cast<GpuMesh*>(meshHint) : MeshFor(first.Mesh());
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    BindInstanceAttributes(0);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    ++_stats.drawCalls;
+    _stats.triangles += int(mesh.indexCount / 3) * int(count);
+    if (count > 1) {
+        ++_stats.instancedBatches;
+    }
+    if (transparent) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void Renderer::DrawOpaque(FrameContext& frame) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    const std::vector<DrawBatch> batches = SortOpaque(frame.opaqueItems);
+    std::vector<MeshRenderer*> run;
+    for (const DrawBatch& batch : batches) {
+        run.clear();
+        for (uint32_t i = 0; i < batch.count; ++i) {
+            run.push_back(frame.visibleOpaque[frame.opaqueItems[batch.first + i].index]);
+        }
+        DrawMeshBatch(frame, run.data(), run.size(), false,
+                      reinterpret_cast<void*>(frame.opaqueItems[batch.first].meshKey));
+    }
+}
+
+void Renderer::DrawBlended(FrameContext& frame) {
+    SortTransparent(frame.blendedItems);
+    for (const DrawItem& item : frame.blendedItems) {
+        const Blended& b = frame.blended[item.index];
+        switch (b.kind) {
+        case Blended::Kind::Mesh: {
+            MeshRenderer* r = static_cast<MeshRenderer*>(b.item);
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            DrawMeshBatch(frame, &r, 1, true, reinterpret_cast<void*>(item.meshKey));
+            break;
+        }
+        case Blended::Kind::Particles:
+            DrawParticles(frame, *static_cast<ParticleSystem*>(b.item));
+            break;
+        case Blended::Kind::Text:
+            DrawText(frame, *static_cast<TextLabel*>(b.item));
+            break;
+        }
+    }
+}
+
+// [SECTION] Particles and text
+
+void Renderer::DrawParticles(FrameContext& frame, ParticleSystem& system) {
+    const Material& material = *system.SharedMaterial();
+    const Mat4& world = system.GetTransform().LocalToWorld();
+    _scratch.clear();
+    for (const Particle& p : system.Particles()) {
+        const Vec3 centre = system.WorldSpace() ? p.position : Vec3(world * Vec4(p.position, 1.f));
+        const Color c = system.ColorOf(p);
+        // Two vec4 per particle laid out like the mesh instance data: centre/size then colour.
+        _scratch.insert(_scratch.end(), {centre.x, centre.y, centre.z, system.SizeOf(p)});
+        _scratch.insert(_scratch.end(), 12, 0.f);
+        _scratch.insert(_scratch.end(), {c.x, c.y, c.z, c.w});
+    }
+    UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
+    _particle->Use();
+    SetMat4(*_particle, "uViewProj", frame.viewProjection);
+    SetVec3(*_particle, "uCameraRight", frame.cameraRight);
+    SetVec3(*_particle, "uCameraUp", frame.cameraUp);
+    SetVec3(*_particle, "uCameraPos", frame.pose.position);
+    SetVec4(*_particle, "uFogColor", frame.fogColor);
+    SetVec3(*_particle, "uFogRange", Vec3(frame.fogStart, frame.fogEnd, frame.fog ? 1.f : 0.f));
+    SetVec4(*_particle, "uTint", material.GetColor("_Color", Colors::White));
+    const bool additive = material.Blend() == EBlendMode::Additive;
+    glUniform1i(_particle->Uniform("uAdditive"), additive ? 1 : 0);
+    glEnable(GL_BLEND);
+    if (additive) {
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    BindInstanceAttributes(0);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(system.ParticleCount()));
+    ++_stats.drawCalls;
+    _stats.triangles += 2 * int(system.ParticleCount());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+namespace {
+// Quads of one line of text, centred on the origin, in line-height units (y up).
+void BuildTextQuads(const SdfFont& font, const std::string& text, std::vector<float>& vertices,
+                    std::vector<uint32_t>& indices, const std::function<Vec3(Vec2)>& place) {
+    const SdfGlyph& h = font.Glyph('H');
+    const float baseline = h.offset.y + h.size.y * 0.5f; // centres capitals vertically
+    float pen = -font.MeasureWidth(text) * 0.5f;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const SdfGlyph& g = font.Glyph(text[i]);
+        if (g.size.x > 0.f && text[i] != ' ') {
+            const float x0 = pen + g.offset.x, x1 = x0 + g.size.x;
+            const float y0 = -(g.offset.y - baseline), y1 = -(g.offset.y + g.size.y - baseline);
+            const uint32_t base = uint32_t(vertices.size() / 5);
+            const Vec3 corners[] = {place({x0, y0}), place({x1, y0}), place({x1, y1}), place({x0, y1})};
+            const Vec2 uvs[] = {{g.uvMin.x, g.uvMin.y},
+                                {g.uvMax.x, g.uvMin.y},
+                                {g.uvMax.x, g.uvMax.y},
+                                {g.uvMin.x, g.uvMax.y}};
+            for (int c = 0; c < 4; ++c) {
+                vertices.insert(vertices.end(),
+                                {corners[c].x, corners[c].y, corners[c].z, uvs[c].x, uvs[c].y});
+            }
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        pen += g.advance + (i + 1 < text.size() ? font.Kerning(text[i], text[i + 1]) : 0.f);
+    }
+}
+} // namespace
+
+void Renderer::DrawText(FrameContext& frame, TextLabel& label) {
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+    const Transform& t = label.GetTransform();
+    const float height = label.Height;
+    if (label.Billboard) {
+        const Vec3 centre = t.Position();
+        const float scale = t.LossyScale().y;
+        BuildTextQuads(_font, label.Text, vertices, indices, [&](Vec2 p) {
+            return centre + (frame.cameraRight * p.x + frame.cameraUp * p.y) * height * scale;
+        });
+    } else {
+        const Mat4& world = t.LocalToWorld();
+        BuildTextQuads(_font, label.Text, vertices, indices,
+                       [&](Vec2 p) { return Vec3(world * Vec4(p.x * height, p.y * height, 0.f, 1.f)); });
+    }
+    if (indices.empty()) {
+        return;
+    }
+    _text->Use();
+    SetMat4(*_text, "uViewProj", frame.viewProjection);
+    SetVec3(*_text, "uCameraPos", frame.pose.position);
+    SetVec4(*_text, "uFogColor", frame.fogColor);
+    SetVec3(*_text, "uFogRange", Vec3(frame.fogStart, frame.fogEnd, frame.fog ? 1.f : 0.f));
+    glUniform1i(_text->Uniform("uUseFog"), label.OnTop ? 0 : 1);
+    SetVec4(*_text, "uTextColor", label.TextColor);
+    SetVec4(*_text, "uOutlineColor", label.OutlineColor);
+    glUniform1f(_text->Uniform("uOutlineWidth"), label.OutlineWidth);
+    glUniform1f(_text->Uniform("uEdge"), SdfFont::kEdgeValue);
+    glActiveTexture(GL_TEXTURE0 + kUnitAtlas);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glUniform1i(_text->Uniform("uAtlas"), GLint(kUnitAtlas));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (label.OnTop) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _dynamicIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+    _stats.triangles += int(indices.size() / 3);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// [SECTION] Overlays, statistics, screenshots
+
+void Renderer::AddOverlayPass(OverlayPass pass, int order) {
+    _overlays.emplace_back(order, std::move(pass));
+}
+
+void Renderer::DrawScreenText(const std::string& text, Vec2 pixel, float height, Vec2i size,
+                              const Color& color) {
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+    const float width = _font.MeasureWidth(text) * height;
+    // Lay out centred, then shift so pixel is the top-left corner; screen y grows downwards.
+    BuildTextQuads(_font, text, vertices, indices, [&](Vec2 p) {
+        return Vec3(pixel.x + width * 0.5f + p.x * height, pixel.y + height * 0.5f - p.y * height, 0.f);
+    });
+    if (indices.empty()) {
+        return;
+    }
+    _text->Use();
+    SetMat4(*_text, "uViewProj", glm::ortho(0.f, float(size.x), float(size.y), 0.f, -1.f, 1.f));
+    glUniform1i(_text->Uniform("uUseFog"), 0);
+    SetVec4(*_text, "uTextColor", color);
+    SetVec4(*_text, "uOutlineColor", Color(0.f, 0.f, 0.f, 0.85f));
+    glUniform1f(_text->Uniform("uOutlineWidth"), 0.2f);
+    glUniform1f(_text->Uniform("uEdge"), SdfFont::kEdgeValue);
+    glActiveTexture(GL_TEXTURE0 + kUnitAtlas);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glUniform1i(_text->Uniform("uAtlas"), GLint(kUnitAtlas));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _dynamicIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawStatsOverlay(Vec2i size) {
+    if (!_font.Loaded()) {
+        return;
+    }
+    const float line = std::max(14.f, float(size.y) / 48.f);
+    const std::string lines[] = {
+        Format("frame {0} ms  render {1} ms", int(_stats.frameCpuMs * 100.f) / 100.f,
+               int(_stats.renderCpuMs * 100.f) / 100.f),
+        Format("draw calls {0}  triangles {1}", _stats.drawCalls, _stats.triangles),
+        Format("objects {0} visible, {1} culled, {2} batches", _stats.visibleObjects, _stats.culledObjects,
+               _stats.instancedBatches),
+    };
+    float y = line * 0.5f;
+    for (const std::string& text : lines) {
+        DrawScreenText(text, {line * 0.5f, y}, line, size, Color(1.f, 1.f, 0.6f, 1.f));
+        y += line * 1.1f;
+    }
+}
+
+Image Renderer::ReadPixels(Vec2i size) const {
+    Image image;
+    if (size.x <= 0 || size.y <= 0) {
+        return image;
+    }
+    image.width = size.x;
+    image.height = size.y;
+    std::vector<uint8_t> raw(size_t(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    image.rgba.resize(raw.size());
+    const size_t row = size_t(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::copy_n(raw.data() + size_t(size.y - 1 - y) * row, row, image.rgba.data() + size_t(y) * row);
+    }
+    // The framebuffer's alpha is whatever blending left; a screenshot is opaque.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
+    }
+    return image;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file, Vec2i size, std::string& error) const {
+    return WritePng(file, ReadPixels(size), error);
+}
+
+} // namespace Engine

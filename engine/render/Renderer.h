@@ -1,0 +1,138 @@
+// The OpenGL ES 3.0 forward renderer. Each frame: the sun's shadow map, then the sky, the
+// opaque queue (instanced where mesh and material match), the blended queue far to near
+// (water, transparent meshes, particles, 3D text), then the overlay passes (the interface) and
+// the statistics overlay. Needs a current GL ES 3 context for Initialize and Render only.
+//
+// The view: SetViewOverride(position, rotation, fov) (virtual cameras) wins; otherwise the
+// first enabled Camera component; otherwise a default pose looking down the track.
+// Conventions: cameras look along their +z, +x is screen right, +y screen up.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/SdfFont.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class RenderWorld;
+class MaterialLibrary;
+class Material;
+class MeshRenderer;
+class GlProgram;
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int visibleObjects = 0;
+    int culledObjects = 0;
+    int instancedBatches = 0;
+    float renderCpuMs = 0.f; // building and submitting this frame's draws
+    float frameCpuMs = 0.f;  // the whole frame's CPU time, set by the application loop
+};
+
+struct ViewPose {
+    Vec3 position{0.f, 6.f, -10.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    float fieldOfView = 50.f; // vertical degrees
+    float nearPlane = 0.3f;
+    float farPlane = 400.f;
+};
+
+class Renderer {
+public:
+    using OverlayPass = std::function<void(Vec2i drawableSize)>;
+
+    Renderer(RenderWorld& world, MaterialLibrary& materials);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Creates programs and GL objects; false with a message when the context cannot do it.
+    bool Initialize(std::string& error);
+    bool Initialized() const { return _initialized; }
+
+    // Draws the world into the current framebuffer. deltaTime advances animated materials.
+    void Render(Vec2i drawableSize, float deltaTime);
+
+    void SetViewOverride(const Vec3& position, const Quat& rotation, float fieldOfViewDegrees);
+    void ClearViewOverride() { _viewOverride.reset(); }
+    // The view of the last frame (or the one the next frame would use before the first).
+    ViewPose CurrentView() const;
+    Mat4 ViewProjection(Vec2i drawableSize) const;
+    // Pixel (origin top left) where a world point lands; nothing when behind the camera.
+    std::optional<Vec2> WorldToScreen(const Vec3& world, Vec2i drawableSize) const;
+
+    // Runs after the 3D scene, before the statistics overlay and the buffer swap, in ascending
+    // order. The pass gets the GL state the renderer leaves (blend off, depth test off, the
+    // default framebuffer bound, viewport = drawable) and must not rely on anything else.
+    void AddOverlayPass(OverlayPass pass, int order = 0);
+
+    const FrameStats& Stats() const { return _stats; }
+    void SetFrameCpuTime(float milliseconds) { _stats.frameCpuMs = milliseconds; }
+    bool StatsOverlayVisible() const { return _statsOverlay; }
+    void SetStatsOverlayVisible(bool visible) { _statsOverlay = visible; }
+
+    // Reads the current framebuffer (rows top to bottom).
+    Image ReadPixels(Vec2i drawableSize) const;
+    bool SaveScreenshot(const std::filesystem::path& file, Vec2i drawableSize, std::string& error) const;
+
+    const SdfFont& Font() const { return _font; }
+
+private:
+    struct GpuMesh;
+    struct GpuTexture;
+    struct FrameContext;
+    struct Blended;
+
+    GpuMesh& MeshFor(const MeshDesc& desc);
+    unsigned TextureFor(const std::string& contentPath);
+    void ShadowPass(FrameContext& frame);
+    void DrawSky(FrameContext& frame);
+    void DrawOpaque(FrameContext& frame);
+    void DrawBlended(FrameContext& frame);
+    void DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers, size_t count, bool transparent,
+                       void* meshHint);
+    void DrawParticles(FrameContext& frame, class ParticleSystem& system);
+    void DrawText(FrameContext& frame, class TextLabel& label);
+    void DrawStatsOverlay(Vec2i drawableSize);
+    void DrawScreenText(const std::string& text, Vec2 pixel, float height, Vec2i drawableSize,
+                        const Color& color);
+    void BindLightingUniforms(GlProgram& program, FrameContext& frame);
+    void BindMaterialUniforms(GlProgram& program, const Material& material, const class PropertySet* block);
+    void UploadInstances(const void* data, size_t bytes);
+
+    RenderWorld& _world;
+    MaterialLibrary& _materials;
+    bool _initialized = false;
+    std::optional<ViewPose> _viewOverride;
+    ViewPose _lastView;
+    std::vector<std::pair<int, OverlayPass>> _overlays;
+    FrameStats _stats;
+    bool _statsOverlay = false;
+    float _time = 0.f;
+    SdfFont _font;
+    bool _fontFailed = false;
+
+    std::unique_ptr<GlProgram> _lit, _shadow, _sky, _water, _particle, _text;
+    std::unordered_map<MeshDesc, std::unique_ptr<GpuMesh>, MeshDescHash> _meshes;
+    std::unordered_map<std::string, std::unique_ptr<GpuTexture>> _textures;
+    unsigned _instanceBuffer = 0;
+    unsigned _dynamicVao = 0, _dynamicVbo = 0, _dynamicIbo = 0;
+    unsigned _quadVao = 0, _quadVbo = 0;
+    unsigned _emptyVao = 0;
+    unsigned _shadowFbo = 0, _shadowTexture = 0;
+    int _shadowSize = 2048;
+    unsigned _whiteTexture = 0, _fontTexture = 0;
+    std::vector<float> _scratch;
+};
+
+} // namespace Engine

@@ -1,0 +1,119 @@
+// Builds the distance-field atlas with stb_truetype (private copy, see ImageFile.cpp).
+#include "engine/render/SdfFont.h"
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "engine/core/Format.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace Engine {
+
+bool SdfFont::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error =
+            Format("{0}: font file not found (install the Debian package fonts-comfortaa)", file.string());
+        return false;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+        error = Format("{0}: not a TrueType font", file.string());
+        return false;
+    }
+    constexpr float kPixelHeight = 48.f;
+    constexpr int kPadding = 6;
+    constexpr float kDistScale = 128.f / float(kPadding);
+    const float scale = stbtt_ScaleForPixelHeight(&info, kPixelHeight);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float lineHeight = float(ascent - descent) * scale;
+    _ascent = float(ascent) * scale / lineHeight;
+
+    struct Bitmap {
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+    };
+    std::vector<Bitmap> bitmaps(_glyphs.size());
+    _width = 512;
+    int x = 0, y = 0, rowHeight = 0;
+    std::vector<Vec2i> placement(_glyphs.size());
+    for (int c = kFirst; c <= kLast; ++c) {
+        Bitmap& b = bitmaps[size_t(c - kFirst)];
+        b.pixels =
+            stbtt_GetCodepointSDF(&info, scale, c, kPadding, 128, kDistScale, &b.w, &b.h, &b.xoff, &b.yoff);
+        if (x + b.w + 1 > _width) {
+            x = 0;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        placement[size_t(c - kFirst)] = {x, y};
+        x += b.w + 1;
+        rowHeight = std::max(rowHeight, b.h);
+    }
+    _height = 1;
+    while (_height < y + rowHeight + 1) {
+        _height *= 2;
+    }
+    _atlas.assign(size_t(_width) * _height, 0);
+    for (int c = kFirst; c <= kLast; ++c) {
+        const size_t i = size_t(c - kFirst);
+        Bitmap& b = bitmaps[i];
+        const Vec2i at = placement[i];
+        for (int row = 0; row < b.h; ++row) {
+            for (int col = 0; col < b.w; ++col) {
+                _atlas[size_t(at.y + row) * _width + size_t(at.x + col)] = b.pixels[row * b.w + col];
+            }
+        }
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
+        SdfGlyph& g = _glyphs[i];
+        g.advance = float(advance) * scale / lineHeight;
+        g.offset = Vec2(float(b.xoff), float(b.yoff)) / lineHeight;
+        g.size = Vec2(float(b.w), float(b.h)) / lineHeight;
+        g.uvMin = Vec2(float(at.x), float(at.y)) / Vec2(float(_width), float(_height));
+        g.uvMax = Vec2(float(at.x + b.w), float(at.y + b.h)) / Vec2(float(_width), float(_height));
+        if (b.pixels) {
+            stbtt_FreeSDF(b.pixels, nullptr);
+        }
+    }
+    const size_t n = _glyphs.size();
+    _kerning.assign(n * n, 0.f);
+    for (int a = kFirst; a <= kLast; ++a) {
+        for (int b = kFirst; b <= kLast; ++b) {
+            const int k = stbtt_GetCodepointKernAdvance(&info, a, b);
+            _kerning[size_t(a - kFirst) * n + size_t(b - kFirst)] = float(k) * scale / lineHeight;
+        }
+    }
+    return true;
+}
+
+const SdfGlyph& SdfFont::Glyph(char c) const {
+    const int code = static_cast<unsigned char>(c);
+    if (code < kFirst || code > kLast) {
+        return _glyphs[size_t('?' - kFirst)];
+    }
+    return _glyphs[size_t(code - kFirst)];
+}
+
+float SdfFont::Kerning(char a, char b) const {
+    const int ca = static_cast<unsigned char>(a), cb = static_cast<unsigned char>(b);
+    if (_kerning.empty() || ca < kFirst || ca > kLast || cb < kFirst || cb > kLast) {
+        return 0.f;
+    }
+    return _kerning[size_t(ca - kFirst) * _glyphs.size() + size_t(cb - kFirst)];
+}
+
+float SdfFont::MeasureWidth(const std::string& text) const {
+    float width = 0.f;
+    for (size_t i = 0; i < text.size(); ++i) {
+        width += Glyph(text[i]).advance + (i + 1 < text.size() ? Kerning(text[i], text[i + 1]) : 0.f);
+    }
+    return width;
+}
+
+} // namespace Engine

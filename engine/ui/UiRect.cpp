@@ -1,0 +1,26 @@
+// Anchored placement.
+#include "engine/ui/UiRect.h"
+
+namespace Engine {
+
+Vec4 UiRect::Place(const Vec4& parent) const {
+    const Vec2 parentPos(parent.x, parent.y), parentSize(parent.z, parent.w);
+    const Vec2 size = (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
+    const Vec2 anchorPoint = parentPos + parentSize * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+    const Vec2 pos = anchorPoint + _anchoredPosition - _pivot * size;
+    return Vec4(pos, size);
+}
+
+Vec4 UiRect::ScreenRect() const {
+    const Vec2 a = _mapping.Apply(Vec2(_rect.x, _rect.y));
+    const Vec2 b = _mapping.Apply(Vec2(_rect.x + _rect.z, _rect.y + _rect.w));
+    const Vec2 lo = glm::min(a, b), hi = glm::max(a, b); // negative scales mirror
+    return Vec4(lo, hi - lo);
+}
+
+bool UiRect::ContainsScreenPoint(Vec2 point) const {
+    const Vec4 r = ScreenRect();
+    return point.x >= r.x && point.y >= r.y && point.x < r.x + r.z && point.y < r.y + r.w;
+}
+
+} // namespace Engine

@@ -1,0 +1,47 @@
+// Draws a UiDrawList into the current OpenGL ES 3 context: one draw call per command (shapes
+// and text share commands, so a screen is a few calls). Call after the 3D pass; it blends
+// over what is there. GL objects are made on the first Draw and freed by Release() (or the
+// destructor), which need the same context current.
+//
+// State left behind: blending on (premultiplied: ONE, ONE_MINUS_SRC_ALPHA), depth test, face
+// culling and scissor off, its program, vertex array and texture unit 0 bound.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiTextures.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Engine {
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Throws Error when the shaders do not build (a driver without GLSL ES 3.00).
+    void Draw(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize);
+    void Release();
+
+    int LastDrawCalls() const { return _lastDrawCalls; }
+
+private:
+    struct Texture {
+        uint32_t glName = 0;
+        uint64_t version = 0;
+    };
+    void Create();
+    uint32_t TextureFor(uint32_t id, const UiTextures& textures);
+
+    bool _created = false;
+    uint32_t _program = 0, _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
+    int _uScreen = -1, _uTexture = -1, _uKind = -1, _uOutlineColor = -1, _uOutlineWidth = -1;
+    std::unordered_map<uint32_t, Texture> _textures;
+    int _lastDrawCalls = 0;
+};
+
+} // namespace Engine

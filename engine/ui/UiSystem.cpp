@@ -1,0 +1,333 @@
+// Layout pass, hit testing and pointer event delivery.
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiDrawBuilder.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+#include <algorithm>
+
+namespace Engine {
+
+UiSystem::UiSystem(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot)) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
+    _screenSize = glm::max(size, Vec2i(1));
+    _safeAreaGiven = safeArea.has_value();
+    _safeArea = safeArea.value_or(Vec4(0.f, 0.f, float(_screenSize.x), float(_screenSize.y)));
+}
+
+const UiFont& UiSystem::Font() {
+    if (!_font) {
+        _font = std::make_unique<UiFont>(UiFont::Load(UiFont::FindDefault(_contentRoot)));
+    }
+    return *_font;
+}
+
+void UiSystem::SetFont(UiFont font) {
+    _font = std::make_unique<UiFont>(std::move(font));
+    if (_fontTexture != 0) {
+        _textures.Remove(_fontTexture);
+        _fontTexture = 0;
+    }
+}
+
+uint32_t UiSystem::FontTexture() {
+    if (_fontTexture == 0) {
+        _fontTexture = _textures.Add(Font().TakeAtlasCopy());
+    }
+    return _fontTexture;
+}
+
+const UiSprite* UiSystem::LoadSprite(const std::string& contentPath) {
+    auto it = _sprites.find(contentPath);
+    if (it != _sprites.end()) {
+        return it->second ? &*it->second : nullptr;
+    }
+    std::optional<UiSprite>& slot = _sprites[contentPath];
+    const std::filesystem::path relative(contentPath);
+    if (contentPath.empty() || relative.is_absolute() ||
+        std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
+        Log::Error("UI: picture '{0}': not a content path inside the content folder", contentPath);
+        return nullptr;
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load((_contentRoot / relative).string().c_str(), &w, &h, &n, 4);
+    if (!pixels) {
+        Log::Error("UI: picture '{0}': cannot load ({1})", contentPath, stbi_failure_reason());
+        return nullptr;
+    }
+    constexpr int kAtlasSize = 1024, kLargest = 256, kGap = 2;
+    UiSprite sprite;
+    sprite.size = {w, h};
+    if (w > kLargest || h > kLargest) {
+        UiTextureData data;
+        data.width = w;
+        data.height = h;
+        data.pixels.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+        sprite.texture = _textures.Add(std::move(data));
+    } else {
+        if (_atlasPen.x + w + kGap > kAtlasSize) {
+            _atlasPen = {1, _atlasPen.y + _atlasRowHeight + kGap};
+            _atlasRowHeight = 0;
+        }
+        UiTextureData* atlas = _spriteAtlas ? _textures.Find(_spriteAtlas) : nullptr;
+        if (!atlas || _atlasPen.y + h + kGap > kAtlasSize) {
+            UiTextureData data; // a new page once the current one is full
+            data.width = data.height = kAtlasSize;
+            data.pixels.assign(size_t(kAtlasSize) * kAtlasSize * 4, 0);
+            _spriteAtlas = _textures.Add(std::move(data));
+            atlas = _textures.Find(_spriteAtlas);
+            _atlasPen = {1, 1};
+            _atlasRowHeight = 0;
+        }
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(pixels + size_t(y) * size_t(w) * 4, size_t(w) * 4,
+                        atlas->pixels.begin() +
+                            (size_t(_atlasPen.y + y) * kAtlasSize + size_t(_atlasPen.x)) * 4);
+        }
+        ++atlas->version;
+        sprite.texture = _spriteAtlas;
+        sprite.uv = Vec4(Vec2(_atlasPen) / float(kAtlasSize), Vec2(float(w), float(h)) / float(kAtlasSize));
+        _atlasPen.x += w + kGap;
+        _atlasRowHeight = std::max(_atlasRowHeight, h);
+    }
+    stbi_image_free(pixels);
+    slot = sprite;
+    return &*slot;
+}
+
+void UiSystem::AddCanvas(UiCanvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) {
+        _canvases.push_back(&canvas);
+    }
+}
+
+void UiSystem::RemoveCanvas(UiCanvas& canvas) {
+    std::erase(_canvases, &canvas);
+    // Its objects may be on their way out (scene unload): forget the last layout rather than
+    // walking it, and let pointers let go. The next Layout() rebuilds from live canvases.
+    _elements.clear();
+    _elementIndex.clear();
+    for (auto& [id, track] : _tracks) {
+        track.hovered = nullptr;
+        track.pressed = nullptr;
+        track.overUi = false;
+    }
+}
+
+void UiSystem::Attach(FrameLoop& loop, Input& input) {
+    _input = &input;
+    loop.AddHook(
+        FramePhase::Input,
+        [this](float, float) {
+            Layout();
+            Dispatch(_input->FrameEvents());
+        },
+        -50);
+}
+
+void UiSystem::Layout() {
+    _elements.clear();
+    _elementIndex.clear();
+    std::vector<UiCanvas*> canvases = _canvases;
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const UiCanvas* a, const UiCanvas* b) { return a->SortOrder() < b->SortOrder(); });
+    const Vec2 screen(_screenSize);
+    for (UiCanvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled()) {
+            continue;
+        }
+        const float k = canvas->ScaleFactor(screen);
+        UiMapping map;
+        map.scale = Vec2(k);
+        LayoutObject(canvas->Object(), Vec4(0.f, 0.f, screen / k), map, 1.f, true, true, true);
+    }
+    // Pointers whose elements went away (destroyed, hidden) let go of them silently.
+    for (auto& [id, track] : _tracks) {
+        if (track.hovered && !_elementIndex.count(track.hovered)) {
+            track.hovered = nullptr;
+        }
+        if (track.pressed && !_elementIndex.count(track.pressed)) {
+            track.pressed = nullptr;
+        }
+    }
+}
+
+void UiSystem::LayoutObject(GameObject& object, const Vec4& parentRect, const UiMapping& parentMap,
+                            float alpha, bool interactable, bool blocks, bool isCanvasRoot) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    UiRect* rect = object.GetComponent<UiRect>();
+    const Vec4 r = rect && !isCanvasRoot ? rect->Place(parentRect) : parentRect;
+    UiMapping map = parentMap;
+    if (!isCanvasRoot) {
+        const Vec3 s3 = object.GetTransform().LocalScale();
+        const Vec2 s = Vec2(s3.x, s3.y) * (rect ? rect->StateScale() : 1.f);
+        const Vec2 pivotPoint = Vec2(r.x, r.y) + (rect ? rect->Pivot() : Vec2(0.5f)) * Vec2(r.z, r.w);
+        map.offset = parentMap.Apply(pivotPoint - pivotPoint * s);
+        map.scale = parentMap.scale * s;
+    }
+    if (const UiGroup* group = object.GetComponent<UiGroup>(); group && group->Enabled()) {
+        alpha *= group->Alpha();
+        interactable = interactable && group->Interactable();
+        blocks = blocks && group->BlocksRaycasts();
+    }
+    if (rect) {
+        rect->SetLayout(r, map);
+    }
+    _elementIndex[&object] = _elements.size();
+    _elements.push_back({&object, rect, alpha, interactable, blocks});
+    for (Transform* child : object.GetTransform().Children()) {
+        LayoutObject(child->Object(), r, map, alpha, interactable, blocks, false);
+    }
+}
+
+GameObject* UiSystem::Raycast(Vec2 position) const {
+    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+        if (!it->blocksRaycasts || !it->rect || !it->rect->ContainsScreenPoint(position)) {
+            continue;
+        }
+        for (UiGraphic* graphic : it->object->GetComponents<UiGraphic>()) {
+            if (graphic->Enabled() && graphic->RaycastTarget()) {
+                return it->object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+IUiPointerHandler* UiSystem::HandlerOf(GameObject* object) const {
+    if (!object) {
+        return nullptr;
+    }
+    for (const auto& component : object->Components()) {
+        if (auto* handler = dynamic_cast<IUiPointerHandler*>(component.get());
+            handler && component->Enabled() && !component->IsDestroyed()) {
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::HandlerObject(GameObject* hit) const {
+    for (GameObject* o = hit; o;
+         o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->Object() : nullptr) {
+        if (!_elementIndex.count(o)) {
+            break; // left the canvas
+        }
+        if (HandlerOf(o)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+UiPointerEvent UiSystem::MakeEvent(const PointerEvent& e, const Track& track, GameObject* target) const {
+    UiPointerEvent out;
+    out.pointerId = e.id;
+    out.position = e.position;
+    out.pressPosition = track.pressPosition;
+    auto it = target ? _elementIndex.find(target) : _elementIndex.end();
+    out.interactable = it == _elementIndex.end() || _elements[it->second].interactable;
+    return out;
+}
+
+void UiSystem::Dispatch(const std::vector<PointerEvent>& events) {
+    for (const PointerEvent& e : events) {
+        HandlePointer(e);
+    }
+}
+
+void UiSystem::HandlePointer(const PointerEvent& e) {
+    Track& track = _tracks[e.id];
+    GameObject* hit = Raycast(e.position);
+    track.overUi = hit != nullptr;
+    GameObject* target = HandlerObject(hit);
+    // Handlers may destroy or hide objects: re-check what we hold after each call.
+    auto send = [&](GameObject* object, void (IUiPointerHandler::*method)(const UiPointerEvent&)) {
+        if (IUiPointerHandler* handler = HandlerOf(object)) {
+            (handler->*method)(MakeEvent(e, track, object));
+        }
+    };
+    if (target != track.hovered) {
+        GameObject* old = track.hovered;
+        track.hovered = target;
+        send(old, &IUiPointerHandler::OnPointerExit);
+        send(target, &IUiPointerHandler::OnPointerEnter);
+    }
+    switch (e.type) {
+    case PointerEventType::Down:
+        track.pressed = target;
+        track.pressPosition = e.position;
+        track.pressedOverUi = hit != nullptr;
+        send(target, &IUiPointerHandler::OnPointerDown);
+        break;
+    case PointerEventType::Move:
+        if (track.pressed) {
+            send(track.pressed, &IUiPointerHandler::OnPointerDrag);
+        }
+        break;
+    case PointerEventType::Up: {
+        GameObject* pressed = track.pressed;
+        track.pressed = nullptr;
+        track.pressedOverUi = false;
+        send(pressed, &IUiPointerHandler::OnPointerUp);
+        if (pressed && pressed == target) {
+            send(pressed, &IUiPointerHandler::OnPointerClick);
+        }
+        if (e.id != Input::kMousePointerId) {
+            // A finger that lifts is no longer anywhere.
+            GameObject* old = track.hovered;
+            track.hovered = nullptr;
+            send(old, &IUiPointerHandler::OnPointerExit);
+            _tracks.erase(e.id);
+        }
+        break;
+    }
+    }
+}
+
+bool UiSystem::IsPointerOverUi(int pointerId) const {
+    auto it = _tracks.find(pointerId);
+    return it != _tracks.end() && it->second.overUi;
+}
+
+bool UiSystem::IsPointerOverUi() const {
+    return _input && IsPointerOverUi(_input->PrimaryPointerId());
+}
+
+bool UiSystem::PressStartedOverUi(int pointerId) const {
+    auto it = _tracks.find(pointerId);
+    return it != _tracks.end() && it->second.pressedOverUi;
+}
+
+void UiSystem::BuildDrawList(UiDrawList& list) {
+    Layout();
+    list.Clear();
+    list.screenSize = Vec2(_screenSize);
+    UiDrawBuilder builder(list);
+    for (const Element& element : _elements) {
+        if (!element.rect || element.alpha <= 0.f) {
+            continue;
+        }
+        for (UiGraphic* graphic : element.object->GetComponents<UiGraphic>()) {
+            if (graphic->Enabled()) {
+                graphic->Build(builder, UiBuildContext{*this, *element.rect, element.alpha});
+            }
+        }
+    }
+}
+
+} // namespace Engine

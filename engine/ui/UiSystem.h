@@ -1,0 +1,124 @@
+// The interface's engine service: the screen (size and safe area), the canvases, layout, hit
+// testing, pointer event delivery and building the frame's draw list. Needs no GL: layout and
+// hit tests run headless; UiRenderer draws the list where there is a context.
+//
+// Frame use: Attach() adds Layout + pointer dispatch to the Input phase (after Input), so
+// components see this frame's UI events and IsPointerOverUi() in their Update. The render pass
+// calls BuildDrawList() (which lays out again, taking this frame's changes) and hands the list
+// to UiRenderer::Draw.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiFont.h"
+#include "engine/ui/UiPointerEvents.h"
+#include "engine/ui/UiTextures.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine {
+
+class FrameLoop;
+class GameObject;
+class UiCanvas;
+class UiRect;
+
+struct UiSprite {
+    uint32_t texture = 0;
+    Vec4 uv{0.f, 0.f, 1.f, 1.f}; // x, y, width, height in the texture
+    Vec2i size{0};               // pixels
+};
+
+class UiSystem {
+public:
+    explicit UiSystem(std::filesystem::path contentRoot);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // Drawable size in pixels and the safe area (x, y, width, height in pixels, origin top
+    // left); without one the safe area is the whole screen.
+    void SetScreen(Vec2i size, std::optional<Vec4> safeArea = std::nullopt);
+    Vec2i ScreenSize() const { return _screenSize; }
+    Vec4 SafeArea() const { return _safeArea; }
+
+    // The display font, loaded on first use (throws Error with what to install when missing).
+    const UiFont& Font();
+    void SetFont(UiFont font);
+    uint32_t FontTexture();
+    UiTextures& Textures() { return _textures; }
+    // A PNG from the content folder, loaded once. Small pictures share one atlas texture so a
+    // screen of icons stays one batch. Null (and a logged error naming it) on failure.
+    const UiSprite* LoadSprite(const std::string& contentPath);
+
+    void AddCanvas(UiCanvas& canvas);
+    void RemoveCanvas(UiCanvas& canvas);
+
+    void Attach(FrameLoop& loop, Input& input);
+
+    void Layout();
+    void Dispatch(const std::vector<PointerEvent>& events);
+    void HandlePointer(const PointerEvent& event);
+
+    // The topmost element under a point that takes pointers, or null.
+    GameObject* Raycast(Vec2 position) const;
+    bool IsOverUi(Vec2 position) const { return Raycast(position) != nullptr; }
+    // Whether that pointer was over an element at its last event: the world behind ignores it.
+    bool IsPointerOverUi(int pointerId) const;
+    // The same for the input's primary pointer (false when no pointer has been seen).
+    bool IsPointerOverUi() const;
+    // Whether that pointer's current press began over an element: a drag that starts on a
+    // button must not steer the world even after it slides off.
+    bool PressStartedOverUi(int pointerId) const;
+
+    void BuildDrawList(UiDrawList& list);
+
+private:
+    struct Element {
+        GameObject* object;
+        UiRect* rect;
+        float alpha;
+        bool interactable;
+        bool blocksRaycasts;
+    };
+    struct Track {
+        GameObject* hovered = nullptr;
+        GameObject* pressed = nullptr;
+        Vec2 pressPosition{0.f};
+        bool overUi = false;
+        bool pressedOverUi = false;
+    };
+
+    void LayoutObject(GameObject& object, const Vec4& parentRect, const struct UiMapping& parentMap,
+                      float alpha, bool interactable, bool blocks, bool isCanvasRoot);
+    IUiPointerHandler* HandlerOf(GameObject* object) const;
+    GameObject* HandlerObject(GameObject* hit) const;
+    UiPointerEvent MakeEvent(const PointerEvent& e, const Track& track, GameObject* target) const;
+    void Forget(GameObject* object);
+
+    std::filesystem::path _contentRoot;
+    Vec2i _screenSize{1080, 1920};
+    Vec4 _safeArea{0.f, 0.f, 1080.f, 1920.f};
+    bool _safeAreaGiven = false;
+    std::unique_ptr<UiFont> _font;
+    uint32_t _fontTexture = 0;
+    UiTextures _textures;
+    std::unordered_map<std::string, std::optional<UiSprite>> _sprites;
+    uint32_t _spriteAtlas = 0;
+    Vec2i _atlasPen{1, 1};
+    int _atlasRowHeight = 0;
+    std::vector<UiCanvas*> _canvases;
+    std::vector<Element> _elements; // draw order
+    std::unordered_map<GameObject*, size_t> _elementIndex;
+    std::unordered_map<int, Track> _tracks;
+    Input* _input = nullptr;
+};
+
+} // namespace Engine

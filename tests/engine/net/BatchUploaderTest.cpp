@@ -1,0 +1,262 @@
+// The batch uploader against a real HTTP server on 127.0.0.1 started by the test: order of
+// batches, a server that fails and recovers, a quit with items still queued, a full queue, and
+// the endpoint addresses that are accepted.
+#include "engine/net/BatchUploader.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+using Engine::BatchUploader;
+using Engine::BatchUploaderSettings;
+using Engine::Json;
+using Engine::UploadResult;
+
+namespace {
+
+// A local server that records every batch it accepted; it can be told to fail.
+class TestServer {
+public:
+    TestServer() {
+        _server.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
+            if (_failuresLeft.load() > 0 || _failAlways.load()) {
+                --_failuresLeft;
+                response.status = 503;
+                return;
+            }
+            std::lock_guard lock(_mutex);
+            _batches.push_back(Json::parse(request.body));
+            response.status = 200;
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+    ~TestServer() {
+        _server.stop();
+        _thread.join();
+    }
+    Engine::HttpEndpoint Endpoint() const { return {"http", "127.0.0.1", _port, "/events"}; }
+    void FailNext(int count) { _failuresLeft = count; }
+    void FailAlways(bool fail) { _failAlways = fail; }
+    std::vector<Json> Batches() {
+        std::lock_guard lock(_mutex);
+        return _batches;
+    }
+    std::vector<int> ReceivedNumbers() {
+        std::vector<int> numbers;
+        for (const Json& batch : Batches()) {
+            for (const Json& event : batch["events"]) {
+                numbers.push_back(event["n"].get<int>());
+            }
+        }
+        return numbers;
+    }
+
+private:
+    httplib::Server _server;
+    int _port = 0;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::vector<Json> _batches;
+    std::atomic<int> _failuresLeft{0};
+    std::atomic<bool> _failAlways{false};
+};
+
+// Waits for a condition that the upload thread makes true; the bound only ends a broken test.
+template <class Pred> bool WaitFor(Pred pred) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> out;
+    for (int i = from; i < to; ++i) {
+        out.push_back(i);
+    }
+    return out;
+}
+
+class Uploader : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("hatchling_uploader_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TestServer server;
+
+    void SetUp() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    BatchUploaderSettings Settings(size_t maxBatch = 10) {
+        BatchUploaderSettings settings;
+        settings.endpoint = server.Endpoint();
+        settings.queueFile = dir / "upload-queue.jsonl";
+        settings.maxBatch = maxBatch;
+        settings.firstRetrySeconds = 0.005;
+        settings.maxRetrySeconds = 0.02;
+        return settings;
+    }
+};
+
+} // namespace
+
+TEST_F(Uploader, BatchesArriveInOrderWithConsecutiveSequences) {
+    BatchUploader uploader(Settings(10));
+    for (int i = 0; i < 35; ++i) {
+        uploader.Enqueue(Json{{"n", i}});
+    }
+    ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= 35; }));
+    EXPECT_EQ(server.ReceivedNumbers(), Range(0, 35));
+    uint64_t expectedFirst = 1;
+    for (const Json& batch : server.Batches()) {
+        EXPECT_LE(batch["events"].size(), 10u);
+        EXPECT_EQ(batch["first_sequence"].get<uint64_t>(), expectedFirst);
+        expectedFirst += batch["events"].size();
+    }
+    ASSERT_TRUE(WaitFor([&] { return uploader.PendingCount() == 0; }));
+}
+
+TEST_F(Uploader, ServerThatFailsThenRecoversGetsEveryItemOnce) {
+    server.FailNext(4);
+    BatchUploader uploader(Settings(5));
+    for (int i = 0; i < 12; ++i) {
+        uploader.Enqueue(Json{{"n", i}});
+    }
+    ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= 12; }));
+    ASSERT_TRUE(WaitFor([&] { return uploader.PendingCount() == 0; }));
+    EXPECT_EQ(server.ReceivedNumbers(), Range(0, 12));
+
+    int failed = 0;
+    size_t delivered = 0;
+    uploader.DrainResults([&](UploadResult& r) {
+        failed += r.kind == UploadResult::Kind::Failed ? 1 : 0;
+        delivered += r.kind == UploadResult::Kind::Delivered ? r.count : 0;
+        if (r.kind == UploadResult::Kind::Failed) {
+            EXPECT_EQ(r.status, 503);
+            EXPECT_GT(r.retryInSeconds, 0.0);
+        }
+    });
+    EXPECT_EQ(failed, 4);
+    EXPECT_EQ(delivered, 12u);
+}
+
+TEST_F(Uploader, ItemsQueuedAtQuitAreSentByTheNextRun) {
+    server.FailAlways(true);
+    {
+        BatchUploader uploader(Settings());
+        for (int i = 0; i < 5; ++i) {
+            uploader.Enqueue(Json{{"n", i}});
+        }
+    } // the game quits with the endpoint down
+    server.FailAlways(false);
+    BatchUploader next(Settings());
+    next.Enqueue(Json{{"n", 5}});
+    ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= 6; }));
+    EXPECT_EQ(server.ReceivedNumbers(), Range(0, 6));
+    EXPECT_EQ(server.Batches().front()["first_sequence"].get<uint64_t>(), 1u);
+}
+
+TEST_F(Uploader, HalfWrittenLastLineIsSkippedAndTheRestKept) {
+    server.FailAlways(true);
+    {
+        BatchUploader uploader(Settings());
+        uploader.Enqueue(Json{{"n", 0}});
+        uploader.Enqueue(Json{{"n", 1}});
+    }
+    {
+        std::ofstream out(dir / "upload-queue.jsonl", std::ios::app);
+        out << R"({"sequence": 3, "item": {"n")"; // a quit in the middle of an append
+    }
+    server.FailAlways(false);
+    BatchUploader next(Settings());
+    ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= 2; }));
+    EXPECT_EQ(server.ReceivedNumbers(), Range(0, 2));
+    bool reported = false;
+    next.DrainResults([&](UploadResult& r) { reported |= r.kind == UploadResult::Kind::QueueError; });
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(Uploader, FullQueueDropsTheOldestAndReportsTheCount) {
+    server.FailAlways(true);
+    auto settings = Settings();
+    settings.maxQueued = 3;
+    BatchUploader uploader(settings);
+    for (int i = 0; i < 5; ++i) {
+        uploader.Enqueue(Json{{"n", i}});
+    }
+    EXPECT_EQ(uploader.PendingCount(), 3u);
+    EXPECT_EQ(uploader.DroppedCount(), 2u);
+    size_t droppedReported = 0;
+    uploader.DrainResults(
+        [&](UploadResult& r) { droppedReported += r.kind == UploadResult::Kind::Dropped ? r.count : 0; });
+    EXPECT_EQ(droppedReported, 2u);
+
+    server.FailAlways(false);
+    ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= 3; }));
+    EXPECT_EQ(server.ReceivedNumbers(), Range(2, 5));
+    EXPECT_EQ(server.Batches().front()["dropped"].get<int>(), 2);
+}
+
+TEST_F(Uploader, TlsFailureIsReportedAndKeepsTheItems) {
+    auto settings = Settings();
+    settings.endpoint.scheme = "https"; // the test server speaks plain HTTP: the handshake fails
+    BatchUploader uploader(settings);
+    uploader.Enqueue(Json{{"n", 0}});
+    std::vector<UploadResult> results;
+    ASSERT_TRUE(WaitFor([&] {
+        uploader.DrainResults([&](UploadResult& r) { results.push_back(r); });
+        return !results.empty();
+    }));
+    EXPECT_EQ(results[0].kind, UploadResult::Kind::Failed);
+    EXPECT_EQ(results[0].status, 0);
+    EXPECT_NE(results[0].message.find("https://127.0.0.1"), std::string::npos) << results[0].message;
+    EXPECT_EQ(uploader.PendingCount(), 1u);
+    EXPECT_TRUE(server.Batches().empty());
+}
+
+TEST(HttpEndpoint, AcceptsHttpAndHttpsOnly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        int port;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/events", true, "127.0.0.1", 8080, "/events"},
+        {"HTTPS://metrics.example.org", true, "metrics.example.org", 443, "/"},
+        {"http://[::1]:9000/a?b=1", true, "::1", 9000, "/a?b=1"},
+        {"ftp://example.org/", false, "", 0, ""},
+        {"file:///etc/passwd", false, "", 0, ""},
+        {"http://user:secret@example.org/", false, "", 0, ""},
+        {"http://example.org:99999/", false, "", 0, ""},
+        {"http://:80/", false, "", 0, ""},
+        {"example.org/events", false, "", 0, ""},
+        {"http://exa mple.org/", false, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto endpoint = Engine::ParseHttpEndpoint(c.text, error);
+        EXPECT_EQ(endpoint.has_value(), c.ok) << c.text << ": " << error;
+        if (endpoint && c.ok) {
+            EXPECT_EQ(endpoint->host, c.host) << c.text;
+            EXPECT_EQ(endpoint->port, c.port) << c.text;
+            EXPECT_EQ(endpoint->path, c.path) << c.text;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.text;
+        }
+    }
+}

@@ -1,0 +1,279 @@
+// Pictures from the real renderer (offscreen GL): sky, object colours where they project, fog,
+// shadows, and the showcase scene. Skipped with a message when no GL context can be made.
+#include "engine/anim/AnimComponents.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
+#include "engine/time/Time.h"
+#include "engine/time/Timers.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Engine;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software driver keeps allocations past context teardown and is unloaded before the
+// leak checker can name it; every GL test would end in a false leak report.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct GlScene : ::testing::Test {
+    static constexpr Vec2i kSize{96, 128};
+    Services services;
+    Time time;
+    Timers timers;
+    ComponentRegistry registry;
+    std::unique_ptr<SceneLoader> loader;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<FrameLoop> loop;
+    Scene* scene = nullptr;
+    Image image;
+
+    void SetUp() override {
+        RegisterRenderComponents(registry);
+        RegisterAnimComponents(registry);
+        loader = std::make_unique<SceneLoader>(registry, HATCHLING_DEFAULT_CONTENT_DIR);
+        scenes = std::make_unique<SceneManager>(services, *loader);
+        ApplicationOptions options;
+        options.hiddenWindow = true;
+        options.windowSize = kSize;
+        options.fixedTimestep = true;
+        options.vsync = false;
+        options.contentRoot = HATCHLING_DEFAULT_CONTENT_DIR;
+        app = std::make_unique<Application>(options, &services);
+        std::string error;
+        if (!app->Initialize(error)) {
+            GTEST_SKIP() << "no OpenGL ES context here: " << error;
+        }
+        loop = std::make_unique<FrameLoop>(time, timers, *scenes);
+        scene = &scenes->CreateScene("Test");
+    }
+
+    GameObject& Camera(Vec3 position, Vec3 euler, float fov = 50.f) {
+        GameObject& o = scene->CreateObject("Camera");
+        o.GetTransform().SetLocalPosition(position);
+        o.GetTransform().SetLocalEulerAngles(euler);
+        o.AddComponent<Engine::Camera>().FieldOfView = fov;
+        return o;
+    }
+    RenderEnvironment& Environment(bool fog, Color fogColor = Color(0.5f, 0.5f, 0.5f, 1.f),
+                                   float start = 10.f, float end = 50.f) {
+        auto& env = scene->CreateObject("Env").AddComponent<RenderEnvironment>();
+        env.Fog = fog;
+        env.FogColor = fogColor;
+        env.FogStart = start;
+        env.FogEnd = end;
+        return env;
+    }
+    MeshRenderer& Mesh(Vec3 position, MeshDesc desc, Color color, EShader shader = EShader::Lit) {
+        GameObject& o = scene->CreateObject("Mesh");
+        o.GetTransform().SetLocalPosition(position);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.SetMesh(desc);
+        auto material = std::make_shared<Material>("Test", shader);
+        material->SetColor("_Color", color);
+        r.SetSharedMaterial(material);
+        return r;
+    }
+    void RenderFrames(int count = 2) {
+        for (int i = 0; i < count; ++i) {
+            app->Step(*loop);
+        }
+        // The picture is read back before the swap, so read again after drawing once more.
+        app->GetRenderer()->Render(app->DrawableSize(), 0.f);
+        image = app->GetRenderer()->ReadPixels(app->DrawableSize());
+    }
+    Rgb At(int x, int y) const {
+        const uint8_t* p = &image.rgba[(size_t(y) * image.width + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb AtWorld(Vec3 world) const {
+        auto pixel = app->GetRenderer()->WorldToScreen(world, app->DrawableSize());
+        EXPECT_TRUE(pixel.has_value());
+        const Vec2 p = pixel.value_or(Vec2(0.f));
+        return At(std::clamp(int(p.x), 0, image.width - 1), std::clamp(int(p.y), 0, image.height - 1));
+    }
+    static int Luma(Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+    static void ExpectNear(Rgb actual, Color expected, int tolerance = 4) {
+        EXPECT_NEAR(actual.r, expected.x * 255.f, tolerance);
+        EXPECT_NEAR(actual.g, expected.y * 255.f, tolerance);
+        EXPECT_NEAR(actual.b, expected.z * 255.f, tolerance);
+    }
+};
+
+TEST_F(GlScene, SkyAtTheTopMatchesItsMaterialGradient) {
+    Camera({0, 0, 0}, {0, 0, 0}, 60.f);
+    RenderEnvironment& env = Environment(true, Color(0.9f, 0.8f, 0.7f, 1.f));
+    auto sky = std::make_shared<Material>("Sky", EShader::Sky);
+    const Color top{0.1f, 0.3f, 0.9f, 1.f}, horizon{0.9f, 0.8f, 0.7f, 1.f};
+    sky->SetColor("_TopColor", top);
+    sky->SetColor("_HorizonColor", horizon);
+    sky->SetColor("_SunColor", Colors::Black);
+    sky->SetFloat("_Exponent", 1.f);
+    env.SetSkyMaterial(sky);
+    RenderFrames();
+    // The centre of the top row looks 30 degrees up; the gradient there is sin(30) of the way.
+    const float t = std::sin(glm::radians(30.f - 60.f / float(kSize.y) * 0.5f));
+    ExpectNear(At(kSize.x / 2, 0), glm::mix(horizon, top, t), 6);
+    ExpectNear(At(kSize.x / 2, kSize.y / 2), horizon, 6);
+}
+
+TEST_F(GlScene, AnObjectShowsItsColourWhereItProjectsAndRightIsRight) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false);
+    Mesh({2.5f, 0, 0}, {EMeshKind::Box, Vec3(1.5f)}, Color(0.9f, 0.1f, 0.1f, 1.f), EShader::Unlit);
+    Mesh({-2.5f, 0, 0}, {EMeshKind::Sphere, Vec3(1.5f)}, Color(0.1f, 0.2f, 0.9f, 1.f), EShader::Unlit);
+    RenderFrames();
+    ExpectNear(AtWorld({2.5f, 0, 0}), Color(0.9f, 0.1f, 0.1f, 1.f));
+    ExpectNear(AtWorld({-2.5f, 0, 0}), Color(0.1f, 0.2f, 0.9f, 1.f));
+    const auto red = app->GetRenderer()->WorldToScreen({2.5f, 0, 0}, app->DrawableSize());
+    ASSERT_TRUE(red);
+    EXPECT_GT(red->x, kSize.x / 2.f) << "+x is on the right of a camera looking along +z";
+    EXPECT_EQ(app->GetRenderer()->Stats().culledObjects, 0);
+}
+
+TEST_F(GlScene, FogColourDominatesFarAway) {
+    Camera({0, 1, 0}, {0, 0, 0});
+    const Color fog{0.7f, 0.75f, 0.8f, 1.f};
+    Environment(true, fog, 10.f, 60.f);
+    Mesh({-3, 1, 20}, {EMeshKind::Box, Vec3(3.f)}, Color(0.9f, 0.2f, 0.1f, 1.f), EShader::Unlit);
+    Mesh({40, 1, 200}, {EMeshKind::Box, Vec3(40.f)}, Color(0.9f, 0.2f, 0.1f, 1.f), EShader::Unlit);
+    RenderFrames();
+    const Rgb near = AtWorld({-3, 1, 18.5f});
+    const Rgb far = AtWorld({40, 1, 180});
+    ExpectNear(far, fog, 3);
+    EXPECT_GT(near.r - near.b, 60) << "the near box is still mostly its own red";
+}
+
+TEST_F(GlScene, ObjectInShadowIsDarkerThanInLight) {
+    Camera({0, 6, -8}, {35, 0, 0});
+    Environment(false);
+    GameObject& sun = scene->CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({90, 0, 0}); // straight down
+    sun.AddComponent<DirectionalLight>().ShadowStrength = 0.8f;
+    Mesh({0, -0.5f, 3}, {EMeshKind::Box, Vec3(14.f, 1.f, 14.f)}, Color(0.8f, 0.8f, 0.8f, 1.f));
+    Mesh({-2, 2.5f, 3}, {EMeshKind::Box, Vec3(2.f, 0.5f, 2.f)}, Color(0.f, 0.f, 1.f, 1.f), EShader::Unlit);
+    RenderFrames();
+    const Rgb shadowed = AtWorld({-2, 0, 3});
+    const Rgb lit = AtWorld({2, 0, 3});
+    EXPECT_GT(shadowed.r, 40) << "the probe hit the ground, not the blue blocker";
+    EXPECT_LT(Luma(shadowed), Luma(lit) * 3 / 4) << Luma(shadowed) << " vs " << Luma(lit);
+}
+
+TEST_F(GlScene, ShowcaseSceneRendersAFullPicture) {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loader->LoadSceneFile(
+        *scene, std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR) / "scenes/showcase.json", errors))
+        << (errors.empty() ? "" : errors[0]);
+    RenderFrames(5);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        colours.insert(uint32_t(image.rgba[i]) << 16 | uint32_t(image.rgba[i + 1]) << 8 | image.rgba[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 500u) << "not blank, not flat";
+    const FrameStats& stats = app->GetRenderer()->Stats();
+    EXPECT_GT(stats.triangles, 5000);
+    EXPECT_GT(stats.instancedBatches, 0);
+    EXPECT_GT(stats.culledObjects, 0);
+    // The hero is green and stands in front of the camera.
+    GameObject* hero = scene->FindObject("Hero");
+    ASSERT_TRUE(hero);
+    Transform* torso = hero->GetTransform().Find("Model/Body/Torso");
+    ASSERT_TRUE(torso);
+    const auto centre = app->GetRenderer()->WorldToScreen(torso->Position(), app->DrawableSize());
+    ASSERT_TRUE(centre);
+    int green = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const Rgb c = At(std::clamp(int(centre->x) + dx, 0, image.width - 1),
+                             std::clamp(int(centre->y) + dy, 0, image.height - 1));
+            green += c.g > c.r + 20 && c.g > c.b + 20 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 40) << "most of the pixels around the hero's torso are its green";
+    std::string error;
+    const auto file = std::filesystem::temp_directory_path() / "hatchling_showcase_test.png";
+    EXPECT_TRUE(app->GetRenderer()->SaveScreenshot(file, app->DrawableSize(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    std::filesystem::remove(file);
+}
+
+TEST_F(GlScene, OverlayPassesRunAfterTheSceneInOrder) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false);
+    std::vector<int> calls;
+    Vec2i seen{0};
+    app->GetRenderer()->AddOverlayPass([&](Vec2i size) { calls.push_back(2), seen = size; }, 5);
+    app->GetRenderer()->AddOverlayPass([&](Vec2i) { calls.push_back(1); }, -1);
+    app->Step(*loop);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(seen, app->DrawableSize());
+}
+
+TEST_F(GlScene, MaterialTextureIsSampledFromItsContentPath) {
+    const auto root = std::filesystem::temp_directory_path() / "hatchling_texture_test";
+    Image checker;
+    checker.width = checker.height = 2;
+    checker.rgba = {255, 200, 0, 255, 255, 200, 0, 255, 255, 200, 0, 255, 255, 200, 0, 255};
+    std::string error;
+    ASSERT_TRUE(WritePng(root / "textures/yellow.png", checker, error)) << error;
+    app->Materials().SetContentRoot(root);
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false);
+    MeshRenderer& box = Mesh({0, 0, 0}, {EMeshKind::Box, Vec3(3.f)}, Colors::White, EShader::Unlit);
+    box.SharedMaterial()->SetTexture("_MainTex", "textures/yellow.png");
+    RenderFrames();
+    ExpectNear(AtWorld({0, 0, 0}), Color(1.f, 200.f / 255.f, 0.f, 1.f));
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(GlScene, KeysToggleTheStatisticsOverlayAndTakeAScreenshot) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false, Color(0.f, 0.f, 0.f, 1.f));
+    RenderFrames(1);
+    const Image before = image;
+    auto press = [](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    };
+    press(SDLK_F10);
+    RenderFrames(1);
+    EXPECT_TRUE(app->GetRenderer()->StatsOverlayVisible());
+    EXPECT_NE(image.rgba, before.rgba) << "the overlay draws text over the scene";
+    const auto folder = std::filesystem::temp_directory_path() / "hatchling_keys_test";
+    std::filesystem::create_directories(folder);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    press(SDLK_F12);
+    app->Step(*loop);
+    std::filesystem::current_path(previous);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        pictures += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 1);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

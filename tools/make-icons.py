@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+# Draws the interface icons (coin, diamond, skull, lightning, lock, ad, arrow) into
+# content/ui/icons/*.png from signed-distance shapes: a fill with a dark outline, anti-aliased
+# by distance, in the same style as the toolkit's own shapes. Python standard library only;
+# the PNGs are committed. Usage: tools/make-icons.py
+import math
+import os
+import struct
+import zlib
+
+SIZE = 128
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "ui", "icons")
+
+
+# ---- Distance functions (pixels; negative inside) ------------------------------------------
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def box(x0, y0, x1, y1, r=0.0):
+    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
+
+    def d(x, y):
+        qx, qy = abs(x - cx) - hx + r, abs(y - cy) - hy + r
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+    return d
+
+
+def polygon(points):
+    def d(x, y):
+        best, inside = 1e9, False
+        for i in range(len(points)):
+            (ax, ay), (bx, by) = points[i], points[i - 1]
+            ex, ey, wx, wy = bx - ax, by - ay, x - ax, y - ay
+            t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(wx - ex * t, wy - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -best if inside else best
+    return d
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def subtract(a, *holes):
+    return lambda x, y: max(a(x, y), *(-h(x, y) for h in holes))
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+
+# ---- Painting -------------------------------------------------------------------------------
+
+def paint(layers):
+    """layers: (distance, fill rgba, outline rgba, outline width); later layers go on top."""
+    pixels = []
+    for py in range(SIZE):
+        row = []
+        for px in range(SIZE):
+            x, y = px + 0.5, py + 0.5
+            r = g = b = a = 0.0
+            for shape, fill, outline, width in layers:
+                d = shape(x, y)
+                cover = max(0.0, min(1.0, 0.5 - d))
+                inner = max(0.0, min(1.0, 0.5 - (d + width))) if width else cover
+                for colour, amount in ((outline, cover - inner), (fill, inner)):
+                    k = colour[3] * amount
+                    r, g, b = r * (1 - k) + colour[0] * k, g * (1 - k) + colour[1] * k, b * (1 - k) + colour[2] * k
+                    a = a + k * (1 - a)
+            row.append((r, g, b, a))
+        pixels.append(row)
+    return pixels
+
+
+def save(name, pixels):
+    raw = b""
+    for row in pixels:
+        raw += b"\0"
+        for r, g, b, a in row:
+            # Colours were composited over transparent black: undo that for straight alpha.
+            if a > 0:
+                r, g, b = r / a, g / a, b / a
+            raw += bytes(int(max(0, min(1, v)) * 255 + 0.5) for v in (r, g, b, a))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + ".png"), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    print(f"{name}.png")
+
+
+def rgb(r, g, b, a=1.0):
+    return (r / 255, g / 255, b / 255, a)
+
+
+INK = rgb(40, 40, 60)
+WHITE = rgb(255, 255, 255)
+
+ICONS = {
+    "coin": [(circle(64, 64, 56), rgb(255, 204, 46), rgb(204, 128, 13), 8),
+             (ring(64, 64, 33, 7), rgb(204, 128, 13), rgb(204, 128, 13), 0),
+             (circle(45, 43, 9), rgb(255, 255, 255, 0.85), WHITE, 0)],
+    "diamond": [(polygon([(14, 46), (38, 16), (90, 16), (114, 46), (64, 114)]), rgb(92, 214, 255), rgb(25, 110, 200), 7),
+                (polygon([(26, 46), (42, 24), (86, 24), (102, 46)]), rgb(190, 240, 255), rgb(190, 240, 255), 0),
+                (polygon([(46, 50), (82, 50), (64, 96)]), rgb(60, 180, 240), rgb(60, 180, 240), 0)],
+    "skull": [(subtract(union(circle(64, 56, 44), box(38, 70, 90, 112, 12)),
+                        circle(46, 60, 12), circle(82, 60, 12), polygon([(64, 74), (56, 88), (72, 88)]),
+                        box(51, 98, 55, 114), box(62, 98, 66, 114), box(73, 98, 77, 114)),
+               rgb(246, 242, 230), INK, 7)],
+    "lightning": [(polygon([(78, 4), (18, 76), (56, 76), (40, 124), (110, 46), (72, 46), (94, 4)]),
+                   rgb(255, 214, 40), rgb(214, 110, 10), 7)],
+    "lock": [(union(subtract(ring(64, 52, 28, 14), box(0, 52, 128, 128)), box(29, 50, 43, 62), box(85, 50, 99, 62)),
+              rgb(170, 180, 200), INK, 6),
+             (subtract(box(20, 56, 108, 120, 14), circle(64, 82, 9), box(60, 84, 68, 104, 3)),
+              rgb(255, 200, 50), INK, 7)],
+    "ad": [(box(8, 24, 120, 104, 20), WHITE, INK, 7),
+           (polygon([(50, 44), (50, 84), (86, 64)]), rgb(255, 90, 80), rgb(255, 90, 80), 0)],
+    "arrow": [(union(box(12, 50, 72, 78, 6), polygon([(64, 20), (118, 64), (64, 108)])), WHITE, INK, 7)],
+}
+
+if __name__ == "__main__":
+    for name, layers in ICONS.items():
+        save(name, paint(layers))
