@@ -1,15 +1,41 @@
 // The one list of component names for content files.
 #include "game/installers/GameComponents.h"
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/di/DiComponents.h"
+#include "engine/path/PathComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsMediatorInit.h"
+#include "game/analytics/AnalyticsSdkInit.h"
+#include "game/analytics/GameplayAnalytics.h"
+#include "game/analytics/SocialSdkInit.h"
 #include "game/generation/ChunkComponents.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
+#include "game/utilities/RenderQueueSetter.h"
+#include "game/utilities/SafeArea.h"
 
 namespace Game::Installers {
 
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterDiComponents(registry);
+    Engine::RegisterPhysicsComponents(registry);
+    Engine::RegisterPathComponents(registry);
+    Engine::RegisterCameraComponents(registry);
+    Engine::RegisterRenderComponents(registry);
+    Engine::RegisterAnimComponents(registry);
+    Engine::RegisterUiComponents(registry);
+    Utilities::RegisterUtilityUiComponents(registry);
+    RegisterRenderQueueSetter(registry);
+    registry.Register<Analytics::GameplayAnalytics>("GameplayAnalytics");
+    registry.Register<Analytics::AnalyticsSdkInit>("AnalyticsSdkInit");
+    registry.Register<Analytics::SocialSdkInit>("SocialSdkInit");
+    registry.Register<Ads::AdsManager>("AdsManager");
+    registry.Register<Ads::AdsMediatorInit>("AdsMediatorInit");
     registry.Register<MainSceneInstaller>("MainSceneInstaller");
     registry.Register<LevelSceneInstaller>("LevelSceneInstaller");
     registry.Register<Generation::ChunkComponent>("Chunk");
