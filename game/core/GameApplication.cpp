@@ -7,7 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/di/SceneContext.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/SceneViewer.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -137,6 +140,19 @@ bool GameApplication::StartPresentation() {
     return true;
 }
 
+bool GameApplication::StartViewer() {
+    Engine::Scene& scene = _scenes.CreateScene(_options.scene.stem().string());
+    _scenes.SetActiveScene(scene);
+    if (!Engine::LoadViewedFile(scene, _loader, _options.scene)) {
+        return false;
+    }
+    if (!scene.FindComponent<Engine::UiCanvas>(true)) {
+        Engine::AddMissingSurroundings(scene, _application->World());
+    }
+    Engine::Log::Info("Showing {0}", _options.scene.string());
+    return true;
+}
+
 void GameApplication::UpdateViewAndScreen() {
     const Engine::Vec2i drawable = _application->Headless()
                                        ? Engine::Vec2i(_options.windowWidth, _options.windowHeight)
@@ -210,6 +226,9 @@ bool GameApplication::Start() {
     _services.Register(*_preferences);
 
     Installers::RegisterGameComponents(_registry);
+    if (!_options.scene.empty()) {
+        return StartPresentation() && StartViewer();
+    }
     RegisterSceneFiles();
     if (!_scenes.HasSceneFile(kMainSceneName)) {
         Engine::Log::Error("{0}: the main scene is missing", (_contentDir / "scenes" / "main.json").string());

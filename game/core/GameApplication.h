@@ -68,6 +68,8 @@ public:
 
 private:
     bool StartPresentation();
+    // --scene: shows one scene or template file with the whole engine running, no game.
+    bool StartViewer();
     bool BuildApplicationScope();
     void RegisterSceneFiles();
     void OnSceneLoaded(Engine::Scene& scene);
