@@ -13,9 +13,13 @@
 #include "game/analytics/AnalyticsSdkInit.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/SocialSdkInit.h"
+#include "game/boss/BossView.h"
+#include "game/generation/AboveWaterBlock.h"
 #include "game/generation/ChunkComponents.h"
+#include "game/generation/WaterPropertyBlockSetter.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
+#include "game/traps/SlowDownTrap.h"
 #include "game/utilities/RenderQueueSetter.h"
 #include "game/utilities/SafeArea.h"
 
@@ -42,6 +46,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Generation::StartChunkComponent>("StartChunk");
     registry.Register<Generation::FinishChunkComponent>("FinishChunk");
     registry.Register<Generation::ChunkElementComponent>("ChunkElement");
+    registry.Register<Generation::AboveWaterBlock>("AboveWaterBlock");
+    registry.Register<Generation::WaterPropertyBlockSetter>("WaterPropertyBlockSetter");
+    registry.Register<Traps::SlowDownTrap>("SlowDownTrap");
+    registry.Register<Boss::BossView>("BossView");
 }
 
 } // namespace Game::Installers
