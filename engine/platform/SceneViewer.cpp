@@ -121,7 +121,6 @@ std::filesystem::path FindContentRoot(const std::filesystem::path& file) {
     return absolute.parent_path();
 }
 
-namespace {
 // A template shown on its own gets what a scene would bring: a sun, surroundings and a camera
 // that frames everything it draws.
 void AddMissingSurroundings(Scene& scene, RenderWorld& world) {
@@ -162,18 +161,32 @@ void AddMissingSurroundings(Scene& scene, RenderWorld& world) {
     cameraObject.GetTransform().SetRotation(glm::quatLookAtLH(direction, Vec3(0.f, 1.f, 0.f)));
     cameraObject.AddComponent<Camera>();
 }
-} // namespace
+
+bool LoadViewedFile(Scene& scene, SceneLoader& loader, const std::filesystem::path& file) {
+    std::string error;
+    auto json = LoadJsonFile(file, error);
+    if (!json) {
+        Log::Error("{0}", error);
+        return false;
+    }
+    std::vector<std::string> errors;
+    bool loaded = false;
+    if (json->is_object() && json->contains("objects")) {
+        loaded = loader.LoadSceneJson(scene, *json, file.string(), errors);
+    } else {
+        loaded = loader.InstantiateJson(scene, *json, file.string(), nullptr, errors) != nullptr;
+    }
+    for (const std::string& e : errors) {
+        Log::Error("{0}", e);
+    }
+    return loaded;
+}
 
 int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registry,
                    const std::function<void(Application&)>& configure) {
     const std::filesystem::path contentRoot =
         options.contentRoot.empty() ? FindContentRoot(options.sceneFile) : options.contentRoot;
     std::string error;
-    auto json = LoadJsonFile(options.sceneFile, error);
-    if (!json) {
-        Log::Error("{0}", error);
-        return 1;
-    }
 
     ApplicationOptions appOptions;
     appOptions.headless = options.headless;
@@ -213,17 +226,7 @@ int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registr
 
     Scene& scene = scenes.CreateScene(options.sceneFile.stem().string());
     scenes.SetActiveScene(scene);
-    std::vector<std::string> errors;
-    bool loaded = false;
-    if (json->is_object() && json->contains("objects")) {
-        loaded = loader.LoadSceneJson(scene, *json, options.sceneFile.string(), errors);
-    } else {
-        loaded = loader.InstantiateJson(scene, *json, options.sceneFile.string(), nullptr, errors) != nullptr;
-    }
-    for (const std::string& e : errors) {
-        Log::Error("{0}", e);
-    }
-    if (!loaded) {
+    if (!LoadViewedFile(scene, loader, options.sceneFile)) {
         return 1;
     }
     AddMissingSurroundings(scene, app.World());

@@ -42,6 +42,17 @@ std::string SceneViewerUsage(const std::string& program);
 int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registry,
                    const std::function<void(Application&)>& configure = {});
 
+class Scene;
+class SceneLoader;
+class RenderWorld;
+
+// Loads a scene file (a list of objects) or a template file (one object) into the scene,
+// logging every error. False when nothing could be built.
+bool LoadViewedFile(Scene& scene, SceneLoader& loader, const std::filesystem::path& file);
+
+// Adds what a file shown on its own lacks: a sun, a sky and ground, and a camera framing it.
+void AddMissingSurroundings(Scene& scene, RenderWorld& world);
+
 // The content folder for a file: the nearest ancestor folder named "content", else the
 // file's own folder.
 std::filesystem::path FindContentRoot(const std::filesystem::path& file);

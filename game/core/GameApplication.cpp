@@ -1,9 +1,21 @@
-// Start-up order: engine services, application scope (configuration, profile, scene manager),
-// main scene, then the level of the profile. Shutdown runs the other way round.
+// Start-up order: engine services and presentation, application scope (configuration,
+// profile, scene manager), main scene, then the level of the profile. Shutdown runs the other
+// way round.
 #include "game/core/GameApplication.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/di/SceneContext.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/SceneViewer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/AdsSettings.h"
+#include "game/audio/AudioInstaller.h"
 #include "game/configs/ConfigsInstaller.h"
 #include "game/core/IGameController.h"
 #include "game/core/IGameProfileController.h"
@@ -17,7 +29,6 @@ namespace Game::Core {
 namespace {
 constexpr const char* kMainSceneName = "main";
 constexpr const char* kApplicationSceneName = "Application";
-constexpr float kHeadlessFrameTime = 1.f / 60.f;
 
 // The build's default configuration version and mediation-debugger flag (CMake settings
 // HATCHLING_CONFIG_VERSION and HATCHLING_MEDIATION_DEBUGGER).
@@ -32,7 +43,7 @@ GameApplication::GameApplication(LaunchOptions options)
     : _options(std::move(options)),
       _contentDir(_options.contentDir.empty() ? std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR)
                                               : _options.contentDir),
-      _loader(_registry, _contentDir), _scenes(_services, _loader), _tweens(&_services),
+      _loader(_registry, _contentDir), _tweens(&_services), _scenes(_services, _loader),
       _loop(_time, _timers, _scenes) {
     _services.Register(_scenes);
     _services.Register(_loader);
@@ -40,11 +51,11 @@ GameApplication::GameApplication(LaunchOptions options)
     _services.Register(_timers);
     _services.Register(_loop);
     _services.Register(_scopeDirectory);
-    _services.Register(_platformEvents);
     _services.Register(_framePacing);
+    _services.Register(_haptics);
+    _services.Register(_input);
+    _services.Register(_options);
     _tweens.SetSeed(_options.seed);
-    _loop.AddHook(Engine::FramePhase::Animate,
-                  [this](float dt, float unscaled) { _tweens.Update(dt, unscaled); });
 }
 
 GameApplication::~GameApplication() {
@@ -53,9 +64,8 @@ GameApplication::~GameApplication() {
 
 void GameApplication::RegisterSceneFiles() {
     for (const char* folder : {"scenes", "levels"}) {
-        const auto dir = _contentDir / folder;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(_contentDir / folder, ec)) {
             if (entry.path().extension() == ".json") {
                 _scenes.RegisterSceneFile(entry.path().stem().string(), entry.path());
             }
@@ -63,7 +73,144 @@ void GameApplication::RegisterSceneFiles() {
     }
 }
 
+bool GameApplication::StartPresentation() {
+    Engine::ApplicationOptions app;
+    app.headless = _options.headless;
+    app.windowSize = {_options.windowWidth, _options.windowHeight};
+    app.contentRoot = _contentDir;
+    app.frameLimit = _options.frames.value_or(0);
+    app.screenshotPath = _options.screenshot;
+    app.screenshotFrame = _options.screenshotFrame.value_or(0);
+    // A run that ends by itself is a check or a bot: reproducible frame times.
+    app.fixedTimestep = _options.frames.has_value() || _options.autoplay;
+    if (!_options.screenshot.empty() && _options.headless) {
+        Engine::Log::Error("--screenshot: a headless run draws nothing; run without --headless (with "
+                           "SDL_VIDEODRIVER=offscreen when there is no display)");
+        return false;
+    }
+    _application = std::make_unique<Engine::Application>(app, &_services);
+    std::string error;
+    if (!_application->Initialize(error)) {
+        Engine::Log::Error("{0}", error);
+        return false;
+    }
+    _application->AddEventSink(_input);
+    _input.Attach(_loop);
+
+    _physics = std::make_unique<Engine::PhysicsWorld>(_services);
+    _physics->Attach(_loop);
+    _cameraBrain = std::make_unique<Engine::CameraBrain>(_services);
+    _cameraBrain->Attach(_loop);
+
+    _ui = std::make_unique<Engine::UiSystem>(_contentDir);
+    _services.Register(*_ui);
+    _ui->Attach(_loop, _input);
+    _audio = std::make_unique<Engine::AudioSystem>(_contentDir);
+    if (!_options.headless) {
+        _audio->OpenDevice(); // stays silent, and says so, where no device opens
+    }
+    _services.Register(*_audio);
+    _audio->Attach(_loop);
+
+    _loop.AddHook(
+        Engine::FramePhase::Input, [this](float, float) { UpdateViewAndScreen(); }, -200);
+    _loop.AddHook(Engine::FramePhase::Animate,
+                  [this](float dt, float unscaled) { _tweens.Update(dt, unscaled); });
+    // After the camera brain: the renderer draws through the live virtual camera.
+    _loop.AddHook(
+        Engine::FramePhase::Animate,
+        [this](float, float) {
+            Engine::Renderer* renderer = _application->GetRenderer();
+            const auto& view = _cameraBrain->Output();
+            if (renderer && view.valid) {
+                renderer->SetViewOverride(view.pose.position, view.pose.rotation, view.pose.fieldOfView);
+            }
+            RunScriptedActions();
+        },
+        100);
+    if (Engine::Renderer* renderer = _application->GetRenderer()) {
+        _uiRenderer = std::make_unique<Engine::UiRenderer>();
+        _uiDrawList = std::make_unique<Engine::UiDrawList>();
+        renderer->AddOverlayPass([this](Engine::Vec2i drawableSize) {
+            _uiDrawList->Clear();
+            _ui->BuildDrawList(*_uiDrawList);
+            _uiRenderer->Draw(*_uiDrawList, _ui->Textures(), drawableSize);
+        });
+    }
+    return true;
+}
+
+bool GameApplication::StartViewer() {
+    Engine::Scene& scene = _scenes.CreateScene(_options.scene.stem().string());
+    _scenes.SetActiveScene(scene);
+    if (!Engine::LoadViewedFile(scene, _loader, _options.scene)) {
+        return false;
+    }
+    if (!scene.FindComponent<Engine::UiCanvas>(true)) {
+        Engine::AddMissingSurroundings(scene, _application->World());
+    }
+    Engine::Log::Info("Showing {0}", _options.scene.string());
+    return true;
+}
+
+void GameApplication::UpdateViewAndScreen() {
+    const Engine::Vec2i drawable = _application->Headless()
+                                       ? Engine::Vec2i(_options.windowWidth, _options.windowHeight)
+                                       : _application->DrawableSize();
+    _input.SetScreenSize(drawable);
+    _ui->SetScreen(drawable);
+}
+
+bool GameApplication::BuildApplicationScope() {
+    auto configs = std::make_unique<Configs::ConfigsInstaller>(
+        _contentDir, _options.configVersion.value_or(DefaultVersion()), HATCHLING_MEDIATION_DEBUGGER != 0);
+    if (const auto& errors = configs->Load(); !errors.empty()) {
+        for (const auto& e : errors) {
+            Engine::Log::Error("{0}", e);
+        }
+        return false;
+    }
+    Ads::AdsSettings ads;
+    std::vector<std::string> adsErrors = Ads::LoadAdsSettings(_contentDir / "ads" / "ads-settings.json", ads);
+    for (const auto& e : Ads::ApplyAdsOverrides(_options.ads, ads.network)) {
+        adsErrors.push_back(e);
+    }
+    if (!adsErrors.empty()) {
+        for (const auto& e : adsErrors) {
+            Engine::Log::Error("{0}", e);
+        }
+        return false;
+    }
+    // Objects that application services own (the events listener, audio) live in a scene of
+    // their own that is never unloaded.
+    Engine::Scene& applicationScene = _scenes.CreateScene(kApplicationSceneName);
+    _applicationScope = std::make_unique<Engine::Scope>("application");
+    _applicationScope->SetSearchRoot(&applicationScene, nullptr);
+    try {
+        Configs::AudioConfig audio;
+        if (auto it = configs->Versions().Configs.find(configs->Version());
+            it != configs->Versions().Configs.end()) {
+            audio = it->second.Audio;
+        }
+        _applicationInstallers.push_back(std::move(configs));
+        _applicationInstallers.push_back(std::make_unique<Installers::ProjectInstaller>(
+            _services, _scenes, _dataDirectory->Path(), std::move(ads), _options.seed));
+        _applicationInstallers.push_back(
+            std::make_unique<Audio::AudioInstaller>(applicationScene, std::move(audio)));
+        for (auto& installer : _applicationInstallers) {
+            installer->InstallBindings(*_applicationScope);
+        }
+        _applicationScope->Initialize();
+    } catch (const Engine::Error& e) {
+        Engine::Log::Error("{0}", e.what());
+        return false;
+    }
+    Engine::Log::Info("Start-up 1: application scope built and initialised");
+    return true;
+}
+
 bool GameApplication::Start() {
+    _started = true;
     if (!std::filesystem::is_directory(_contentDir)) {
         Engine::Log::Error("{0}: content folder not found", _contentDir.string());
         return false;
@@ -78,39 +225,18 @@ bool GameApplication::Start() {
     _services.Register(*_dataDirectory);
     _services.Register(*_preferences);
 
-    auto configs = std::make_unique<Configs::ConfigsInstaller>(
-        _contentDir, _options.configVersion.value_or(DefaultVersion()), HATCHLING_MEDIATION_DEBUGGER != 0);
-    if (const auto& errors = configs->Load(); !errors.empty()) {
-        for (const auto& e : errors) {
-            Engine::Log::Error("{0}", e);
-        }
-        return false;
-    }
     Installers::RegisterGameComponents(_registry);
+    if (!_options.scene.empty()) {
+        return StartPresentation() && StartViewer();
+    }
     RegisterSceneFiles();
     if (!_scenes.HasSceneFile(kMainSceneName)) {
         Engine::Log::Error("{0}: the main scene is missing", (_contentDir / "scenes" / "main.json").string());
         return false;
     }
-
-    // Objects that application services own (the events listener, audio) live in a scene of
-    // their own that is never unloaded.
-    Engine::Scene& applicationScene = _scenes.CreateScene(kApplicationSceneName);
-    _applicationScope = std::make_unique<Engine::Scope>("application");
-    _applicationScope->SetSearchRoot(&applicationScene, nullptr);
-    try {
-        _applicationInstallers.push_back(std::move(configs));
-        _applicationInstallers.push_back(
-            std::make_unique<Installers::ProjectInstaller>(_services, _scenes, _dataDirectory->Path()));
-        for (auto& installer : _applicationInstallers) {
-            installer->InstallBindings(*_applicationScope);
-        }
-        _applicationScope->Initialize();
-    } catch (const Engine::Error& e) {
-        Engine::Log::Error("{0}", e.what());
+    if (!StartPresentation() || !BuildApplicationScope()) {
         return false;
     }
-    Engine::Log::Info("Start-up 1: application scope built and initialised");
 
     auto& profile = _applicationScope->Resolve<Profiles::IGameProfileController>().GetGameProfile();
     if (_options.level) {
@@ -122,7 +248,8 @@ bool GameApplication::Start() {
     _subscriptions +=
         _scenes.SceneLoadFailed.Subscribe([this](const std::string& name, const std::vector<std::string>&) {
             Engine::Log::Error("Scene {0} could not be loaded; stopping", name);
-            _quitRequested = true;
+            _failed = true;
+            RequestQuit();
         });
     _subscriptions += _applicationScope->Resolve<LevelEvents>().OnLevelLoaded.Subscribe([this] {
         Engine::Log::Info("Start-up 4: OnLevelLoaded fired for {0}; it is the active scene",
@@ -137,7 +264,8 @@ void GameApplication::OnSceneLoaded(Engine::Scene& scene) {
         auto* context = scene.FindComponent<Engine::SceneContext>(true);
         if (!context || !context->GetScope()) {
             Engine::Log::Error("{0}: the main scene has no SceneContext", kMainSceneName);
-            _quitRequested = true;
+            _failed = true;
+            RequestQuit();
             return;
         }
         // Every other scene (the levels) is enclosed by the main scene's scope.
@@ -182,37 +310,57 @@ void GameApplication::RunScriptedActions() {
     }
 }
 
-void GameApplication::RunFrame() {
-    _loop.RunFrame(kHeadlessFrameTime);
-    RunScriptedActions();
+void GameApplication::RequestQuit() {
+    _quitRequested = true;
+    if (_application) {
+        _application->RequestQuit();
+    }
+}
+
+bool GameApplication::Step() {
+    if (!_started && !Start()) {
+        _failed = true;
+        return false;
+    }
+    return !_quitRequested && _application->Step(_loop);
 }
 
 int GameApplication::Run() {
     if (!Start()) {
+        Shutdown();
         return 1;
     }
-    while (!_quitRequested && (!_options.frames || int(_time.FrameCount()) < *_options.frames)) {
-        RunFrame();
-    }
+    const int result = _application->Run(_loop);
     Shutdown();
-    return 0;
+    return _failed ? 1 : result;
 }
 
 void GameApplication::Shutdown() {
-    if (_shutDown || !_applicationScope) {
+    if (_shutDown) {
         return;
     }
     _shutDown = true;
-    // The platform's quit notification comes first: it is what saves the profile.
-    _platformEvents.OnQuit.Fire();
+    if (_application && _applicationScope) {
+        // The platform's quit notification comes first: it is what saves the profile.
+        _application->Events().OnQuit.Fire();
+    }
     _subscriptions.Clear();
-    // Levels and the main scene go before the application scope their services depend on.
-    while (!_scenes.Scenes().empty()) {
+    // Levels and the main scene go before the application scope their services depend on;
+    // the application's own objects go after it.
+    auto unloadNewest = [this] {
         _scenes.UnloadSceneAsync(_scenes.Scenes().back()->Name());
         _scenes.ProcessRequests();
+    };
+    while (!_scenes.Scenes().empty() && _scenes.Scenes().back()->Name() != kApplicationSceneName) {
+        unloadNewest();
     }
-    _applicationScope->Dispose();
-    Engine::Log::Info("Shut down after {0} frames", _time.FrameCount());
+    if (_applicationScope) {
+        _applicationScope->Dispose();
+        Engine::Log::Info("Shut down after {0} frames", _time.FrameCount());
+    }
+    while (!_scenes.Scenes().empty()) {
+        unloadNewest();
+    }
 }
 
 } // namespace Game::Core

@@ -3,12 +3,15 @@
 // object runs in a window and headless (tests, bots, benchmarks).
 #pragma once
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/di/Scope.h"
 #include "engine/di/ScopeDirectory.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/FramePacing.h"
-#include "engine/platform/PlatformEvents.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -18,8 +21,17 @@
 #include "game/core/LaunchOptions.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class AudioSystem;
+class PhysicsWorld;
+class UiSystem;
+class UiRenderer;
+struct UiDrawList;
+} // namespace Engine
 
 namespace Game::Core {
 
@@ -32,14 +44,16 @@ public:
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
 
-    // Builds everything up to the request for the main scene. Returns false (after printing
-    // every error) when content or configuration is unusable.
+    // Opens the window (or not, headless) and builds everything up to the request for the main
+    // scene. Returns false (after logging every error) when content or configuration is
+    // unusable or no window can be had.
     bool Start();
-    void RunFrame();
+    // One frame by hand (tests); false once the application is quitting.
+    bool Step();
     // Start, then frames until --frames or a quit request; returns the process exit code.
     int Run();
-    // Tells the application to stop after this frame (window closed, bot done).
-    void RequestQuit() { _quitRequested = true; }
+    // Stops after the current frame (window closed, bot done, fatal content error).
+    void RequestQuit();
 
     Engine::Services& GetServices() { return _services; }
     Engine::SceneManager& Scenes() { return _scenes; }
@@ -47,13 +61,20 @@ public:
     Engine::Scope* MainSceneScope() const;
     Engine::Scope* LevelSceneScope() const;
     IGameController* GameControllerOrNull() const;
+    Engine::Input& GetInput() { return _input; }
     uint64_t FrameCount() const { return _time.FrameCount(); }
     const LaunchOptions& Options() const { return _options; }
+    const std::filesystem::path& ContentDir() const { return _contentDir; }
 
 private:
+    bool StartPresentation();
+    // --scene: shows one scene or template file with the whole engine running, no game.
+    bool StartViewer();
+    bool BuildApplicationScope();
     void RegisterSceneFiles();
     void OnSceneLoaded(Engine::Scene& scene);
     void RunScriptedActions();
+    void UpdateViewAndScreen();
     void Shutdown();
 
     LaunchOptions _options;
@@ -61,21 +82,32 @@ private:
     Engine::Services _services;
     Engine::ComponentRegistry _registry;
     Engine::SceneLoader _loader;
-    Engine::SceneManager _scenes;
     Engine::Time _time;
     Engine::Timers _timers;
     Engine::Tweens _tweens;
-    Engine::FrameLoop _loop;
     Engine::ScopeDirectory _scopeDirectory;
-    Engine::PlatformEvents _platformEvents;
     Engine::FramePacing _framePacing;
+    Engine::Haptics _haptics;
+    Engine::Input _input;
     std::optional<Engine::DataDirectory> _dataDirectory;
     std::unique_ptr<Engine::Preferences> _preferences;
+    // Presentation and simulation; declared before the scenes so they outlive every component.
+    std::unique_ptr<Engine::Application> _application;
+    std::unique_ptr<Engine::PhysicsWorld> _physics;
+    std::unique_ptr<Engine::CameraBrain> _cameraBrain;
+    std::unique_ptr<Engine::UiSystem> _ui;
+    std::unique_ptr<Engine::UiRenderer> _uiRenderer;
+    std::unique_ptr<Engine::UiDrawList> _uiDrawList;
+    std::unique_ptr<Engine::AudioSystem> _audio;
+    Engine::SceneManager _scenes;
+    Engine::FrameLoop _loop;
     std::unique_ptr<Engine::Scope> _applicationScope;
     std::vector<std::unique_ptr<Engine::IInstaller>> _applicationInstallers;
     Engine::SubscriptionBag _subscriptions;
     std::string _levelSceneName;
+    bool _started = false;
     bool _quitRequested = false;
+    bool _failed = false;
     bool _shutDown = false;
 };
 

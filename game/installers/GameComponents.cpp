@@ -1,12 +1,26 @@
 // The one list of component names for content files.
 #include "game/installers/GameComponents.h"
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/di/DiComponents.h"
+#include "engine/path/PathComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsMediatorInit.h"
+#include "game/analytics/AnalyticsSdkInit.h"
+#include "game/analytics/GameplayAnalytics.h"
+#include "game/analytics/SocialSdkInit.h"
+#include "game/boss/BossView.h"
 #include "game/camera/VirtualCameraAdapter.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
+#include "game/generation/AboveWaterBlock.h"
 #include "game/generation/ChunkComponents.h"
+#include "game/generation/WaterPropertyBlockSetter.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/HeroEvolveBar.h"
 #include "game/hero/HeroFacade.h"
@@ -18,11 +32,27 @@
 #include "game/input/MobileButton.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
+#include "game/traps/SlowDownTrap.h"
+#include "game/utilities/RenderQueueSetter.h"
+#include "game/utilities/SafeArea.h"
 
 namespace Game::Installers {
 
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterDiComponents(registry);
+    Engine::RegisterPhysicsComponents(registry);
+    Engine::RegisterPathComponents(registry);
+    Engine::RegisterCameraComponents(registry);
+    Engine::RegisterRenderComponents(registry);
+    Engine::RegisterAnimComponents(registry);
+    Engine::RegisterUiComponents(registry);
+    Utilities::RegisterUtilityUiComponents(registry);
+    RegisterRenderQueueSetter(registry);
+    registry.Register<Analytics::GameplayAnalytics>("GameplayAnalytics");
+    registry.Register<Analytics::AnalyticsSdkInit>("AnalyticsSdkInit");
+    registry.Register<Analytics::SocialSdkInit>("SocialSdkInit");
+    registry.Register<Ads::AdsManager>("AdsManager");
+    registry.Register<Ads::AdsMediatorInit>("AdsMediatorInit");
     registry.Register<MainSceneInstaller>("MainSceneInstaller");
     registry.Register<LevelSceneInstaller>("LevelSceneInstaller");
     registry.Register<Hero::HeroInstaller>("HeroInstaller");
@@ -42,6 +72,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Generation::StartChunkComponent>("StartChunk");
     registry.Register<Generation::FinishChunkComponent>("FinishChunk");
     registry.Register<Generation::ChunkElementComponent>("ChunkElement");
+    registry.Register<Generation::AboveWaterBlock>("AboveWaterBlock");
+    registry.Register<Generation::WaterPropertyBlockSetter>("WaterPropertyBlockSetter");
+    registry.Register<Traps::SlowDownTrap>("SlowDownTrap");
+    registry.Register<Boss::BossView>("BossView");
 }
 
 } // namespace Game::Installers

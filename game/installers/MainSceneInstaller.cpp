@@ -3,11 +3,20 @@
 
 #include "engine/di/Scope.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpEndpoint.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/scene/Services.h"
+#include "game/analytics/CustomEventsSender.h"
+#include "game/analytics/GameplayAnalytics.h"
+#include "game/analytics/LocalEventMetricsSdk.h"
 #include "game/configs/HeroConfig.h"
 #include "game/configs/InputConfig.h"
 #include "game/configs/KeyboardConfig.h"
+#include "game/configs/LevelsConfig.h"
 #include "game/core/GameController.h"
+#include "game/core/ILevelControllerProxy.h"
+#include "game/core/LaunchOptions.h"
+#include "game/core/LevelEvents.h"
 #include "game/input/EngineInputSource.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
@@ -51,12 +60,40 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
         return std::make_unique<Core::GameController>(s.Resolve<Core::ISceneManager>(),
                                                       s.Resolve<Profiles::IGameProfileController>());
     });
-    // Remote tuning values: the application may bind RemoteConfigSettings (address from the
-    // command line, cache in the data folder); without it only the defaults apply.
-    scope.BindClass<Ads::RemoteConfigSource>([](Scope& s) {
-        const auto* settings = s.TryResolve<Ads::RemoteConfigSettings>();
-        auto source =
-            std::make_unique<Ads::RemoteConfigSource>(settings ? *settings : Ads::RemoteConfigSettings{});
+
+    // Event metrics live here rather than in the application scope: this scope is ticked, and
+    // the metrics hand the upload thread's results over in their tick.
+    Analytics::EventMetricsSettings metrics;
+    metrics.dataDir = GetServices().Get<Engine::DataDirectory>().Path();
+    if (auto* options = GetServices().Find<Core::LaunchOptions>();
+        options && !options->analyticsEndpoint.empty()) {
+        std::string error;
+        metrics.endpoint = Engine::ParseHttpEndpoint(options->analyticsEndpoint, error);
+        if (!metrics.endpoint) {
+            throw Engine::Error("--analytics-endpoint: " + error);
+        }
+    }
+    scope.BindInterfaces<Analytics::LocalEventMetricsSdk, Analytics::IEventMetricsSdk>(
+        [metrics](Scope&) { return std::make_unique<Analytics::LocalEventMetricsSdk>(metrics); });
+    scope.BindInterfaces<Analytics::CustomEventsSender, Engine::IInitializable, Engine::IDisposable>(
+        [](Scope& s) {
+            return std::make_unique<Analytics::CustomEventsSender>(
+                s.Resolve<Profiles::IGameProfileController>(), s.Resolve<Analytics::GameplayAnalytics>(),
+                s.Resolve<Core::LevelEvents>(), s.Resolve<Configs::LevelsConfig>(),
+                s.Resolve<Core::ILevelControllerProxy>());
+        });
+    scope.BindFoundInScope<Analytics::GameplayAnalytics>();
+    // Remote tuning values: the address from the command line (none: the cached values of an
+    // earlier run, else the defaults), the last good document cached in the data folder.
+    Ads::RemoteConfigSettings remote;
+    if (auto* options = GetServices().Find<Core::LaunchOptions>()) {
+        remote.Location = options->remoteConfigUrl;
+    }
+    if (auto* dataDir = GetServices().Find<Engine::DataDirectory>()) {
+        remote.CacheFile = dataDir->File("remote-config.json");
+    }
+    scope.BindClass<Ads::RemoteConfigSource>([remote](Scope&) {
+        auto source = std::make_unique<Ads::RemoteConfigSource>(remote);
         source->Start();
         return source;
     });

@@ -2,7 +2,17 @@
 #include "game/installers/ProjectInstaller.h"
 
 #include "engine/di/Scope.h"
+#include "engine/net/NetworkReachability.h"
+#include "engine/platform/Preferences.h"
+#include "engine/time/Timers.h"
+#include "game/ads/LocalMediationSdk.h"
+#include "game/ads/NetCheckTimings.h"
+#include "game/ads/NetStatusManager.h"
+#include "game/analytics/AnalyticsPreferences.h"
+#include "game/analytics/LocalAnalyticsSdk.h"
+#include "game/analytics/LocalSocialSdk.h"
 #include "game/configs/SkinsConfig.h"
+#include "game/configs/TimingsConfig.h"
 #include "game/configs/UpgradesConfig.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/GameProfileBuilder.h"
@@ -49,6 +59,39 @@ void ProjectInstaller::InstallBindings(Scope& scope) {
     scope.BindInterfaces<Core::LevelControllerProxy, Core::ILevelControllerProxy>();
     scope.BindNewObjectComponent<Save::ApplicationEventsListener, Save::IApplicationEventsListener>(
         "ApplicationEventsListener");
+    InstallServiceStandIns(scope);
+}
+
+// The advertising, analytics and social services run against local stand-ins; their settings
+// come from content/ads/ads-settings.json and --ads.
+void ProjectInstaller::InstallServiceStandIns(Scope& scope) {
+    Engine::Services& services = _services;
+    const std::filesystem::path dataDir = _dataDirectory;
+    scope.BindInterfaces<Engine::SystemNetworkReachability, Engine::INetworkReachability>();
+    scope.BindInstance<Ads::AdsDeploymentSettings>(_ads.deployment);
+    scope.BindInterfaces<Ads::LocalMediationSdk, Ads::IMediationSdk>(
+        [&services, network = _ads.network, seed = _seed](Scope& s) {
+            return std::make_unique<Ads::LocalMediationSdk>(network, services.Get<Engine::Timers>(),
+                                                            s.Resolve<Engine::INetworkReachability>(), seed);
+        });
+    scope.BindInterfaces<Analytics::LocalAnalyticsSdk, Analytics::IAnalyticsSdk>(
+        [dataDir](Scope&) { return std::make_unique<Analytics::LocalAnalyticsSdk>(dataDir); });
+    scope.BindInterfaces<Analytics::LocalSocialSdk, Analytics::ISocialSdk>([dataDir, &services](Scope&) {
+        return std::make_unique<Analytics::LocalSocialSdk>(dataDir, services.Get<Engine::Timers>());
+    });
+    scope.BindInterfaces<Analytics::AnalyticsPreferences, Analytics::IAnalyticsPreferences>(
+        [&services](Scope&) {
+            return std::make_unique<Analytics::AnalyticsPreferences>(services.Get<Engine::Preferences>());
+        });
+    scope.BindClass<Ads::NetCheckTimings>([](Scope& s) {
+        return std::make_unique<Ads::NetCheckTimings>(
+            Ads::NetCheckTimings{s.Resolve<Configs::TimingsConfig>().CheckNetConnectionDelay});
+    });
+    scope.BindInterfaces<Ads::NetStatusManager, Ads::INetStatusManager>([&services](Scope& s) {
+        return std::make_unique<Ads::NetStatusManager>(s.Resolve<Ads::NetCheckTimings>(),
+                                                       s.Resolve<Engine::INetworkReachability>(),
+                                                       services.Get<Engine::Timers>());
+    });
 }
 
 } // namespace Game::Installers

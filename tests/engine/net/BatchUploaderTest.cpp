@@ -200,8 +200,16 @@ TEST_F(Uploader, FullQueueDropsTheOldestAndReportsTheCount) {
     EXPECT_EQ(uploader.PendingCount(), 3u);
     EXPECT_EQ(uploader.DroppedCount(), 2u);
     size_t droppedReported = 0;
-    uploader.DrainResults(
-        [&](UploadResult& r) { droppedReported += r.kind == UploadResult::Kind::Dropped ? r.count : 0; });
+    bool failedOnce = false;
+    // Careful: a request sent before the drops may still be on its way; let it be refused
+    // before the server recovers, or the server rightly receives the dropped item.
+    ASSERT_TRUE(WaitFor([&] {
+        uploader.DrainResults([&](UploadResult& r) {
+            droppedReported += r.kind == UploadResult::Kind::Dropped ? r.count : 0;
+            failedOnce = failedOnce || r.kind == UploadResult::Kind::Failed;
+        });
+        return failedOnce;
+    }));
     EXPECT_EQ(droppedReported, 2u);
 
     server.FailAlways(false);

@@ -51,9 +51,11 @@ TEST(ConfigLoader, EveryShippedVersionLoadsWithoutProblems) {
     ASSERT_EQ(versions.Configs.size(), 8u);
     for (const auto& [version, root] : versions.Configs) {
         SCOPED_TRACE(Engine::ToString(version));
-        ASSERT_EQ(root.Levels.Levels.size(), 10u);
+        ASSERT_FALSE(root.Levels.Levels.empty());
         EXPECT_EQ(root.Levels.Levels.front().SceneName(), "level01");
-        EXPECT_EQ(root.Levels.Levels.back().SceneName(), "level10");
+        for (const auto& level : root.Levels.Levels) {
+            EXPECT_TRUE(std::filesystem::exists(ShippedConfigs.parent_path() / level.ScenePath())) << level.ScenePath();
+        }
         EXPECT_EQ(root.Levels.MainScene.SceneName(), "main");
         EXPECT_FALSE(root.Keyboard.Keys.at(EInputAction::Attack).empty());
         EXPECT_FALSE(root.Keyboard.Keys.at(EInputAction::Down).empty());

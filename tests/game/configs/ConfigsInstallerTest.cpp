@@ -56,7 +56,7 @@ TEST(ConfigsInstaller, BindsTheSelectedVersionAndEveryRecord) {
     EXPECT_EQ(scope.Resolve<SkinsConfig>().Skins[3].MaxHealthPoints, expected.Skins.Skins[3].MaxHealthPoints);
     EXPECT_EQ(scope.Resolve<HeroConfig>().DefaultSpeed, expected.Hero.DefaultSpeed);
     EXPECT_EQ(scope.Resolve<UpgradesConfig>().EvolutionUpgrades, expected.Upgrades.EvolutionUpgrades);
-    EXPECT_EQ(scope.Resolve<LevelsConfig>().Levels.size(), 10u);
+    EXPECT_EQ(scope.Resolve<LevelsConfig>().Levels.size(), expected.Levels.Levels.size());
     EXPECT_NE(scope.TryResolve<TimingsConfig>(), nullptr);
     EXPECT_NE(scope.TryResolve<UIConfig>(), nullptr);
     EXPECT_NE(scope.TryResolve<AudioConfig>(), nullptr);

@@ -3,11 +3,14 @@
 // level's subscribers are gone with its scene.
 #include "engine/di/SceneContext.h"
 #include "engine/di/ScopeDirectory.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Services.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/configs/SkinsConfig.h"
+#include "game/configs/TimingsConfig.h"
 #include "game/configs/UpgradesConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/IGameProfileController.h"
@@ -58,10 +61,13 @@ protected:
     Engine::FrameLoop loop{time, timers, scenes};
     Engine::ScopeDirectory directory;
     Engine::PlatformEvents platformEvents;
+    Engine::DataDirectory dataDirectory{dir};
+    Engine::Preferences preferences{dir / "preferences.json"};
     Engine::Scope app{"application"};
     Configs::LevelsConfig levels;
     Configs::UpgradesConfig upgrades;
     Configs::SkinsConfig skins;
+    Configs::TimingsConfig timings;
     MemorySaver saver;
     std::vector<std::string> loadedLevels;
     Engine::Subscription loadedSub;
@@ -72,9 +78,12 @@ protected:
         registry.Register<LevelEventsProbe>("LevelEventsProbe");
         services.Register(directory);
         services.Register(platformEvents);
+        services.Register(timers);
+        services.Register(dataDirectory);
+        services.Register(preferences);
         LevelEventsProbe::started = 0;
         WriteScene("main", R"({"objects": [{"name": "Main", "components": [
-            {"$type": "SceneContext"}, {"$type": "MainSceneInstaller"}]}]})");
+            {"$type": "SceneContext"}, {"$type": "MainSceneInstaller"}, {"$type": "GameplayAnalytics"}]}]})");
         for (const char* name : {"level01", "level02", "level03"}) {
             WriteScene(name, R"({"objects": [{"name": "Level", "components": [
                 {"$type": "SceneContext"}, {"$type": "LevelSceneInstaller", "_levelType": "Boss"},
@@ -83,6 +92,7 @@ protected:
         }
         upgrades.EvolutionUpgrades = {{0, 10, false}};
         skins.Skins.resize(3);
+        timings.CheckNetConnectionDelay = 2.f;
         loadedSub = scenes.SceneLoaded.Subscribe([this](Engine::Scene& s) {
             if (s.Name() == "main") {
                 directory.SetDefaultParent(s.FindComponent<Engine::SceneContext>()->GetScope());
@@ -103,6 +113,7 @@ protected:
         app.BindReference(levels);
         app.BindReference(upgrades);
         app.BindReference(skins);
+        app.BindReference(timings);
         app.SetSearchRoot(&scenes.CreateScene("Application"), nullptr);
         Installers::ProjectInstaller(services, scenes, dir).InstallBindings(app);
         app.Initialize();
