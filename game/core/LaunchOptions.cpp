@@ -37,7 +37,7 @@ std::string LaunchOptionsHelp() {
   --size WxH              window size in pixels (default 720x1280)
   --ads SETTINGS          advertisement stand-in, e.g. fill=0.8,delay=1.5
   --analytics-endpoint URL  upload analytics events in batches to this http(s) address
-  --remote-config URL     fetch remote tuning values from this http(s) address
+  --remote-config URL     fetch remote tuning values from this http(s) address (or read a file)
   --next-level-at-frame N go on to the next level at frame N
   --restart-at-frame N    restart the level at frame N
 
@@ -119,8 +119,15 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         } else if (flag == "--analytics-endpoint" || flag == "--remote-config") {
             std::string& target = flag == "--analytics-endpoint" ? o.analyticsEndpoint : o.remoteConfigUrl;
             ok = value(target);
-            if (ok && target.rfind("http://", 0) != 0 && target.rfind("https://", 0) != 0) {
-                error = Engine::Format("{0}: '{1}' is not an http:// or https:// address", flag, target);
+            const bool web = target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0;
+            // Remote values may also come from a local file (testing a tuning without a server).
+            const bool file = flag == "--remote-config" && std::filesystem::is_regular_file(target);
+            if (ok && !web && !file) {
+                error =
+                    flag == "--remote-config"
+                        ? Engine::Format("{0}: '{1}' is neither an http:// or https:// address nor a file",
+                                         flag, target)
+                        : Engine::Format("{0}: '{1}' is not an http:// or https:// address", flag, target);
                 ok = false;
             }
         } else if (flag == "--config-version") {

@@ -7,8 +7,8 @@ using Game::Core::ParseLaunchOptions;
 
 TEST(LaunchOptions, ParsesTheFlagsOfAHeadlessRun) {
     std::string error;
-    auto o = ParseLaunchOptions({"--headless", "--frames", "120", "--level", "4", "--data-dir", "d", "--config-version",
-                                 "V07", "--size", "400x800", "--seed", "99"},
+    auto o = ParseLaunchOptions({"--headless", "--frames", "120", "--level", "4", "--data-dir", "d",
+                                 "--config-version", "V07", "--size", "400x800", "--seed", "99"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -32,7 +32,10 @@ TEST(LaunchOptions, RefusesBadValuesNamingTheFlag) {
         {{"--config-version", "V9"}, "--config-version: unknown version 'V9'"},
         {{"--size", "big"}, "--size: 'big' is not WIDTHxHEIGHT"},
         {{"--fly"}, "--fly: unknown option"},
-        {{"--remote-config", "file:///etc/passwd"}, "--remote-config: 'file:///etc/passwd' is not an http:// or https:// address"},
+        {{"--analytics-endpoint", "ftp://x"},
+         "--analytics-endpoint: 'ftp://x' is not an http:// or https:// address"},
+        {{"--remote-config", "file:///etc/passwd"},
+         "--remote-config: 'file:///etc/passwd' is neither an http:// or https:// address nor a file"},
     };
     for (const auto& c : cases) {
         std::string error;
