@@ -15,11 +15,11 @@ namespace Game::Core {
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
-    std::optional<int> frames;           // stop after this many frames
-    std::optional<int> level;            // start at this level number
-    std::optional<int> levels;           // play this many levels (with --autoplay)
-    std::filesystem::path contentDir;    // empty: the built-in default
-    std::filesystem::path dataDir;       // empty: the platform's data folder
+    std::optional<int> frames;        // stop after this many frames
+    std::optional<int> level;         // start at this level number
+    std::optional<int> levels;        // play this many levels (with --autoplay)
+    std::filesystem::path contentDir; // empty: the built-in default
+    std::filesystem::path dataDir;    // empty: the platform's data folder
     std::optional<EVersion> configVersion;
     uint64_t seed = 1;
     std::filesystem::path screenshot;
@@ -32,7 +32,7 @@ struct LaunchOptions {
     int windowHeight = 1280;
     std::optional<int> nextLevelAtFrame; // scripted level changes, for checks
     std::optional<int> restartAtFrame;
-    std::string ads; // advertisement stand-in settings, "fill=0.8,delay=1.5"
+    std::string ads;               // advertisement stand-in settings, "fill=0.8,delay=1.5"
     std::string analyticsEndpoint; // http(s) address that receives analytics batches
     std::string remoteConfigUrl;   // http(s) address of the remote tuning values
 };
