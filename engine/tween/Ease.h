@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+// The formatter reflows these name lists differently on every pass.
+// clang-format off
 #define HATCHLING_EEASE(X)                                                                                   \
     X(Linear, 0)                                                                                             \
     X(InSine, 1)                                                                                             \
@@ -19,6 +21,7 @@ namespace Engine {
                 X(OutBack, 23) X(InOutBack, 24) X(InElastic, 25) X(OutElastic, 26) X(InOutElastic, 27)       \
                     X(InBounce, 28) X(OutBounce, 29) X(InOutBounce, 30)
 HATCHLING_ENUM(EEase, HATCHLING_EEASE)
+// clang-format on
 
 // A designer's own curve: takes time in [0, 1], should give 0 at 0 and 1 at 1 (the tween pins
 // the end points itself, so a curve that misses them slightly still lands exactly).

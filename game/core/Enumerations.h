@@ -6,6 +6,9 @@
 
 namespace Game {
 
+// The formatter reflows these name lists differently on every pass.
+// clang-format off
+
 #define HATCHLING_EVERSION(X) X(V00, 0) X(V01, 1) X(V02, 2) X(V03, 3) X(V04, 4) X(V05, 5) X(V06, 6) X(V07, 7)
 HATCHLING_ENUM(EVersion, HATCHLING_EVERSION)
 
@@ -110,5 +113,7 @@ HATCHLING_ENUM(EUpgrade, HATCHLING_EUPGRADE)
     X(HeroDrown, 1) X(Battle, 2) X(Boss, 3) X(Finish, 4) X(DevolutionFinish, 5) X(Overclocking, 6)           \
         X(WallsFinish, 7) X(WallsFinishEnded, 8) X(Menu, 9) X(MainRemote, 10)
 HATCHLING_ENUM(EVirtualCamera, HATCHLING_EVIRTUALCAMERA)
+
+// clang-format on
 
 } // namespace Game

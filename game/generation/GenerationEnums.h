@@ -5,6 +5,9 @@
 
 namespace Game::Generation {
 
+// The formatter reflows these name lists differently on every pass.
+// clang-format off
+
 #define HATCHLING_ECHUNKTAG(X)                                                                               \
     X(None, 0)                                                                                               \
     X(Edge, 100)                                                                                             \
@@ -22,5 +25,7 @@ HATCHLING_ENUM(ESettingType, HATCHLING_ESETTINGTYPE)
 
 #define HATCHLING_ESTARTTYPE(X) X(None, 0) X(Simple, 1)
 HATCHLING_ENUM(EStartType, HATCHLING_ESTARTTYPE)
+
+// clang-format on
 
 } // namespace Game::Generation
