@@ -17,6 +17,7 @@
 #include "game/hero/HeroDataStorage.h"
 #include "game/hero/HeroFacade.h"
 #include "game/save/AutoSaver.h"
+#include "game/score/ScoreDataStorage.h"
 
 namespace Game::Installers {
 
@@ -32,6 +33,7 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
     scope.BindClassFromMethod<Profiles::GameProfile>([](Scope& s) -> Profiles::GameProfile& {
         return s.Resolve<Profiles::IGameProfileController>().GetGameProfile();
     });
+    scope.BindInterfaces<Score::ScoreDataStorage, Score::IScoreDataStorage, Hero::IHeroScore>();
     // A level scene without a hero or cameras (tests, tools) gets none of their services.
     const bool hasCameras = GetScene().FindComponent<Camera::VirtualCameraController>(true) != nullptr;
     const bool hasHero = GetScene().FindComponent<Hero::HeroFacade>(true) != nullptr;

@@ -1,0 +1,40 @@
+// The heads-up display as every other part of the game writes to it. The view lives in the main
+// scene; level-scope controllers feed it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Signal.h"
+#include "game/core/Enumerations.h"
+#include "game/generation/GenerationEnums.h"
+
+namespace Game::Ui {
+
+class IUiHudView {
+public:
+    virtual ~IUiHudView() = default;
+    virtual Engine::Signal<>& OnSkipLevelClick() = 0;
+    virtual void HideAll() = 0;
+    virtual void Show(const std::vector<EHudElement>& elements) = 0;
+    virtual void SetMoneyValue(std::int64_t amount) = 0;
+    virtual void AddMoneyValue(int amount) = 0;
+    virtual void SetLevelValue(int levelNumber) = 0;
+    virtual void SetRageRate(float rate) = 0;
+    virtual void SetRageActive(bool active) = 0;
+    virtual void SetProgressValue(const std::string& text) = 0;
+    virtual void SetProgressActive(int steps) = 0;
+    // Pictures are content paths of sprites.
+    virtual void SetProgressFromIcon(const std::string& sprite) = 0;
+    virtual void SetProgressToIcon(const std::string& sprite) = 0;
+    virtual void SetDamage(int damage) = 0;
+    // callback and immediately are accepted for callers that pass them; the bar animates as usual.
+    virtual void UpdateProgressBar(int levelNum, Generation::ESettingType currSetting,
+                                   Generation::ESettingType nextSetting, std::function<void()> callback,
+                                   bool immediately) = 0;
+    virtual void PlayProgressBarNextLevel() = 0;
+};
+
+} // namespace Game::Ui
