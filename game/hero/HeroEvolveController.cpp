@@ -73,7 +73,7 @@ void HeroEvolveController::OnHealthChanged(float health) {
     const EvolveProcessResult result = EffectiveStrategy().Process(input);
 
     if (result.LevelFailed && !data.IsDevolutionFinal() && _d.remoteConfigsManager.IsDeathActivated()) {
-        _d.levelEvents.OnLevelEnded.Fire(false);
+        _d.levelEvents.EndLevel(false);
         return;
     }
     data.EvolveRate() = result.EvolutionRate;
@@ -89,7 +89,7 @@ void HeroEvolveController::OnHealthChanged(float health) {
     if (result.EvolutionNumber == 0 && data.IsDevolutionFinal()) {
         _d.heroFacade.SetDevolutionBehavior(false);
         _d.heroFacade.StopHero(true);
-        _d.levelEvents.OnLevelEnded.Fire(true);
+        _d.levelEvents.EndLevel(true);
     }
 }
 

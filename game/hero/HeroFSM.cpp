@@ -70,7 +70,7 @@ void HeroFSM::Initialize() {
     });
     _lifetimeDisposables += data.BattleHealthPoints().Subscribe([this](float v) {
         if (v <= 0.f && State() != EHeroState::Dead) {
-            _d.levelEvents.OnLevelEnded.Fire(false);
+            _d.levelEvents.EndLevel(false);
         }
     });
     _lifetimeDisposables += data.BattleHealthPoints().Subscribe([this](float v) {

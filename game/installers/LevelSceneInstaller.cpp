@@ -62,7 +62,7 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
 }
 
 void LevelSceneInstaller::OnScopeInitialized(Scope& scope) {
-    scope.Resolve<Core::LevelEvents>().OnLevelLoaded.Fire();
+    scope.Resolve<Core::LevelEvents>().AnnounceLevelLoaded();
 }
 
 ELevelType LevelSceneInstaller::LevelTypeForFinish(Generation::EFinishType levelType) {

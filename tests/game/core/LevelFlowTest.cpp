@@ -245,3 +245,17 @@ TEST(LevelSceneInstaller, FinishTypeMapsToStoredLevelType) {
         EXPECT_EQ(e.Parameter(), "levelType");
     }
 }
+
+TEST(LevelEvents, ALevelEndsOnceUntilTheNextIsAnnounced) {
+    Game::Core::LevelEvents events;
+    std::vector<bool> ends;
+    auto sub = events.OnLevelEnded.Subscribe([&](bool won) { ends.push_back(won); });
+    events.AnnounceLevelLoaded();
+    events.EndLevel(true);
+    events.EndLevel(false);
+    EXPECT_EQ(ends, (std::vector<bool>{true}));
+    events.AnnounceLevelLoaded();
+    EXPECT_FALSE(events.LevelEnded());
+    events.EndLevel(false);
+    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+}
