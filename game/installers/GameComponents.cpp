@@ -18,6 +18,7 @@
 #include "game/camera/VirtualCameraController.h"
 #include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
+#include "game/environment/EnvironmentSetting.h"
 #include "game/generation/AboveWaterBlock.h"
 #include "game/generation/ChunkComponents.h"
 #include "game/generation/WaterPropertyBlockSetter.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Analytics::SocialSdkInit>("SocialSdkInit");
     registry.Register<Ads::AdsManager>("AdsManager");
     registry.Register<Ads::AdsMediatorInit>("AdsMediatorInit");
+    registry.Register<Environment::EnvironmentSetting>("EnvironmentSetting");
     registry.Register<MainSceneInstaller>("MainSceneInstaller");
     registry.Register<LevelSceneInstaller>("LevelSceneInstaller");
     registry.Register<Hero::HeroInstaller>("HeroInstaller");

@@ -1,0 +1,20 @@
+// Marks the root of a setting's surroundings (scenery, moving meteorites and decoration) and
+// names the setting, so a level shown in another setting knows what to swap out.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/generation/GenerationEnums.h"
+
+namespace Game::Environment {
+
+class EnvironmentSetting : public Engine::Component {
+public:
+    Generation::ESettingType SettingType() const { return _settingType; }
+
+    template <class V> void Visit(V& v) { v("SettingType", _settingType); }
+
+private:
+    Generation::ESettingType _settingType = Generation::ESettingType::Jungle;
+};
+
+} // namespace Game::Environment
