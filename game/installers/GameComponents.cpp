@@ -20,7 +20,13 @@
 #include "game/camera/VirtualCameraController.h"
 #include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
+#include "game/effects/EffectComponents.h"
+#include "game/environment/EnvironmentMover.h"
 #include "game/environment/EnvironmentSetting.h"
+#include "game/environment/SettingSetter.h"
+#include "game/environment/UnderWaterBlock.h"
+#include "game/finish/LevelFinish.h"
+#include "game/finish/WaterLogic.h"
 #include "game/generation/AboveWaterBlock.h"
 #include "game/generation/ChunkComponents.h"
 #include "game/generation/WaterPropertyBlockSetter.h"
@@ -37,7 +43,7 @@
 #include "game/input/MobileButton.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
-#include "game/traps/SlowDownTrap.h"
+#include "game/traps/TrackObjectComponents.h"
 #include "game/utilities/RenderQueueSetter.h"
 #include "game/utilities/SafeArea.h"
 
@@ -60,6 +66,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ads::AdCardView>("AdCardView");
     registry.Register<Ads::AdsMediatorInit>("AdsMediatorInit");
     registry.Register<Environment::EnvironmentSetting>("EnvironmentSetting");
+    registry.Register<Environment::SettingSetter>("SettingSetter");
+    registry.Register<Environment::MeteoriteMover>("MeteoriteMover");
+    registry.Register<Environment::DecorMover>("DecorMover");
+    registry.Register<Environment::UnderWaterBlock>("UnderWaterBlock");
+    registry.Register<Finish::LevelFinish>("LevelFinish");
+    registry.Register<Finish::WaterLogic>("WaterLogic");
     registry.Register<MainSceneInstaller>("MainSceneInstaller");
     registry.Register<LevelSceneInstaller>("LevelSceneInstaller");
     registry.Register<Hero::HeroInstaller>("HeroInstaller");
@@ -84,7 +96,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Generation::ChunkElementComponent>("ChunkElement");
     registry.Register<Generation::AboveWaterBlock>("AboveWaterBlock");
     registry.Register<Generation::WaterPropertyBlockSetter>("WaterPropertyBlockSetter");
-    registry.Register<Traps::SlowDownTrap>("SlowDownTrap");
+    Traps::RegisterTrackObjectComponents(registry);
+    Effects::RegisterEffectComponents(registry);
     registry.Register<Boss::BossView>("BossView");
 }
 
