@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/configs/GameplayConfig.h"
+#include "game/core/LevelEvents.h"
 #include "game/core/GameApplication.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/IHeroDataStorage.h"
@@ -39,14 +40,20 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
         float firstProgress = -1.f, lastProgress = 0.f, minX = 0.f, maxX = 0.f;
         bool progressNeverFell = true;
         std::vector<int> skinsShown;
+        std::vector<bool> levelEnds;
+        Engine::Subscription endWatch;
         int frame = 0;
-        for (; frame < 2400 && lastProgress < 0.999f; ++frame) {
+        // The run is over when the finish line ends the level (a little before the path's end)
+        // or the hero reaches the path's end.
+        for (; frame < 2400 && levelEnds.empty() && lastProgress < 0.999f; ++frame) {
             ASSERT_TRUE(app.Step()) << "the game quit at frame " << frame;
             Engine::Scope* level = app.LevelSceneScope();
             if (!hero && level && level->IsInitialized()) {
                 hero = level->TryResolve<IHeroFacade>();
                 data = level->TryResolve<IHeroDataStorage>();
                 ASSERT_TRUE(hero && data) << "the test level has no hero";
+                endWatch = level->Resolve<Core::LevelEvents>().OnLevelEnded.Subscribe(
+                    [&](bool won) { levelEnds.push_back(won); });
                 builder = hero->Transform().Object().GetComponentInChildren<HeroBuilder>(true);
                 ASSERT_NE(builder, nullptr);
                 ASSERT_EQ(builder->MaxIndex(), 9) << "the level's chain of skins was not built";
@@ -73,8 +80,9 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
         }
         ASSERT_NE(hero, nullptr) << "the level never loaded";
         EXPECT_LT(firstProgress, 0.1f);
-        EXPECT_GE(lastProgress, 0.999f)
+        EXPECT_GE(lastProgress, 0.9f)
             << "the hero stopped at " << lastProgress << " after " << frame << " frames";
+        EXPECT_EQ(levelEnds, (std::vector<bool>{true})) << "the finish line should end the level once, won";
         EXPECT_TRUE(progressNeverFell);
         EXPECT_LE(maxX, border);
         EXPECT_GE(minX, -border);
