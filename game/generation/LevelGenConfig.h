@@ -33,6 +33,9 @@ struct LevelGenConfig {
     std::vector<EChunkTag> DontStandFirst;
     std::vector<EChunkTag> DontStandSecond;
     float TrapsRotationDegree = 0.f;
+    // The environment setting the level is authored in (its sky, scenery and trap variants);
+    // None leaves the level without one.
+    ESettingType Setting = ESettingType::None;
 
     // The file these parameters came from; every refusal of a run names it. Not a field.
     std::string SourceFile = "level";
@@ -59,6 +62,7 @@ struct LevelGenConfig {
         v("DontStandFirst", DontStandFirst);
         v("DontStandSecond", DontStandSecond);
         v("TrapsRotationDegree", TrapsRotationDegree, {.min = 0, .max = 360});
+        v("Setting", Setting);
     }
 };
 
