@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 # Writes the six environment settings: scenery templates, sky, ground and water materials and the
 # setting files. Seeded, so running it again reproduces every file byte for byte.
-"""Usage: tools/make-world.py [--content DIR]
+"""Usage: tools/make-world.py [--content DIR] [--preview DIR [--game BIN]]
 
 Writes, for Jungle, Winter, Asteroid, Apocalypse, Prairie and Bonus:
   content/prefabs/environment/<Setting>.json      surrounding scenery (root: EnvironmentSetting)
   content/materials/environment/<Setting>Sky.json  Sky shader
   content/materials/environment/<Setting>Ground.json / <Setting>UnderWater.json / <Setting>Water.json
   content/configs/settings/<Setting>.json          the setting record the level flow loads
-The track runs along +z from the environment's origin; scenery covers z -60..760 on both sides.
+The track runs along +z from the environment's origin; scenery covers z -60..660 on both sides.
+
+--preview DIR also renders each setting as the running camera sees it, beside a stretch of
+track, into DIR/<Setting>.png (with the game binary, build/release/bin/hatchling by default).
+The scenes for that live in DIR, over links to the content folder; nothing is added to content.
 """
 
 import argparse
@@ -16,6 +20,7 @@ import json
 import math
 import os
 import random
+import subprocess
 
 SETTINGS = ["Jungle", "Winter", "Asteroid", "Apocalypse", "Prairie", "Bonus"]
 MATTE = "materials/showcase/Ground.json"
@@ -640,9 +645,46 @@ def write(path, data):
         f.write("\n")
 
 
+def preview(content, out_dir, game):
+    """Renders every setting from the running camera's place into out_dir/<Setting>.png."""
+    root = os.path.join(os.path.abspath(out_dir), "content")
+    os.makedirs(os.path.join(root, "scenes"), exist_ok=True)
+    content = os.path.abspath(content)
+    for name in os.listdir(content):
+        link = os.path.join(root, name)
+        if name != "scenes" and not os.path.lexists(link):
+            os.symlink(os.path.join(content, name), link)
+    for setting in SETTINGS:
+        objects = [
+            obj("Sun", rotation=(50, -30, 0), components=[{
+                "$type": "DirectionalLight", "color": rgba(1, 0.95, 0.85), "intensity": 0.8,
+                "shadowStrength": 0.6, "shadowDistance": 60}]),
+            obj("Camera", (0, 6.5, -4), (22, 0, 0), components=[
+                {"$type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 400}]),
+            {"name": "Environment", "template": f"prefabs/environment/{setting}.json"},
+            {"name": "Track", "template": "prefabs/track/Ground.json", "position": [0, 0, 150],
+             "scale": [12, 1, 300]},
+        ]
+        scene = os.path.join(root, "scenes", f"preview-{setting}.json")
+        write(scene, {"$format": 1, "objects": objects})
+        png = os.path.join(os.path.abspath(out_dir), f"{setting}.png")
+        env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"),
+                   SDL_AUDIODRIVER="dummy")
+        # A debug build reports the graphics driver's own allocations as leaks at exit.
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        result = subprocess.run([game, "--content", root, "--scene", scene, "--frames", "120", "--size",
+                                 "540x960", "--screenshot", png], env=env, capture_output=True, text=True)
+        if result.returncode != 0 or not os.path.exists(png):
+            raise SystemExit(f"{setting}: the game could not render the preview:\n{result.stderr[-2000:]}")
+        print(png)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--content", default=os.path.join(os.path.dirname(__file__), "..", "content"))
+    parser.add_argument("--preview", metavar="DIR", help="also render each setting into DIR/<Setting>.png")
+    parser.add_argument("--game", default=os.path.join(os.path.dirname(__file__), "..", "build", "release", "bin",
+                                                       "hatchling"))
     args = parser.parse_args()
     for index, setting in enumerate(SETTINGS):
         rng = random.Random(1000 + index)
@@ -651,6 +693,8 @@ def main():
             write(os.path.join(args.content, "materials", "environment", name), data)
         write(os.path.join(args.content, "configs", "settings", f"{setting}.json"), setting_file(setting))
     print(f"wrote {len(SETTINGS)} settings under {os.path.normpath(args.content)}")
+    if args.preview:
+        preview(args.content, args.preview, args.game)
 
 
 if __name__ == "__main__":
