@@ -253,7 +253,6 @@ Json GenerationInfo(const LevelGenerator& generator) {
     const auto& results = generator.Results();
     info["Source"] = generator.LevelConfig().SourceFile;
     info["Seed"] = generator.LevelConfig().Seed;
-    info["Setting"] = Engine::ToString(generator.LevelConfig().Setting);
     const auto state = generator.RandomGenerator().GetState();
     info["RandomState"] = Json::array({state.state, state.increment});
     info["Start"] = generator.SelectedStart() ? generator.SelectedStart()->TemplatePath : "";

@@ -21,6 +21,7 @@ struct LevelGenConfig {
     EFinishType FinishType = EFinishType::Simple;
     Boss::EBossType BossType = Boss::EBossType::None;
     bool BonusLevel = false;
+    ESettingType SettingType = ESettingType::Jungle; // the environment the level is authored in
     AnimationCurve DangerCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
     AnimationCurve GoodnessCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
     std::vector<EChunkTag> IncludedTags;
@@ -33,9 +34,6 @@ struct LevelGenConfig {
     std::vector<EChunkTag> DontStandFirst;
     std::vector<EChunkTag> DontStandSecond;
     float TrapsRotationDegree = 0.f;
-    // The environment setting the level is authored in (its sky, scenery and trap variants);
-    // None leaves the level without one.
-    ESettingType Setting = ESettingType::None;
 
     // The file these parameters came from; every refusal of a run names it. Not a field.
     std::string SourceFile = "level";
@@ -50,6 +48,7 @@ struct LevelGenConfig {
         v("FinishType", FinishType, {.required = true});
         v("BossType", BossType);
         v("BonusLevel", BonusLevel);
+        v("SettingType", SettingType);
         v("DangerCurve", DangerCurve);
         v("GoodnessCurve", GoodnessCurve);
         v("IncludedTags", IncludedTags);
@@ -62,7 +61,6 @@ struct LevelGenConfig {
         v("DontStandFirst", DontStandFirst);
         v("DontStandSecond", DontStandSecond);
         v("TrapsRotationDegree", TrapsRotationDegree, {.min = 0, .max = 360});
-        v("Setting", Setting);
     }
 };
 

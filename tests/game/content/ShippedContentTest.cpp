@@ -99,7 +99,7 @@ TEST(ShippedContent, LevelListFollowsTheSettingCycle) {
         const bool bonus = (int(i) + 1) % p == 0;
         EXPECT_EQ(params->BonusLevel, bonus);
         const ESettingType expected = bonus ? ESettingType::Bonus : order[(int(i) / p) % int(order.size())];
-        EXPECT_EQ(params->Setting, expected);
+        EXPECT_EQ(params->SettingType, expected);
         if (i % (size_t(p) * order.size()) == 0) {
             lastDanger = -1; // a new cycle starts gently again
         }
@@ -110,9 +110,16 @@ TEST(ShippedContent, LevelListFollowsTheSettingCycle) {
             lastDanger = params->TotalDanger;
         }
         const Engine::Json level = Load(Content / "levels" / (name + ".json"));
-        const Engine::Json& record = level["objects"][0]["$generation"];
-        EXPECT_EQ(record.value("Setting", ""), Engine::ToString(expected)) << "regenerate the level";
-        EXPECT_EQ(record.value("Seed", -1), params->Seed) << "regenerate the level";
+        const Engine::Json& root = level["objects"][0];
+        EXPECT_EQ(root["$generation"].value("Seed", -1), params->Seed) << "regenerate the level";
+        std::string environment;
+        for (const auto& child : root["children"]) {
+            if (child.value("id", "") == "environment") {
+                environment = child.value("template", "");
+            }
+        }
+        EXPECT_EQ(environment, "prefabs/environment/" + Engine::ToString(expected) + ".json")
+            << "the level is shown in the scenery of its setting";
     }
 }
 
