@@ -110,10 +110,10 @@ TEST(ShippedContent, LevelListFollowsTheSettingCycle) {
             lastDanger = params->TotalDanger;
         }
         const Engine::Json level = Load(Content / "levels" / (name + ".json"));
-        const Engine::Json& root = level["objects"][0];
-        EXPECT_EQ(root["$generation"].value("Seed", -1), params->Seed) << "regenerate the level";
+        const Engine::Json& levelRoot = level["objects"][0];
+        EXPECT_EQ(levelRoot["$generation"].value("Seed", -1), params->Seed) << "regenerate the level";
         std::string environment;
-        for (const auto& child : root["children"]) {
+        for (const auto& child : levelRoot["children"]) {
             if (child.value("id", "") == "environment") {
                 environment = child.value("template", "");
             }
