@@ -13,6 +13,7 @@
 #include "game/configs/FinishesConfig.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/HeroConfig.h"
+#include "game/configs/PrefabsConfig.h"
 #include "game/configs/SkinsConfig.h"
 #include "game/configs/UIConfig.h"
 #include "game/configs/UpgradesConfig.h"
@@ -21,6 +22,7 @@
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
+#include "game/effects/EffectsInstaller.h"
 #include "game/environment/SettingSetter.h"
 #include "game/gameplay/SkinController.h"
 #include "game/hero/HeroDataStorage.h"
@@ -30,6 +32,7 @@
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/save/AutoSaver.h"
 #include "game/score/ScoreDataStorage.h"
+#include "game/traps/ITrapDataStorage.h"
 #include "game/ui/IConsentPrompt.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/IUiVeilEffect.h"
@@ -39,6 +42,11 @@ namespace Game::Installers {
 using Engine::Scope;
 
 void LevelSceneInstaller::InstallBindings(Scope& scope) {
+    // Effect pools come right after the interface controllers; a scope without the effect
+    // templates (tests, tools) has no pools and its track objects play no effects.
+    if (scope.TryResolve<Configs::PrefabsConfig>()) {
+        Effects::InstallEffects(scope, GetScene());
+    }
     scope.BindInstance<ELevelType>(_levelType);
     scope.BindInterfaces<Save::AutoSaver, Save::IAutoSaver>([](Scope& s) {
         return std::make_unique<Save::AutoSaver>(s.Resolve<Save::IApplicationEventsListener>(),
@@ -73,6 +81,7 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
         return s.Resolve<Profiles::IGameProfileController>().GetGameProfile();
     });
     scope.BindInterfaces<Score::ScoreDataStorage, Score::IScoreDataStorage, Hero::IHeroScore>();
+    scope.BindInterfaces<Traps::TrapDataStorage, Traps::ITrapDataStorage>();
     // A level scene without a hero or cameras (tests, tools) gets none of their services.
     const bool hasCameras = GetScene().FindComponent<Camera::VirtualCameraController>(true) != nullptr;
     const bool hasHero = GetScene().FindComponent<Hero::HeroFacade>(true) != nullptr;
