@@ -93,7 +93,7 @@ def land(setting, top_color, side_color, height=-0.8):
     for side, name in ((-1, "Left"), (1, "Right")):
         children.append(part(f"Bank{name}", "Box", (side * 90, height - 3, centre), (160, 6, length),
                              side_color))
-        children.append(part(f"Bank{name}Top", "Box", (side * 90, height - 0.1, centre),
+        children.append(part(f"Bank{name}Top", "Box", (side * 90, height - 0.08, centre),
                              (160.4, 0.2, length + 0.4), top_color))
     children.append(part("Riverbed", "Box", (0, -4.2, centre), (40, 0.4, length), side_color,
                          shadows=False))
