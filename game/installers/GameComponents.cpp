@@ -37,7 +37,6 @@
 #include "game/hero/HeroPathProjection.h"
 #include "game/hero/HeroRigidbody.h"
 #include "game/hero/HeroSkin.h"
-#include "game/hero/HeroTestFood.h"
 #include "game/hero/HeroTestLevelStarter.h"
 #include "game/hero/HeroView.h"
 #include "game/input/MobileButton.h"
@@ -80,7 +79,6 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Hero::HeroView>("HeroView");
     registry.Register<Hero::HeroSkin>("HeroSkin");
     registry.Register<Hero::HeroEvolveBar>("HeroEvolveBar");
-    registry.Register<Hero::HeroTestFood>("HeroTestFood");
     registry.Register<Hero::HeroTestLevelStarter>("HeroTestLevelStarter");
     registry.Register<Camera::CameraPosPropSetter>("CameraPosPropSetter");
     registry.Register<Character::CharacterAnimatorEventCatcher>("CharacterAnimatorEventCatcher");
