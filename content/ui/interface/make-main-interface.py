@@ -63,7 +63,7 @@ def button(name, anchor, pos, size, color, dark, children, id=None, radius=None,
                       {"$type": "UiButton", "pressedScale": 0.93}], children, id=id, active=active)
 
 def canvas(name, order, children, extra=None):
-    comps = [{"$type": "UiCanvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+    comps = [{"$type": "UiCanvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.75,
               "sortOrder": order}, stretch()] + (extra or [])
     return obj(name, comps, children)
 
@@ -171,8 +171,8 @@ menu = obj("MainMenu", [stretch(),
           label("Caption", "POWER", (0, 0.5), (106, 0), (140, 80), 40, align="Left", pivot=(0, 0.5)),
           label("Value", "10", (1, 0.5), (-24, 0), (176, 90), 58, "menu-damage-text", color=YELLOW, align="Right", pivot=(1, 0.5))],
          pivot=(0.5, 0)),
-    obj("TapToStart", [rect((0.5, 1), (0, -420), (900, 140), (0.5, 1)), {"$type": "UiTapToStartEffect"}],
-        [label("Text", "TAP TO PLAY", (0.5, 0.5), (0, 0), (900, 140), 104, color=WHITE, outline=10)], id="menu-tap-text"),
+    obj("TapToStart", [rect((0.5, 1), (0, -420), (680, 140), (0.5, 1)), {"$type": "UiTapToStartEffect"}],
+        [label("Text", "TAP TO PLAY", (0.5, 0.5), (0, 0), (680, 140), 100, color=WHITE, outline=10)], id="menu-tap-text"),
     upgrade("Damage", "POWER", (0.5, 1), (-232, -60), ORANGE, ORANGE_D, "sword", "dmg"),
     upgrade("Evolution", "EVOLVE", (0.5, 1), (232, -60), GREEN, GREEN_D, "egg", "evo"),
 ], active=False)
@@ -198,9 +198,9 @@ win = obj("Win", [stretch(),
      "_rightSectors": ["win-right-0", "win-right-1", "win-right-2"], "_multiplierRoot": "win-multiplier",
      "_swingPeriod": 2.4}], [
     obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
-    obj("Rays", [rect((0.5, 0.25), (0, 0), (780, 780), (0.5, 0.5)), image([1, 0.92, 0.45, 0.32], "Circle", 390)], id="win-rays"),
-    obj("Title", [rect((0.5, 0.1), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.1), amax=(1, 0.1)), text("LEVEL COMPLETE!", 92, YELLOW, 12)]),
-    obj("Reward", [rect((0.5, 0.25), (0, 0), (600, 170), (0.5, 0.5)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
+    obj("Rays", [rect((0.5, 0.27), (0, 0), (780, 780), (0.5, 0.5)), image([1, 0.92, 0.45, 0.32], "Circle", 390)], id="win-rays"),
+    obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("LEVEL COMPLETE!", 92, YELLOW, 12)]),
+    obj("Reward", [rect((0.5, 0.27), (0, 0), (600, 170), (0.5, 0.5)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
         [icon("Coin", "coin", (0, 0.5), (30, 0), (130, 130), "win-coin", pivot=(0, 0.5)),
          label("Value", "+150", (1, 0.5), (-40, 0), (400, 150), 110, "win-reward", color=YELLOW, outline=10, align="Right", pivot=(1, 0.5))]),
     obj("Multiplier", [rect((0.5, 0.5), (0, 0), (896, 330), (0.5, 0.5))], [
@@ -237,7 +237,7 @@ screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail], "Screens
 
 # ---- Effects -----------------------------------------------------------------------------------
 effects = canvas("EffectsCanvas", 20, [safe([
-    obj("CoinStart", [rect((0.5, 0.25), (0, 0), (10, 10))], id="fx-coin-start"),
+    obj("CoinStart", [rect((0.5, 0.27), (0, 0), (10, 10))], id="fx-coin-start"),
     obj("CoinFlight", [stretch(), {"$type": "UiGetCoinEffect", "_maxCoin": 24, "_defaultStartTransform": "fx-coin-start",
                                    "_defaultTargetTransform": "hud-money-icon", "_maxTargetScaleAmount": 1.3,
                                    "_targetAnimationDuration": 0.16, "_tween1_MaxDelay": 0.15, "_tween1_duration": 0.35,
