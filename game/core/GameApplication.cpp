@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsSettings.h"
 #include "game/audio/AudioInstaller.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/configs/ConfigsInstaller.h"
 #include "game/core/IGameController.h"
 #include "game/core/IGameProfileController.h"
@@ -211,6 +212,12 @@ bool GameApplication::BuildApplicationScope() {
 
 bool GameApplication::Start() {
     _started = true;
+    // Found out now, not after a long run whose report would be lost.
+    if (const auto folder = _options.report.parent_path();
+        !folder.empty() && !std::filesystem::is_directory(folder)) {
+        Engine::Log::Error("--report: {0}: the folder does not exist", folder.string());
+        return false;
+    }
     if (!std::filesystem::is_directory(_contentDir)) {
         Engine::Log::Error("{0}: content folder not found", _contentDir.string());
         return false;
@@ -256,6 +263,10 @@ bool GameApplication::Start() {
                           _scenes.ActiveScene() ? _scenes.ActiveScene()->Name() : std::string("?"));
     });
     _scenes.LoadSceneAdditive(kMainSceneName);
+    if (_options.autoplay || !_options.report.empty() || _options.levels) {
+        _session = std::make_unique<Autoplay::AutoplaySession>(*this);
+        _session->Attach(_loop);
+    }
     return true;
 }
 
@@ -344,6 +355,10 @@ void GameApplication::Shutdown() {
         // The platform's quit notification comes first: it is what saves the profile.
         _application->Events().OnQuit.Fire();
     }
+    if (_session) {
+        _session->Finish();
+        _failed = _failed || _session->Failed();
+    }
     _subscriptions.Clear();
     // Levels and the main scene go before the application scope their services depend on;
     // the application's own objects go after it.
@@ -354,6 +369,7 @@ void GameApplication::Shutdown() {
     while (!_scenes.Scenes().empty() && _scenes.Scenes().back()->Name() != kApplicationSceneName) {
         unloadNewest();
     }
+    _session.reset();
     if (_applicationScope) {
         _applicationScope->Dispose();
         Engine::Log::Info("Shut down after {0} frames", _time.FrameCount());

@@ -1,0 +1,38 @@
+// The object names of the interface buttons the bot presses. They are the screens' own names,
+// so a renamed button in a screen file needs the same name here (the bot logs a button it has
+// waited for too long without finding).
+#pragma once
+
+#include "engine/core/Fields.h"
+
+#include <string>
+
+namespace Game::Autoplay {
+
+struct AutoplayButtons {
+    std::string Start = "FullscreenButton"; // main menu: a tap anywhere starts the level
+    std::string DamageUpgrade = "DamageUpgradeButton";
+    std::string EvolutionUpgrade = "EvolutionUpgradeButton";
+    std::string Continue = "ContinueButton";         // win screen: takes the reward and goes on
+    std::string BoxContinue = "BoxContinueButton";   // reward boxes: goes on
+    std::string Restart = "RestartButton";           // fail screen
+    std::string SkinTake = "TakeSkinButton";         // new-skin choice: the free look
+    std::string SkinContinue = "SkinContinueButton"; // new-skin screen
+    std::string Attack = "AttackButton";             // boss fights and battles
+    std::string AdClose = "AdCloseButton";           // the advertisement card
+
+    template <class V> void Visit(V& v) {
+        v("Start", Start);
+        v("DamageUpgrade", DamageUpgrade);
+        v("EvolutionUpgrade", EvolutionUpgrade);
+        v("Continue", Continue);
+        v("BoxContinue", BoxContinue);
+        v("Restart", Restart);
+        v("SkinTake", SkinTake);
+        v("SkinContinue", SkinContinue);
+        v("Attack", Attack);
+        v("AdClose", AdClose);
+    }
+};
+
+} // namespace Game::Autoplay
