@@ -17,7 +17,8 @@ float LaneChooser::Score(float heroLateral, float lane, std::span<const HintView
         }
         const float reach = s.LateralSpeed * hint.Ahead / s.ForwardSpeed;
         const float lateralThere = heroLateral + std::clamp(lane - heroLateral, -reach, reach);
-        if (std::fabs(lateralThere - hint.Lateral) >= hint.HalfWidth + s.HeroHalfWidth) {
+        const float margin = hint.Value < 0.f ? s.SafetyMargin : 0.f;
+        if (std::fabs(lateralThere - hint.Lateral) >= hint.HalfWidth + s.HeroHalfWidth + margin) {
             continue;
         }
         // The nearest objects matter most: farther ones may still be dodged later.

@@ -27,6 +27,7 @@ struct LaneSettings {
     int Lanes = 25;             // candidate positions across the track
     float DangerWeight = 3.f;   // how much more a bad object weighs than a good one of equal size
     float MoveCost = 0.05f;     // score lost per metre of sideways travel: no pointless weaving
+    float SafetyMargin = 0.3f;  // extra room kept from bad objects: grazing an edge still hurts
 
     template <class V> void Visit(V& v) {
         v("Border", Border, {.min = 0});
@@ -37,6 +38,7 @@ struct LaneSettings {
         v("Lanes", Lanes, {.min = 2});
         v("DangerWeight", DangerWeight, {.min = 0});
         v("MoveCost", MoveCost, {.min = 0});
+        v("SafetyMargin", SafetyMargin, {.min = 0});
     }
 };
 

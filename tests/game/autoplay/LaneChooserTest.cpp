@@ -54,8 +54,8 @@ TEST(LaneChooser, PicksTheLaneAPlayerWould) {
         {"a wall across the whole track except a gap on the right",
          0.f,
          {{-1.5f, 20.f, 4.5f, -5.f}, {5.5f, 20.f, 0.2f, -5.f}},
-         3.6f,
-         4.8f},
+         3.8f,
+         4.5f},
         {"the hero outside the borders aims inside them", 9.f, {}, 6.f, 6.f},
     };
     const LaneChooser chooser(Track());
