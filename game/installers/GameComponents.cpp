@@ -18,6 +18,7 @@
 #include "game/camera/VirtualCameraController.h"
 #include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
+#include "game/effects/EffectComponents.h"
 #include "game/environment/EnvironmentSetting.h"
 #include "game/generation/AboveWaterBlock.h"
 #include "game/generation/ChunkComponents.h"
@@ -33,7 +34,7 @@
 #include "game/input/MobileButton.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
-#include "game/traps/SlowDownTrap.h"
+#include "game/traps/TrackObjectComponents.h"
 #include "game/utilities/RenderQueueSetter.h"
 #include "game/utilities/SafeArea.h"
 
@@ -76,7 +77,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Generation::ChunkElementComponent>("ChunkElement");
     registry.Register<Generation::AboveWaterBlock>("AboveWaterBlock");
     registry.Register<Generation::WaterPropertyBlockSetter>("WaterPropertyBlockSetter");
-    registry.Register<Traps::SlowDownTrap>("SlowDownTrap");
+    Traps::RegisterTrackObjectComponents(registry);
+    Effects::RegisterEffectComponents(registry);
     registry.Register<Boss::BossView>("BossView");
 }
 

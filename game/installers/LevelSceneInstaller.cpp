@@ -9,21 +9,29 @@
 #include "game/configs/FinishesConfig.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/HeroConfig.h"
+#include "game/configs/PrefabsConfig.h"
 #include "game/configs/SkinsConfig.h"
 #include "game/configs/UpgradesConfig.h"
 #include "game/core/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
+#include "game/effects/EffectsInstaller.h"
 #include "game/gameplay/SkinController.h"
 #include "game/hero/HeroDataStorage.h"
 #include "game/hero/HeroFacade.h"
 #include "game/save/AutoSaver.h"
 #include "game/score/ScoreDataStorage.h"
+#include "game/traps/ITrapDataStorage.h"
 
 namespace Game::Installers {
 
 using Engine::Scope;
 
 void LevelSceneInstaller::InstallBindings(Scope& scope) {
+    // Effect pools come right after the interface controllers; a scope without the effect
+    // templates (tests, tools) has no pools and its track objects play no effects.
+    if (scope.TryResolve<Configs::PrefabsConfig>()) {
+        Effects::InstallEffects(scope, GetScene());
+    }
     scope.BindInstance<ELevelType>(_levelType);
     scope.BindInterfaces<Save::AutoSaver, Save::IAutoSaver>([](Scope& s) {
         return std::make_unique<Save::AutoSaver>(s.Resolve<Save::IApplicationEventsListener>(),
@@ -34,6 +42,7 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
         return s.Resolve<Profiles::IGameProfileController>().GetGameProfile();
     });
     scope.BindInterfaces<Score::ScoreDataStorage, Score::IScoreDataStorage, Hero::IHeroScore>();
+    scope.BindInterfaces<Traps::TrapDataStorage, Traps::ITrapDataStorage>();
     // A level scene without a hero or cameras (tests, tools) gets none of their services.
     const bool hasCameras = GetScene().FindComponent<Camera::VirtualCameraController>(true) != nullptr;
     const bool hasHero = GetScene().FindComponent<Hero::HeroFacade>(true) != nullptr;
