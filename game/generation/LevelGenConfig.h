@@ -21,6 +21,7 @@ struct LevelGenConfig {
     EFinishType FinishType = EFinishType::Simple;
     Boss::EBossType BossType = Boss::EBossType::None;
     bool BonusLevel = false;
+    ESettingType SettingType = ESettingType::Jungle; // the environment the level is authored in
     AnimationCurve DangerCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
     AnimationCurve GoodnessCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
     std::vector<EChunkTag> IncludedTags;
@@ -47,6 +48,7 @@ struct LevelGenConfig {
         v("FinishType", FinishType, {.required = true});
         v("BossType", BossType);
         v("BonusLevel", BonusLevel);
+        v("SettingType", SettingType);
         v("DangerCurve", DangerCurve);
         v("GoodnessCurve", GoodnessCurve);
         v("IncludedTags", IncludedTags);

@@ -86,6 +86,7 @@ void LevelGenerator::MutateSelection() {
 }
 
 void LevelGenerator::Build() {
+    _scene.SetSettingType(_levelConfig.SettingType);
     _chunksBuilder.Build(_scene, _selectedStart, _selectedFinish);
 }
 

@@ -60,9 +60,32 @@ static Engine::Json Vector(const Engine::Vec3& v) {
     return Engine::Json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)});
 }
 
+std::string LevelScene::SettingConfigPath(ESettingType setting) {
+    return Engine::Format("configs/settings/{0}.json", Engine::ToString(setting));
+}
+
+std::string LevelScene::EnvironmentPrefabPath(ESettingType setting) {
+    return Engine::Format("prefabs/environment/{0}.json", Engine::ToString(setting));
+}
+
+namespace {
+// Every setting a level can be shown in; the setting setter of each level knows them all.
+constexpr ESettingType kSettings[] = {ESettingType::Jungle,     ESettingType::Winter,  ESettingType::Asteroid,
+                                      ESettingType::Apocalypse, ESettingType::Prairie, ESettingType::Bonus};
+// The level's water lies a little below the chunks' own pools (y -1), so the two never fight
+// for the same depth, and reaches far enough beside and beyond the track to meet the fog.
+constexpr float kWaterPlaneY = -1.2f;
+constexpr float kWaterSideMargin = 200.f;
+constexpr float kWaterBehindMargin = 60.f;
+constexpr float kWaterAheadMargin = 300.f;
+} // namespace
+
 Engine::Json LevelScene::ToJson(const Engine::Json& generation) const {
     using Engine::Json;
     HATCHLING_ASSERT(_levelType.has_value(), "the level type is set by the build before writing");
+    if (_settingType == ESettingType::None) {
+        throw Engine::ArgumentOutOfRange("SettingType", "a level is authored in a setting, not None");
+    }
     Json children = Json::array();
     for (const PlacedChunk& placed : Chunks) {
         Json child = Json::object();
@@ -91,10 +114,57 @@ Engine::Json LevelScene::ToJson(const Engine::Json& generation) const {
         Json{{"name", "Level Path"},
              {"id", "level-path"},
              {"components", Json::array({Json{{"$type", "SplinePath"}, {"points", std::move(points)}}})}});
-    children.push_back(Json{{"name", "Water"},
-                            {"id", "water"},
-                            {"components", Json::array({Json{{"$type", "WaterPropertyBlockSetter"},
-                                                             {"waterRenderers", WaterRenderers}}})}});
+    // The level's own water plane comes first in the water list: a change of setting keeps the
+    // first entry and rebuilds the rest.
+    Engine::Vec3 low{0.f}, high{0.f};
+    if (!PathPoints.empty()) {
+        low = high = PathPoints.front();
+        for (const auto& point : PathPoints) {
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+    }
+    const float width = high.x - low.x + 2.f * kWaterSideMargin;
+    const float length = high.z - low.z + kWaterBehindMargin + kWaterAheadMargin;
+    Json waterRenderers = Json::array({"water"});
+    for (const auto& renderer : WaterRenderers) {
+        waterRenderers.push_back(renderer);
+    }
+    children.push_back(
+        Json{{"name", "Water"},
+             {"id", "water"},
+             {"template", "prefabs/environment/WaterPlane.json"},
+             {"position",
+              Vector({(low.x + high.x) * 0.5f, kWaterPlaneY, low.z - kWaterBehindMargin + length * 0.5f})},
+             {"scale", Vector({width, 1.f, length})},
+             {"components", Json::array({Json{{"$type", "WaterPropertyBlockSetter"},
+                                              {"waterRenderers", std::move(waterRenderers)}}})}});
+
+    Json settingConfigs = Json::array();
+    for (ESettingType setting : kSettings) {
+        settingConfigs.push_back(SettingConfigPath(setting));
+    }
+    children.push_back(
+        Json{{"name", "Setting Setter"},
+             {"id", "setting-setter"},
+             {"components", Json::array({Json{{"$type", "SettingSetter"},
+                                              {"_settingConfigs", std::move(settingConfigs)},
+                                              {"_waterPlaneZOffset", 0},
+                                              {"_settingType", Engine::ToString(_settingType)}}})}});
+    // At the setter's place, where a swapped environment goes too.
+    children.push_back(
+        Json{{"name", "Environment"},
+             {"id", "environment"},
+             {"template", EnvironmentPrefabPath(_settingType)},
+             {"position", Vector(Engine::Vec3{0.f})},
+             {"components", Json::array({Json{{"$type", "EnvironmentSetting"},
+                                              {"SettingType", Engine::ToString(_settingType)}}})}});
+    children.push_back(Json{
+        {"name", "Render Environment"},
+        {"id", "render-environment"},
+        {"components",
+         Json::array(
+             {Json{{"$type", "RenderEnvironment"}, {"fog", true}, {"fogStart", 65}, {"fogEnd", 300}}})}});
 
     Json root = Json::object();
     root["name"] = "Level";

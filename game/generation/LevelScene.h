@@ -55,13 +55,24 @@ public:
     void SetLevelType(EFinishType levelType);
     std::optional<ELevelType> LevelType() const { return _levelType; }
 
+    // The environment setting the level is authored in (None is refused when writing).
+    void SetSettingType(ESettingType setting) { _settingType = setting; }
+    ESettingType SettingType() const { return _settingType; }
+
+    // Content paths the written scene refers to for a setting.
+    static std::string SettingConfigPath(ESettingType setting);
+    static std::string EnvironmentPrefabPath(ESettingType setting);
+
     // The scene file: one root "Level" object with the scene context and the installer, the
-    // chunk instances, the level path and the water setter as children. generation goes under
-    // the reserved "$generation" key so tools can read the run back.
+    // chunk instances, the level path, the level's water plane (with the water look of every
+    // water surface), the setting setter, the surroundings of the authored setting and the sky
+    // and fog, which the setting setter fills from the setting file when the level starts. generation goes
+    // under the reserved "$generation" key so tools can read the run back.
     Engine::Json ToJson(const Engine::Json& generation) const;
 
 private:
     std::optional<ELevelType> _levelType;
+    ESettingType _settingType = ESettingType::Jungle;
 };
 
 } // namespace Game::Generation

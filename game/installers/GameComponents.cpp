@@ -19,7 +19,12 @@
 #include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
 #include "game/effects/EffectComponents.h"
+#include "game/environment/EnvironmentMover.h"
 #include "game/environment/EnvironmentSetting.h"
+#include "game/environment/SettingSetter.h"
+#include "game/environment/UnderWaterBlock.h"
+#include "game/finish/LevelFinish.h"
+#include "game/finish/WaterLogic.h"
 #include "game/generation/AboveWaterBlock.h"
 #include "game/generation/ChunkComponents.h"
 #include "game/generation/WaterPropertyBlockSetter.h"
@@ -56,6 +61,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ads::AdsManager>("AdsManager");
     registry.Register<Ads::AdsMediatorInit>("AdsMediatorInit");
     registry.Register<Environment::EnvironmentSetting>("EnvironmentSetting");
+    registry.Register<Environment::SettingSetter>("SettingSetter");
+    registry.Register<Environment::MeteoriteMover>("MeteoriteMover");
+    registry.Register<Environment::DecorMover>("DecorMover");
+    registry.Register<Environment::UnderWaterBlock>("UnderWaterBlock");
+    registry.Register<Finish::LevelFinish>("LevelFinish");
+    registry.Register<Finish::WaterLogic>("WaterLogic");
     registry.Register<MainSceneInstaller>("MainSceneInstaller");
     registry.Register<LevelSceneInstaller>("LevelSceneInstaller");
     registry.Register<Hero::HeroInstaller>("HeroInstaller");

@@ -4,6 +4,10 @@
 #include "engine/core/Error.h"
 #include "engine/di/Scope.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
+#include "engine/time/Timers.h"
+#include "game/ads/AdsManager.h"
+#include "game/audio/IMusicPlayer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/configs/FinishesConfig.h"
@@ -11,16 +15,27 @@
 #include "game/configs/HeroConfig.h"
 #include "game/configs/PrefabsConfig.h"
 #include "game/configs/SkinsConfig.h"
+#include "game/configs/UIConfig.h"
 #include "game/configs/UpgradesConfig.h"
+#include "game/core/IGameController.h"
 #include "game/core/IGameProfileController.h"
+#include "game/core/ILevelControllerProxy.h"
+#include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
 #include "game/effects/EffectsInstaller.h"
+#include "game/environment/SettingSetter.h"
 #include "game/gameplay/SkinController.h"
 #include "game/hero/HeroDataStorage.h"
 #include "game/hero/HeroFacade.h"
+#include "game/input/IInputState.h"
+#include "game/level/LevelController.h"
+#include "game/remote/IRemoteConfigsManager.h"
 #include "game/save/AutoSaver.h"
 #include "game/score/ScoreDataStorage.h"
 #include "game/traps/ITrapDataStorage.h"
+#include "game/ui/IConsentPrompt.h"
+#include "game/ui/IUiHudView.h"
+#include "game/ui/IUiVeilEffect.h"
 
 namespace Game::Installers {
 
@@ -38,6 +53,30 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
                                                  s.Resolve<Profiles::IGameProfileController>(),
                                                  s.Resolve<Save::IGameSaver>());
     });
+    // A bare level scene (tests, tools) without the game's configuration has no level flow.
+    if (scope.TryResolve<Configs::GameplayConfig>() && scope.TryResolve<Configs::UIConfig>()) {
+        Engine::Timers& timers = GetServices().Get<Engine::Timers>();
+        scope.BindInterfaces<Level::LevelController, Level::ILevelController>([&timers](Scope& s) {
+            return std::make_unique<Level::LevelController>(Level::LevelController::Collaborators{
+                .LevelEvents = s.Resolve<Core::LevelEvents>(),
+                .GameController = s.Resolve<Core::IGameController>(),
+                .LevelControllerProxy = s.Resolve<Core::ILevelControllerProxy>(),
+                .UiConfig = s.Resolve<Configs::UIConfig>(),
+                .GameProfileController = s.Resolve<Profiles::IGameProfileController>(),
+                .SceneManager = s.Resolve<Core::ISceneManager>(),
+                .RemoteConfigsManager = s.Resolve<Ads::IRemoteConfigsManager>(),
+                .GameplayConfig = s.Resolve<Configs::GameplayConfig>(),
+                .Timers = timers,
+                .VeilEffect = s.TryResolve<Ui::IUiVeilEffect>(),
+                .MusicPlayer = s.TryResolve<Audio::IMusicPlayer>(),
+                .InputState = s.TryResolve<Input::IInputState>(),
+                .Hero = s.TryResolve<Hero::IHeroFacade>(),
+                .Consent = s.TryResolve<Ui::IConsentPrompt>(),
+                .SettingSetter = s.TryResolve<Environment::SettingSetter>(),
+                .HudView = s.TryResolve<Ui::IUiHudView>(),
+            });
+        });
+    }
     scope.BindClassFromMethod<Profiles::GameProfile>([](Scope& s) -> Profiles::GameProfile& {
         return s.Resolve<Profiles::IGameProfileController>().GetGameProfile();
     });
@@ -67,6 +106,9 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
             return std::make_unique<Camera::CameraController>(s.Resolve<Hero::IHeroFacade>(),
                                                               s.Resolve<Camera::IVirtualCameraController>());
         });
+    }
+    if (GetScene().FindComponent<Environment::SettingSetter>(true) != nullptr) {
+        scope.BindFoundInScope<Environment::SettingSetter>();
     }
 }
 
