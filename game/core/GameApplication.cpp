@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/devui/EngineStatsPanel.h"
 #include "engine/di/SceneContext.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SceneViewer.h"
@@ -14,22 +15,30 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdCardView.h"
 #include "game/ads/AdsSettings.h"
+#include "game/ads/LocalMediationSdk.h"
 #include "game/audio/AudioInstaller.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/configs/ConfigsInstaller.h"
+#include "game/configs/LevelsConfig.h"
 #include "game/core/IGameController.h"
 #include "game/core/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
+#include "game/devpanels/MediationTestPanelView.h"
 #include "game/installers/GameComponents.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/ui/HudMoneyElement.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace Game::Core {
 
 namespace {
 constexpr const char* kMainSceneName = "main";
 constexpr const char* kApplicationSceneName = "Application";
+constexpr const char* kAdCardTemplate = "ui/ads/AdCard.json";
 
 // The build's default configuration version and mediation-debugger flag (CMake settings
 // HATCHLING_CONFIG_VERSION and HATCHLING_MEDIATION_DEBUGGER).
@@ -37,6 +46,27 @@ EVersion DefaultVersion() {
     auto version = Engine::EnumFromName<EVersion>(HATCHLING_CONFIG_VERSION);
     HATCHLING_ASSERT(version, "HATCHLING_CONFIG_VERSION names no version");
     return *version;
+}
+
+// A level scene (its root carries the level installer) is played, not merely shown: it needs
+// the application and main scene scopes around it.
+bool IsLevelScene(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        return false;
+    }
+    for (const auto& object : scene["objects"]) {
+        if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) {
+            continue;
+        }
+        for (const auto& component : object["components"]) {
+            if (component.is_object() && component.value("$type", "") == "LevelSceneInstaller") {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -56,6 +86,7 @@ GameApplication::GameApplication(LaunchOptions options)
     _services.Register(_haptics);
     _services.Register(_input);
     _services.Register(_options);
+    _services.Register(_devPanels);
     _tweens.SetSeed(_options.seed);
 }
 
@@ -137,6 +168,12 @@ bool GameApplication::StartPresentation() {
             _ui->BuildDrawList(*_uiDrawList);
             _uiRenderer->Draw(*_uiDrawList, _ui->Textures(), drawableSize);
         });
+        _devUi = std::make_unique<Engine::DevUi>(*_application, _devPanels);
+        if (_devUi->Initialize(_loop)) {
+            _devPanels.Add(std::make_unique<Engine::EngineStatsPanel>(_time, &_scenes), true);
+        } else {
+            _devUi.reset();
+        }
     }
     return true;
 }
@@ -206,8 +243,42 @@ bool GameApplication::BuildApplicationScope() {
         Engine::Log::Error("{0}", e.what());
         return false;
     }
+    AttachAdCardView(applicationScene);
+    AddDeveloperPanels();
     Engine::Log::Info("Start-up 1: application scope built and initialised");
     return true;
+}
+
+void GameApplication::AttachAdCardView(Engine::Scene& applicationScene) {
+    // Headless runs have no card on screen: the local network then closes its cards itself
+    // when their countdown ends, so bots and checks go on.
+    if (!_application->GetRenderer()) {
+        return;
+    }
+    auto* sdk = dynamic_cast<Ads::LocalMediationSdk*>(_applicationScope->TryResolve<Ads::IMediationSdk>());
+    if (!sdk) {
+        return;
+    }
+    std::vector<std::string> errors;
+    Engine::GameObject* card = _loader.Instantiate(applicationScene, kAdCardTemplate, nullptr, errors);
+    for (const auto& e : errors) {
+        Engine::Log::Error("{0}", e);
+    }
+    auto* view = card ? card->GetComponent<Ads::AdCardView>() : nullptr;
+    if (!view) {
+        Engine::Log::Error("{0}: no advertisement card view; advertisements close by themselves",
+                           kAdCardTemplate);
+        return;
+    }
+    sdk->SetCardView(view);
+}
+
+void GameApplication::AddDeveloperPanels() {
+    auto* sdk = dynamic_cast<Ads::LocalMediationSdk*>(_applicationScope->TryResolve<Ads::IMediationSdk>());
+    auto* deployment = _applicationScope->TryResolve<Ads::AdsDeploymentSettings>();
+    if (_devUi && sdk && deployment) {
+        _devPanels.Add(std::make_unique<DevPanels::MediationTestPanelView>(*sdk, *deployment, _devPanels));
+    }
 }
 
 bool GameApplication::Start() {
@@ -233,7 +304,8 @@ bool GameApplication::Start() {
     _services.Register(*_preferences);
 
     Installers::RegisterGameComponents(_registry);
-    if (!_options.scene.empty()) {
+    const bool playScene = !_options.scene.empty() && IsLevelScene(_options.scene);
+    if (!_options.scene.empty() && !playScene) {
         return StartPresentation() && StartViewer();
     }
     RegisterSceneFiles();
@@ -243,6 +315,16 @@ bool GameApplication::Start() {
     }
     if (!StartPresentation() || !BuildApplicationScope()) {
         return false;
+    }
+
+    if (playScene) {
+        // --scene with a level file: that level is played in place of the level list.
+        const std::string name = _options.scene.stem().string();
+        _scenes.RegisterSceneFile(name, _options.scene);
+        auto& levels = _applicationScope->Resolve<Configs::LevelsConfig>();
+        levels.Override = true;
+        levels.OverrideName = name;
+        Engine::Log::Info("Playing {0} as the level", _options.scene.string());
     }
 
     auto& profile = _applicationScope->Resolve<Profiles::IGameProfileController>().GetGameProfile();
@@ -360,6 +442,11 @@ void GameApplication::Shutdown() {
         _failed = _failed || _session->Failed();
     }
     _subscriptions.Clear();
+    // Panels watch services of the scopes below; the overlay draws into the window.
+    for (Engine::IDevPanel* panel : _devPanels.Panels()) {
+        _devPanels.Remove(panel->Name());
+    }
+    _devUi.reset();
     // Levels and the main scene go before the application scope their services depend on;
     // the application's own objects go after it.
     auto unloadNewest = [this] {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/devui/DevPanelRegistry.h"
+#include "engine/devui/DevUi.h"
 #include "engine/di/Scope.h"
 #include "engine/di/ScopeDirectory.h"
 #include "engine/input/Input.h"
@@ -66,6 +68,7 @@ public:
     Engine::Scope* LevelSceneScope() const;
     IGameController* GameControllerOrNull() const;
     Engine::Input& GetInput() { return _input; }
+    Engine::DevPanelRegistry& DevPanels() { return _devPanels; }
     uint64_t FrameCount() const { return _time.FrameCount(); }
     const LaunchOptions& Options() const { return _options; }
     const std::filesystem::path& ContentDir() const { return _contentDir; }
@@ -75,6 +78,8 @@ private:
     // --scene: shows one scene or template file with the whole engine running, no game.
     bool StartViewer();
     bool BuildApplicationScope();
+    void AttachAdCardView(Engine::Scene& applicationScene);
+    void AddDeveloperPanels();
     void RegisterSceneFiles();
     void OnSceneLoaded(Engine::Scene& scene);
     void RunScriptedActions();
@@ -103,6 +108,9 @@ private:
     std::unique_ptr<Engine::UiRenderer> _uiRenderer;
     std::unique_ptr<Engine::UiDrawList> _uiDrawList;
     std::unique_ptr<Engine::AudioSystem> _audio;
+    // Developer panels (registered headless too) and, with a window, the F9 overlay.
+    Engine::DevPanelRegistry _devPanels;
+    std::unique_ptr<Engine::DevUi> _devUi;
     Engine::SceneManager _scenes;
     Engine::FrameLoop _loop;
     std::unique_ptr<Engine::Scope> _applicationScope;

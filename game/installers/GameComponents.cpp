@@ -8,12 +8,14 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ads/AdCardView.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsMediatorInit.h"
 #include "game/analytics/AnalyticsSdkInit.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/SocialSdkInit.h"
 #include "game/boss/BossView.h"
+#include "game/camera/CameraPosPropSetter.h"
 #include "game/camera/VirtualCameraAdapter.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/character/AnimatorTarget.h"
@@ -35,6 +37,8 @@
 #include "game/hero/HeroPathProjection.h"
 #include "game/hero/HeroRigidbody.h"
 #include "game/hero/HeroSkin.h"
+#include "game/hero/HeroTestFood.h"
+#include "game/hero/HeroTestLevelStarter.h"
 #include "game/hero/HeroView.h"
 #include "game/input/MobileButton.h"
 #include "game/installers/LevelSceneInstaller.h"
@@ -59,6 +63,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Analytics::AnalyticsSdkInit>("AnalyticsSdkInit");
     registry.Register<Analytics::SocialSdkInit>("SocialSdkInit");
     registry.Register<Ads::AdsManager>("AdsManager");
+    registry.Register<Ads::AdCardView>("AdCardView");
     registry.Register<Ads::AdsMediatorInit>("AdsMediatorInit");
     registry.Register<Environment::EnvironmentSetting>("EnvironmentSetting");
     registry.Register<Environment::SettingSetter>("SettingSetter");
@@ -75,6 +80,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Hero::HeroView>("HeroView");
     registry.Register<Hero::HeroSkin>("HeroSkin");
     registry.Register<Hero::HeroEvolveBar>("HeroEvolveBar");
+    registry.Register<Hero::HeroTestFood>("HeroTestFood");
+    registry.Register<Hero::HeroTestLevelStarter>("HeroTestLevelStarter");
+    registry.Register<Camera::CameraPosPropSetter>("CameraPosPropSetter");
     registry.Register<Character::CharacterAnimatorEventCatcher>("CharacterAnimatorEventCatcher");
     registry.Register<Input::MobileButton>("MobileButton");
     registry.Register<Camera::VirtualCameraController>("VirtualCameraController");

@@ -6,6 +6,7 @@
 #include "engine/net/HttpEndpoint.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/scene/Services.h"
+#include "engine/time/Time.h"
 #include "game/analytics/CustomEventsSender.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/LocalEventMetricsSdk.h"
@@ -17,6 +18,7 @@
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
+#include "game/input/AutoplayDriver.h"
 #include "game/input/EngineInputSource.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
@@ -55,6 +57,19 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
                 s.Resolve<Ads::IRemoteConfigsManager>());
         });
         scope.BindAllFoundInScope<Input::IMobileButton, Input::MobileButton>();
+    }
+    // --autoplay: the unattended player taps and steers through the same pointer injector.
+    if (auto* options = GetServices().Find<Core::LaunchOptions>(); options && options->autoplay) {
+        Engine::Time* time = GetServices().Find<Engine::Time>();
+        scope.BindInterfaces<Input::AutoplayDriver, Engine::IInitializable, Engine::ITickable,
+                             Engine::IDisposable>([time](Scope& s) {
+            auto driver = std::make_unique<Input::AutoplayDriver>(s.Resolve<Input::IPointerInjector>(),
+                                                                  s.Resolve<Core::LevelEvents>());
+            if (time) {
+                driver->SetFrameTime([time] { return time->UnscaledDeltaTime(); });
+            }
+            return driver;
+        });
     }
     scope.BindInterfaces<Core::GameController, Core::IGameController>([](Scope& s) {
         return std::make_unique<Core::GameController>(s.Resolve<Core::ISceneManager>(),

@@ -1,0 +1,96 @@
+// The hero test level played headless by the whole game with --autoplay: the start tap and the
+// steering arrive as injected touches, the hero runs the track from the start to the end of
+// its path between the borders, evolves on the food and shows the new skin.
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/configs/GameplayConfig.h"
+#include "game/core/GameApplication.h"
+#include "game/hero/HeroBuilder.h"
+#include "game/hero/IHeroDataStorage.h"
+#include "game/hero/IHeroFacade.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+namespace Game::Hero {
+namespace {
+
+TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("hatchling_hero_level_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    Core::LaunchOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.dataDir = dataDir;
+    options.scene = std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR) / "levels" / "hero-test.json";
+    {
+        Core::GameApplication app(options);
+        ASSERT_TRUE(app.Start());
+        const float border =
+            float(app.ApplicationScope().Resolve<Configs::GameplayConfig>().AbsBorderPositionX);
+
+        IHeroFacade* hero = nullptr;
+        IHeroDataStorage* data = nullptr;
+        HeroBuilder* builder = nullptr;
+        float firstProgress = -1.f, lastProgress = 0.f, minX = 0.f, maxX = 0.f;
+        bool progressNeverFell = true;
+        std::vector<int> skinsShown;
+        int frame = 0;
+        for (; frame < 2400 && lastProgress < 0.999f; ++frame) {
+            ASSERT_TRUE(app.Step()) << "the game quit at frame " << frame;
+            Engine::Scope* level = app.LevelSceneScope();
+            if (!hero && level && level->IsInitialized()) {
+                hero = level->TryResolve<IHeroFacade>();
+                data = level->TryResolve<IHeroDataStorage>();
+                ASSERT_TRUE(hero && data) << "the test level has no hero";
+                builder = hero->Transform().Object().GetComponentInChildren<HeroBuilder>(true);
+                ASSERT_NE(builder, nullptr);
+                ASSERT_EQ(builder->MaxIndex(), 9) << "the level's chain of skins was not built";
+                for (int i = 0; i <= builder->MaxIndex(); ++i) {
+                    ASSERT_NE(builder->SkinAt(i), nullptr) << "skin template " << i << " could not be used";
+                }
+            }
+            if (!hero) {
+                continue;
+            }
+            const float progress = hero->LevelProgress();
+            if (firstProgress < 0.f) {
+                firstProgress = progress;
+            }
+            progressNeverFell = progressNeverFell && progress >= lastProgress - 1e-4f;
+            lastProgress = progress;
+            const Engine::Vec3 p = hero->Position();
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
+            if (skinsShown.empty() || skinsShown.back() != builder->CurrentIndex()) {
+                skinsShown.push_back(builder->CurrentIndex());
+            }
+        }
+        ASSERT_NE(hero, nullptr) << "the level never loaded";
+        EXPECT_LT(firstProgress, 0.1f);
+        EXPECT_GE(lastProgress, 0.999f)
+            << "the hero stopped at " << lastProgress << " after " << frame << " frames";
+        EXPECT_TRUE(progressNeverFell);
+        EXPECT_LE(maxX, border);
+        EXPECT_GE(minX, -border);
+        EXPECT_GT(maxX - minX, 0.2f) << "the autoplay finger never steered";
+        // Food made it evolve, and the builder followed with the next skins, one at a time.
+        EXPECT_GE(data->EvolutionNumber().Value(), 2);
+        ASSERT_GE(skinsShown.size(), 3u);
+        for (size_t i = 0; i < skinsShown.size(); ++i) {
+            EXPECT_EQ(skinsShown[i], int(i));
+        }
+        EXPECT_TRUE(builder->SkinAt(builder->CurrentIndex())->Object().ActiveSelf());
+        EXPECT_FALSE(builder->SkinAt(0)->Object().ActiveSelf());
+        EXPECT_FALSE(hero->IsDead());
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
+} // namespace
+} // namespace Game::Hero
