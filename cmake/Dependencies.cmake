@@ -18,3 +18,16 @@ endif()
 
 # Debian ships stb as loose headers.
 set(STB_INCLUDE_DIR /usr/include/stb)
+
+# Dear ImGui (developer overlay only). Debian's libimgui carries its GL backend built for
+# desktop OpenGL; the game's context is GL ES 3, so the backend sources the package installs
+# among its examples are compiled for GL ES 3 (target hatchling_imgui_backends, engine/).
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
+foreach(source imgui_impl_opengl3.cpp imgui_impl_sdl.cpp)
+  if(NOT EXISTS ${IMGUI_BACKEND_DIR}/${source})
+    message(FATAL_ERROR "${IMGUI_BACKEND_DIR}/${source} is missing: it comes with libimgui-dev "
+      "(scripts/install-deps). If dpkg excludes /usr/share/doc on this machine, allow "
+      "/usr/share/doc/libimgui-dev/* and reinstall libimgui-dev.")
+  endif()
+endforeach()

@@ -211,6 +211,9 @@ void Application::PumpEvents() {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (_eventFilter && _eventFilter(event)) {
+            continue;
+        }
         // Copy: a sink may add or remove sinks.
         const std::vector<ISdlEventSink*> sinks = _sinks;
         for (ISdlEventSink* sink : sinks) {

@@ -17,6 +17,7 @@
 #include "engine/platform/PlatformEvents.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     bool QuitRequested() const { return _quit; }
     uint64_t FramesRun() const { return _frames; }
 
+    // Sees every event before the sinks; returning true keeps the event from them (the
+    // developer overlay taking the pointer it is over). One filter; an empty one removes it.
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    void SetEventFilter(EventFilter filter) { _eventFilter = std::move(filter); }
     void AddEventSink(ISdlEventSink& sink);
     void RemoveEventSink(ISdlEventSink& sink);
 
@@ -88,6 +93,9 @@ public:
     MaterialLibrary& Materials() { return *_materials; }
     AnimatorSystem& Animators() { return *_animators; }
     Renderer* GetRenderer() const { return _renderer.get(); }
+    // The window and its GL context, for libraries that draw into it; null headless.
+    SDL_Window* Window() const { return _window; }
+    void* GLContext() const { return _glContext; }
 
 private:
     class Keys;
@@ -105,6 +113,7 @@ private:
     std::unique_ptr<SdlPlatformEvents> _platformSink;
     std::unique_ptr<Keys> _keys;
     std::vector<ISdlEventSink*> _sinks;
+    EventFilter _eventFilter;
     SDL_Window* _window = nullptr;
     void* _glContext = nullptr;
     bool _sdlStarted = false;

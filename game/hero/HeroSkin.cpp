@@ -1,6 +1,7 @@
 // Effects are authored objects switched on and off; the hurt flash switches itself off again.
 #include "game/hero/HeroSkin.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +12,20 @@
 namespace Game::Hero {
 
 void HeroSkin::Awake() {
+    // The engine's animator reports the attack's "Hit" event on OnEvent; the event catcher is
+    // what the state machine waits on, so the one is passed on to the other here.
+    if (_eventCatcher) {
+        Engine::GameObject& catcherObject = *_eventCatcher.Get();
+        auto* animator = catcherObject.GetComponent<Engine::Animator>();
+        auto* catcher = catcherObject.GetComponent<Character::CharacterAnimatorEventCatcher>();
+        if (animator && catcher) {
+            _animatorEvents = animator->OnEvent.Subscribe([catcher](const std::string& name) {
+                if (name == "Hit") {
+                    catcher->Hit();
+                }
+            });
+        }
+    }
     if (_model) {
         _startScale = _model.Get()->GetTransform().LocalScale();
     }

@@ -2,6 +2,7 @@
 // effects, attachment points and the model that grows with the evolve bar.
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
@@ -32,6 +33,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override { _animatorEvents.Release(); }
 
 private:
     Engine::ObjectRef _model;
@@ -44,6 +46,7 @@ private:
     float _hurtLeft = 0.f;
     Engine::Vec3 _startScale{1.f};
     Engine::Signal<> _noHits;
+    Engine::Subscription _animatorEvents; // the animator's "Hit" to the event catcher
 };
 
 } // namespace Game::Hero
