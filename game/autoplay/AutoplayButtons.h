@@ -10,16 +10,16 @@
 namespace Game::Autoplay {
 
 struct AutoplayButtons {
-    std::string Start = "FullscreenButton"; // main menu: a tap anywhere starts the level
-    std::string DamageUpgrade = "DamageUpgradeButton";
-    std::string EvolutionUpgrade = "EvolutionUpgradeButton";
-    std::string Continue = "ContinueButton";         // win screen: takes the reward and goes on
+    std::string Start = "TapArea"; // main menu: a tap anywhere starts the level
+    std::string DamageUpgrade = "POWER";
+    std::string EvolutionUpgrade = "EVOLVE";
+    std::string Continue = "Continue";               // win screen: takes the reward and goes on
     std::string BoxContinue = "BoxContinueButton";   // reward boxes: goes on
-    std::string Restart = "RestartButton";           // fail screen
+    std::string Restart = "Restart";                 // fail screen
     std::string SkinTake = "TakeSkinButton";         // new-skin choice: the free look
     std::string SkinContinue = "SkinContinueButton"; // new-skin screen
     std::string Attack = "AttackButton";             // boss fights and battles
-    std::string AdClose = "AdCloseButton";           // the advertisement card
+    std::string AdClose = "Close";                   // the advertisement card
 
     template <class V> void Visit(V& v) {
         v("Start", Start);

@@ -79,7 +79,9 @@ AutoplaySession::AutoplaySession(Core::GameApplication& app) : _app(app) {
     _recorder->Report().LevelsRequested = options.levels;
     _recorder->Report().AutoplayUpgrades = options.autoplayUpgrades;
 
-    if (!options.autoplay) {
+    // A level file played by itself has no menu to tap: the simple driver of the main scene
+    // plays it instead (see MainSceneInstaller).
+    if (!options.autoplay || !options.scene.empty()) {
         return;
     }
     auto& input = services.Get<Engine::Input>();

@@ -154,3 +154,22 @@ TEST(GameFlow, FiveLevelsWriteTheLevelAndAdvertisementEvents) {
     EXPECT_GE(count["video_ads_started"], 1);
     EXPECT_GE(count["video_ads_watch"], 1) << "the shown interstitial ran to its close";
 }
+
+TEST(GameFlow, TheSameSeedPlaysTheSameRun) {
+    SKIP_WHILE_PENDING();
+    auto played = [](const char* name) {
+        Device device(name);
+        EXPECT_EQ(device.Play({"--autoplay", "--autoplay-upgrades", "--levels", "2", "--seed", "9"}), 0);
+        Engine::Json report = device.Report();
+        // Wall-clock figures differ from run to run; everything the game decided must not.
+        for (auto& level : report["levels"]) {
+            level.erase("slowestFrameMs");
+            level.erase("memoryKb");
+        }
+        return std::make_pair(report["levels"], report["ledger"]);
+    };
+    const auto first = played("seed-a");
+    const auto second = played("seed-b");
+    ASSERT_EQ(first.first.size(), 2u);
+    EXPECT_EQ(first, second);
+}
