@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Draws the interface icons (coin, diamond, skull, lightning, lock, ad, arrow) into
+# Draws the interface icons (coin, diamond, skull, lightning, lock, ad, arrow, sword, egg,
+# pointer, restart, loading) into
 # content/ui/icons/*.png from signed-distance shapes: a fill with a dark outline, anti-aliased
 # by distance, in the same style as the toolkit's own shapes. Python standard library only;
 # the PNGs are committed. Usage: tools/make-icons.py
@@ -122,6 +123,17 @@ ICONS = {
     "ad": [(box(8, 24, 120, 104, 20), WHITE, INK, 7),
            (polygon([(50, 44), (50, 84), (86, 64)]), rgb(255, 90, 80), rgb(255, 90, 80), 0)],
     "arrow": [(union(box(12, 50, 72, 78, 6), polygon([(64, 20), (118, 64), (64, 108)])), WHITE, INK, 7)],
+    "sword": [(polygon([(98, 8), (120, 8), (120, 30), (58, 92), (36, 70)]), rgb(225, 235, 250), INK, 7),
+              (polygon([(34, 80), (48, 94), (22, 120), (8, 106)]), rgb(160, 90, 40), INK, 7),
+              (polygon([(22, 66), (32, 56), (72, 96), (62, 106)]), rgb(255, 196, 46), INK, 7)],
+    "egg": [(union(circle(64, 78, 42), circle(64, 58, 35), circle(64, 40, 26)), rgb(250, 244, 225), INK, 7),
+            (circle(48, 62, 9), rgb(120, 200, 90), rgb(120, 200, 90), 0),
+            (circle(78, 90, 12), rgb(120, 200, 90), rgb(120, 200, 90), 0),
+            (circle(76, 44, 6), rgb(120, 200, 90), rgb(120, 200, 90), 0)],
+    "pointer": [(polygon([(18, 14), (110, 14), (64, 118)]), rgb(255, 255, 255), INK, 8)],
+    "restart": [(union(subtract(ring(64, 66, 40, 16), polygon([(64, 66), (128, 0), (128, 40)])),
+                       polygon([(70, 0), (108, 26), (66, 50)])), WHITE, INK, 7)],
+    "loading": [(subtract(ring(64, 64, 42, 16), polygon([(64, 64), (128, 64), (128, 128), (64, 128)])), WHITE, INK, 6)],
 }
 
 if __name__ == "__main__":

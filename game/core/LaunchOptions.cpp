@@ -40,6 +40,9 @@ std::string LaunchOptionsHelp() {
   --remote-config URL     fetch remote tuning values from this http(s) address (or read a file)
   --next-level-at-frame N go on to the next level at frame N
   --restart-at-frame N    restart the level at frame N
+  --dev-start-at-frame N  developer: tap the main menu at frame N (starts the run)
+  --dev-win-at-frame N    developer: end the level as won at frame N
+  --dev-lose-at-frame N   developer: end the level as lost at frame N
 
 Keys in the window: F11 fullscreen, F12 screenshot, F10 frame statistics.
 )";
@@ -102,6 +105,12 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             ok = optionalNumber(o.nextLevelAtFrame, 1);
         } else if (flag == "--restart-at-frame") {
             ok = optionalNumber(o.restartAtFrame, 1);
+        } else if (flag == "--dev-start-at-frame") {
+            ok = optionalNumber(o.devStartAtFrame, 1);
+        } else if (flag == "--dev-win-at-frame") {
+            ok = optionalNumber(o.devWinAtFrame, 1);
+        } else if (flag == "--dev-lose-at-frame") {
+            ok = optionalNumber(o.devLoseAtFrame, 1);
         } else if (flag == "--seed") {
             ok = number(o.seed, uint64_t(0));
         } else if (flag == "--content") {

@@ -32,6 +32,11 @@ struct LaunchOptions {
     int windowHeight = 1280;
     std::optional<int> nextLevelAtFrame; // scripted level changes, for checks
     std::optional<int> restartAtFrame;
+    // Developer flags for screenshots of the interface: tap the menu, or end the level as won
+    // or lost, at a frame.
+    std::optional<int> devStartAtFrame;
+    std::optional<int> devWinAtFrame;
+    std::optional<int> devLoseAtFrame;
     std::string ads;               // advertisement stand-in settings, "fill=0.8,delay=1.5"
     std::string analyticsEndpoint; // http(s) address that receives analytics batches
     std::string remoteConfigUrl;   // http(s) address of the remote tuning values

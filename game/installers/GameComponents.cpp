@@ -43,13 +43,53 @@
 #include "game/input/MobileButton.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
+#include "game/traps/SlowDownTrap.h"
 #include "game/traps/TrackObjectComponents.h"
+#include "game/ui/HudMoneyElement.h"
+#include "game/ui/consent/GDPR.h"
+#include "game/ui/effects/Link.h"
+#include "game/ui/effects/MoneyIconSetter.h"
+#include "game/ui/effects/UiBonusLevelDiamondEffect.h"
+#include "game/ui/effects/UiCoinWithText.h"
+#include "game/ui/effects/UiGetCoinEffect.h"
+#include "game/ui/effects/UiLevelUpEffect.h"
+#include "game/ui/effects/UiTapToStartEffect.h"
+#include "game/ui/effects/UiVeilEffect.h"
+#include "game/ui/gameplay/UiGameplay.h"
+#include "game/ui/hud/HudElements.h"
+#include "game/ui/hud/UiHudView.h"
+#include "game/ui/menu/UiMainMenu.h"
+#include "game/ui/results/UiFailScreen.h"
+#include "game/ui/results/UiWinScreen.h"
 #include "game/utilities/RenderQueueSetter.h"
 #include "game/utilities/SafeArea.h"
 
 namespace Game::Installers {
 
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
+    // Screens, heads-up display and interface effects of the main scene.
+    registry.Register<Ui::UiMainMenu>("UiMainMenu");
+    registry.Register<Ui::UiGameplay>("UiGameplay");
+    registry.Register<Ui::UiWinScreen>("UiWinScreen");
+    registry.Register<Ui::UiFailScreen>("UiFailScreen");
+    registry.Register<Ui::UiHudView>("UiHudView");
+    registry.Register<UI::HudMoneyElement>("HudMoneyElement");
+    registry.Register<Ui::LevelHudElement>("LevelHudElement");
+    registry.Register<Ui::SkipHudElement>("SkipHudElement");
+    registry.Register<Ui::RageHudElement>("RageHudElement");
+    registry.Register<Ui::ProgressLevelHudElement>("ProgressLevelHudElement");
+    registry.Register<Ui::DamageHudElement>("DamageHudElement");
+    registry.Register<Ui::ProgressBarHudElement>("ProgressBarHudElement");
+    registry.Register<Ui::EvolvedHudElement>("EvolvedHudElement");
+    registry.Register<Ui::UiVeilEffect>("UiVeilEffect");
+    registry.Register<Ui::UiTapToStartEffect>("UiTapToStartEffect");
+    registry.Register<Ui::UiGetCoinEffect>("UiGetCoinEffect");
+    registry.Register<Ui::UiBonusLevelDiamondEffect>("UiBonusLevelDiamondEffect");
+    registry.Register<Ui::UiLevelUpEffect>("UiLevelUpEffect");
+    registry.Register<Ui::UiCoinWithText>("UiCoinWithText");
+    registry.Register<Ui::MoneyIconSetter>("MoneyIconSetter");
+    registry.Register<Ui::GDPR>("GDPR");
+    registry.Register<Ui::Link>("Link");
     Engine::RegisterDiComponents(registry);
     Engine::RegisterPhysicsComponents(registry);
     Engine::RegisterPathComponents(registry);

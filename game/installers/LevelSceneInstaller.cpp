@@ -7,12 +7,14 @@
 #include "engine/scene/Services.h"
 #include "engine/time/Timers.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/INetStatusManager.h"
 #include "game/audio/IMusicPlayer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/configs/FinishesConfig.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/HeroConfig.h"
+#include "game/configs/LevelsConfig.h"
 #include "game/configs/PrefabsConfig.h"
 #include "game/configs/SkinsConfig.h"
 #include "game/configs/UIConfig.h"
@@ -36,12 +38,67 @@
 #include "game/ui/IConsentPrompt.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/IUiVeilEffect.h"
+#include "game/ui/effects/IUiEffects.h"
+#include "game/ui/gameplay/UiGameplayController.h"
+#include "game/ui/hud/UiHudController.h"
+#include "game/ui/menu/IUiMainMenu.h"
+#include "game/ui/menu/UiMainMenuController.h"
+#include "game/ui/navigation/IUiNavigator.h"
+#include "game/ui/results/IUiWinScreen.h"
+#include "game/ui/results/UiWinController.h"
 
 namespace Game::Installers {
 
 using Engine::Scope;
 
+namespace {
+
+// The screens' controllers of this level, for the screens the main scene has. (The battle,
+// overclocking, new-skin, box and bonus-level controllers come with their screens.)
+void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
+    using namespace Game::Ui;
+    if (!timers || !scope.TryResolve<IUiNavigator>() || !scope.TryResolve<Configs::UIConfig>()) {
+        return;
+    }
+    if (scope.TryResolve<IUiHudView>() && scope.TryResolve<Configs::LevelsConfig>()) {
+        scope.BindInterfaces<UiHudController, UiHudController>([](Scope& s) {
+            return std::make_unique<UiHudController>(
+                s.Resolve<IUiHudView>(), s.Resolve<IUiNavigator>(), s.Resolve<Profiles::GameProfile>(),
+                s.Resolve<Configs::UIConfig>(), s.Resolve<Core::LevelEvents>(),
+                s.TryResolve<Hero::IHeroDataStorage>(), s.Resolve<Configs::LevelsConfig>(),
+                s.TryResolve<Ads::INetStatusManager>());
+        });
+    }
+    scope.BindInterfaces<UiGameplayController, UiGameplayController>([](Scope& s) {
+        return std::make_unique<UiGameplayController>(s.TryResolve<Hero::IHeroDataStorage>(),
+                                                      s.TryResolve<IUiLevelUpEffect>());
+    });
+    if (scope.TryResolve<IUiWinScreen>() && scope.TryResolve<Configs::GameplayConfig>()) {
+        scope.BindInterfaces<UiWinController, UiWinController>([timers](Scope& s) {
+            return std::make_unique<UiWinController>(
+                s.Resolve<Core::LevelEvents>(), s.Resolve<Configs::GameplayConfig>(),
+                s.Resolve<IUiWinScreen>(), s.Resolve<Profiles::IGameProfileController>(),
+                s.Resolve<Score::IScoreDataStorage>(), s.Resolve<Core::IGameController>(),
+                s.TryResolve<Ads::INetStatusManager>(), s.Resolve<Configs::UIConfig>(),
+                s.Resolve<IUiNavigator>(), s.Resolve<Core::ISceneManager>(), *timers);
+        });
+    }
+    if (scope.TryResolve<IUiMainMenu>() && scope.TryResolve<Configs::UpgradesConfig>()) {
+        scope.BindInterfaces<UiMainMenuController, UiMainMenuController>([timers](Scope& s) {
+            return std::make_unique<UiMainMenuController>(
+                s.Resolve<Profiles::GameProfile>(), s.Resolve<Configs::UpgradesConfig>(),
+                s.Resolve<IUiMainMenu>(), s.Resolve<Profiles::IGameProfileController>(),
+                s.TryResolve<Ads::INetStatusManager>(), s.TryResolve<Hero::IHeroDataStorage>(),
+                s.Resolve<IUiNavigator>(), s.TryResolve<IUiTapToStartEffect>(),
+                s.Resolve<Configs::UIConfig>(), s.Resolve<Core::LevelEvents>(), *timers);
+        });
+    }
+}
+
+} // namespace
+
 void LevelSceneInstaller::InstallBindings(Scope& scope) {
+    InstallInterfaceControllers(scope, GetServices().Find<Engine::Timers>());
     // Effect pools come right after the interface controllers; a scope without the effect
     // templates (tests, tools) has no pools and its track objects play no effects.
     if (scope.TryResolve<Configs::PrefabsConfig>()) {

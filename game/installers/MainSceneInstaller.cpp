@@ -7,6 +7,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/scene/Services.h"
 #include "engine/time/Time.h"
+#include "engine/time/Timers.h"
 #include "game/analytics/CustomEventsSender.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/LocalEventMetricsSdk.h"
@@ -14,6 +15,7 @@
 #include "game/configs/InputConfig.h"
 #include "game/configs/KeyboardConfig.h"
 #include "game/configs/LevelsConfig.h"
+#include "game/configs/TimingsConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LaunchOptions.h"
@@ -26,12 +28,75 @@
 #include "game/input/PointerFeed.h"
 #include "game/remote/RemoteConfigSource.h"
 #include "game/remote/RemoteConfigsManager.h"
+#include "game/ui/consent/GDPR.h"
+#include "game/ui/dev/DevScreenFlags.h"
+#include "game/ui/effects/UiBonusLevelDiamondEffect.h"
+#include "game/ui/effects/UiGetCoinEffect.h"
+#include "game/ui/effects/UiLevelUpEffect.h"
+#include "game/ui/effects/UiTapToStartEffect.h"
+#include "game/ui/effects/UiVeilEffect.h"
+#include "game/ui/gameplay/UiGameplay.h"
+#include "game/ui/hud/UiHudView.h"
+#include "game/ui/menu/UiMainMenu.h"
+#include "game/ui/navigation/UiNavigator.h"
+#include "game/ui/results/UiFailScreen.h"
+#include "game/ui/results/UiWinScreen.h"
 
 namespace Game::Installers {
 
 using Engine::Scope;
 
+namespace {
+
+// Interface pieces are bound only when the scene has them: bare test scenes have none.
+template <class T, class... Interfaces> void BindFoundIfPresent(Engine::Scene& scene, Scope& scope) {
+    if (scene.FindComponent<T>(true)) {
+        scope.BindFoundInScope<T, Interfaces...>();
+    }
+}
+
+void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& services) {
+    using namespace Game::Ui;
+    // The navigator's screens, in registration order.
+    scope.BindAllFoundInScope<IUiScreen, UiMainMenu>();
+    scope.BindAllFoundInScope<IUiScreen, UiGameplay>();
+    scope.BindAllFoundInScope<IUiScreen, UiWinScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiFailScreen>();
+    Engine::Timers* timers = services.Find<Engine::Timers>();
+    if (timers && scope.TryResolve<Configs::TimingsConfig>()) {
+        scope.BindInterfaces<UiNavigator, IUiNavigator>([timers](Scope& s) {
+            return std::make_unique<UiNavigator>(s.ResolveAll<IUiScreen>(), s.Resolve<Core::LevelEvents>(),
+                                                 s.Resolve<Configs::TimingsConfig>(), *timers);
+        });
+    }
+    BindFoundIfPresent<GDPR, GDPR, IConsentPrompt, Ads::IConsentWindow>(scene, scope);
+    BindFoundIfPresent<UiMainMenu, UiMainMenu, IUiMainMenu>(scene, scope);
+    BindFoundIfPresent<UiGameplay, UiGameplay>(scene, scope);
+    BindFoundIfPresent<UiWinScreen, UiWinScreen, IUiWinScreen>(scene, scope);
+    BindFoundIfPresent<UiFailScreen, UiFailScreen>(scene, scope);
+    BindFoundIfPresent<UiVeilEffect, IUiVeilEffect>(scene, scope);
+    BindFoundIfPresent<UiTapToStartEffect, IUiTapToStartEffect>(scene, scope);
+    BindFoundIfPresent<UiGetCoinEffect, IUiGetCoinEffectView>(scene, scope);
+    BindFoundIfPresent<UiBonusLevelDiamondEffect, IUiBonusLevelDiamondEffect>(scene, scope);
+    BindFoundIfPresent<UiLevelUpEffect, IUiLevelUpEffect>(scene, scope);
+    BindFoundIfPresent<UiHudView, IUiHudView>(scene, scope);
+    // Developer flags for screenshots (--dev-start-at-frame, --dev-win-at-frame, --dev-lose-at-frame).
+    const auto* options = services.Find<Core::LaunchOptions>();
+    const auto* time = services.Find<Engine::Time>();
+    if (options && time && (options->devStartAtFrame || options->devWinAtFrame || options->devLoseAtFrame)) {
+        const DevScreenFlags::Frames frames{options->devStartAtFrame, options->devWinAtFrame,
+                                            options->devLoseAtFrame};
+        scope.BindInterfaces<DevScreenFlags, DevScreenFlags>([frames, time](Scope& s) {
+            return std::make_unique<DevScreenFlags>(frames, *time, s.Resolve<Core::LevelEvents>(),
+                                                    s.TryResolve<UiMainMenu>());
+        });
+    }
+}
+
+} // namespace
+
 void MainSceneInstaller::InstallBindings(Scope& scope) {
+    InstallInterface(GetScene(), scope, GetServices());
     // Input: the pointer and keys as the platform (or the autoplay driver) feeds them, then the
     // key map, the input state and the on-screen buttons.
     // (Without the key map and input records, as in a bare test scene, there is no input.)

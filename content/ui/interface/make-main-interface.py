@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+# Writes the interface of the main scene (the "Interface" object of content/scenes/main.json: screens,
+# heads-up display, effects, veil, consent window) and the coin templates of content/prefabs/ui.
+# Edit the layout here and run: content/ui/interface/make-main-interface.py (from the repository root).
+import json, sys, os
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+
+INK = [0.16, 0.13, 0.27, 1]
+WHITE = [1, 1, 1, 1]
+YELLOW = [1, 0.83, 0.2, 1]; YELLOW_D = [0.86, 0.5, 0.04, 1]
+GREEN = [0.36, 0.84, 0.3, 1]; GREEN_D = [0.13, 0.52, 0.16, 1]
+BLUE = [0.27, 0.62, 1, 1]; BLUE_D = [0.1, 0.32, 0.72, 1]
+ORANGE = [1, 0.56, 0.16, 1]; ORANGE_D = [0.76, 0.3, 0.05, 1]
+RED = [1, 0.33, 0.38, 1]; RED_D = [0.66, 0.1, 0.16, 1]
+PURPLE = [0.62, 0.38, 0.96, 1]; PURPLE_D = [0.36, 0.16, 0.62, 1]
+PANEL = [1, 1, 1, 0.97]
+DIM = [0.06, 0.04, 0.14, 0.55]
+PALE = [0.88, 0.9, 1, 1]
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, amin=None, amax=None):
+    amin = list(amin or anchor); amax = list(amax or anchor)
+    return {"$type": "UiRect", "anchorMin": amin, "anchorMax": amax, "pivot": list(pivot or anchor),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+def stretch(inset=0):
+    return {"$type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}
+
+def image(color=WHITE, shape="Rounded", radius=40, outline=0, ocolor=INK, shadow=None, soff=(0, 12), ray=False,
+          sprite=None, fill=None, amount=1):
+    c = {"$type": "UiImage", "color": color, "shape": shape, "cornerRadius": radius, "raycastTarget": ray}
+    if outline: c["outlineWidth"] = outline; c["outlineColor"] = ocolor
+    if shadow: c["shadowColor"] = shadow; c["shadowOffset"] = list(soff)
+    if sprite: c["sprite"] = sprite; c["shape"] = "Rectangle"; c["cornerRadius"] = 0
+    if fill: c["fillMethod"] = fill; c["fillAmount"] = amount
+    return c
+
+def text(s, size=64, color=WHITE, outline=8, align="Center", valign="Middle", shadow=True, wrap=False):
+    c = {"$type": "UiText", "text": s, "fontSize": size, "color": color, "alignment": align,
+         "verticalAlignment": valign, "outlineWidth": outline, "outlineColor": INK}
+    if shadow: c["shadowColor"] = [0.1, 0.05, 0.2, 0.45]; c["shadowOffset"] = [0, 6]
+    if wrap: c["wrap"] = True
+    return c
+
+def obj(name, comps, children=None, id=None, active=True):
+    o = {"name": name, "components": comps}
+    if id: o["id"] = id
+    if not active: o["active"] = False
+    if children: o["children"] = children
+    return o
+
+def icon(name, sprite, anchor=(0.5, 0.5), pos=(0, 0), size=(96, 96), id=None, active=True, pivot=None):
+    return obj(name, [rect(anchor, pos, size, pivot), image(sprite="ui/icons/%s.png" % sprite)], id=id, active=active)
+
+def label(name, s, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 100), fsize=64, id=None, color=WHITE, outline=8,
+          align="Center", pivot=None, active=True, wrap=False):
+    return obj(name, [rect(anchor, pos, size, pivot), text(s, fsize, color, outline, align, wrap=wrap)], id=id,
+               active=active)
+
+def button(name, anchor, pos, size, color, dark, children, id=None, radius=None, pivot=None, active=True):
+    r = radius if radius is not None else min(size[1] / 2, 64)
+    return obj(name, [rect(anchor, pos, size, pivot), image(color, "Rounded", r, 7, INK, dark, (0, 14), ray=True),
+                      {"$type": "UiButton", "pressedScale": 0.93}], children, id=id, active=active)
+
+def canvas(name, order, children, extra=None):
+    comps = [{"$type": "UiCanvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+              "sortOrder": order}, stretch()] + (extra or [])
+    return obj(name, comps, children)
+
+def safe(children, name="Safe"):
+    return obj(name, [stretch(), {"$type": "SafeArea"}], children)
+
+def pill(name, anchor, pos, size, color, children, pivot=None, id=None, ray=False, active=True, extra=None):
+    return obj(name, [rect(anchor, pos, size, pivot), image(color, "Rounded", size[1] / 2, 6, INK, [0, 0, 0, 0.25], (0, 8), ray=ray)] + (extra or []),
+               children, id=id, active=active)
+
+# ---- HUD --------------------------------------------------------------------------------------
+TL, TR, TC = (0, 0), (1, 0), (0.5, 0)
+hud = canvas("HudCanvas", 10, [safe([
+    obj("Money", [rect(TR, (-28, 28), (360, 112), TR), image([0.1, 0.08, 0.22, 0.72], "Rounded", 56, 6, INK, ray=False),
+                  {"$type": "HudMoneyElement", "_valueText": "hud-money-text", "_background": "hud-money-button"},
+                  {"$type": "UiButton", "pressedScale": 1.0, "pressedColor": [1, 1, 1, 1]}],
+        [icon("Coin", "coin", (0, 0.5), (-18, 0), (128, 128), "hud-money-icon", pivot=(0, 0.5)),
+         label("Value", "0", (1, 0.5), (-28, 0), (230, 100), 68, "hud-money-text", align="Right", pivot=(1, 0.5))],
+        id="hud-money-button"),
+    obj("Level", [rect(TL, (28, 28), (330, 112), TL), image([0.1, 0.08, 0.22, 0.72], "Rounded", 56, 6, INK),
+                  {"$type": "LevelHudElement", "_valueText": "hud-level-text", "_background": "hud-level-button",
+                   "_showObject": "hud-level-secret"},
+                  {"$type": "UiButton", "pressedScale": 1.0, "pressedColor": [1, 1, 1, 1]}],
+        [label("Value", "Level 1", (0.5, 0.5), (0, 0), (300, 100), 62, "hud-level-text"),
+         label("Seed", "dev", (0.5, 1), (0, 10), (300, 60), 36, "hud-level-secret", pivot=(0.5, 0), active=False)],
+        id="hud-level-button"),
+    obj("Skip", [rect(TR, (-28, 164), (250, 104), TR), {"$type": "SkipHudElement", "_button": "hud-skip-button"}],
+        [button("Button", (0.5, 0.5), (0, 0), (250, 104), PURPLE, PURPLE_D,
+                [icon("Ad", "ad", (0, 0.5), (22, 0), (74, 74), pivot=(0, 0.5)),
+                 label("Text", "SKIP", (1, 0.5), (-24, 0), (140, 90), 52, align="Right", pivot=(1, 0.5))],
+                id="hud-skip-button")]),
+    obj("Rage", [rect(TL, (28, 164), (380, 80), TL),
+                 {"$type": "RageHudElement", "_RageValue": "hud-rage-fill", "_RageStateIcon": "hud-rage-icon"}],
+        [obj("Track", [rect((1, 0.5), (0, 0), (300, 44), (1, 0.5)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 22, 5, INK)],
+             [obj("Fill", [stretch(6), image(ORANGE, "Rounded", 16, fill="Horizontal", amount=0)], id="hud-rage-fill")]),
+         icon("Icon", "lightning", (0, 0.5), (0, 0), (84, 84), "hud-rage-icon", pivot=(0, 0.5))]),
+    obj("ProgressLevel", [rect(TC, (0, 170), (720, 150), TC),
+                          {"$type": "ProgressLevelHudElement", "_valueText": "hud-progress-text",
+                           "_stepContainer": "hud-progress-steps", "_fromIcon": "hud-progress-from", "_toIcon": "hud-progress-to",
+                           "_completeColor": GREEN, "_activeColor": YELLOW, "_nextColor": [1, 1, 1, 0.55]}],
+        [label("Text", "LEVEL 1", (0.5, 0), (0, 0), (600, 70), 60, "hud-progress-text", pivot=(0.5, 0)),
+         obj("From", [rect((0, 1), (0, 0), (92, 92), (0, 1)), image(GREEN, "Circle", 46, 6, INK)], id="hud-progress-from"),
+         obj("To", [rect((1, 1), (0, 0), (92, 92), (1, 1)), image(BLUE, "Circle", 46, 6, INK)], id="hud-progress-to"),
+         obj("Steps", [rect((0.5, 1), (0, -18), (470, 56), (0.5, 1))],
+             [obj("Step%d" % i, [rect((0, 0.5), (12 + i * 92, 0), (78, 44), (0, 0.5)), image([1, 1, 1, 0.55], "Rounded", 22, 5, INK)])
+              for i in range(5)], id="hud-progress-steps")]),
+    obj("Damage", [rect(TC, (0, 420), (300, 110), TC), image([0.1, 0.08, 0.22, 0.72], "Rounded", 55, 6, INK),
+                   {"$type": "DamageHudElement", "_damageText": "hud-damage-text"}],
+        [icon("Icon", "sword", (0, 0.5), (14, 0), (88, 88), pivot=(0, 0.5)),
+         label("Value", "0", (1, 0.5), (-26, 0), (170, 100), 66, "hud-damage-text", align="Right", pivot=(1, 0.5))]),
+    obj("ProgressBar", [rect(TC, (0, 290), (700, 110), TC),
+                        {"$type": "ProgressBarHudElement", "_leftIcon": "hud-bar-left", "_rightIcon": "hud-bar-right",
+                         "_marker": "hud-bar-marker", "_bar": "hud-bar-fill"}],
+        [obj("Track", [rect((0.5, 0.5), (0, 0), (500, 40)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 20, 5, INK)],
+             [obj("Fill", [stretch(5), image(YELLOW, "Rounded", 15, fill="Horizontal", amount=0.2)], id="hud-bar-fill"),
+              obj("Marker", [rect((0, 0.5), (0, 0), (64, 64)), image(WHITE, "Circle", 32, 6, INK)], id="hud-bar-marker")]),
+         obj("Left", [rect((0, 0.5), (0, 0), (100, 100), (0, 0.5)), image(GREEN, "Circle", 50, 6, INK)], id="hud-bar-left"),
+         obj("Right", [rect((1, 0.5), (0, 0), (100, 100), (1, 0.5)), image(BLUE, "Circle", 50, 6, INK)], id="hud-bar-right")]),
+])], [{"$type": "UiHudView"}])
+
+# ---- Main menu ---------------------------------------------------------------------------------
+def upgrade(kind, title, anchor, pos, color, dark, sprite, prefix):
+    return button(title, anchor, pos, (460, 300), color, dark, [
+        icon("Icon", sprite, (0.5, 0), (0, 26), (112, 112), pivot=(0.5, 0)),
+        label("Title", title, (0.5, 0), (0, 136), (420, 70), 56, pivot=(0.5, 0)),
+        label("Level", "LV 1", (0, 0), (26, 22), (140, 56), 40, "%s-level" % prefix, color=YELLOW, align="Left", pivot=(0, 0)),
+        obj("Coins", [rect((0.5, 1), (0, -18), (330, 86), (0.5, 1)), image([0.1, 0.08, 0.22, 0.55], "Rounded", 43)],
+            [icon("Coin", "coin", (0, 0.5), (10, 0), (70, 70), pivot=(0, 0.5)),
+             label("Price", "100", (1, 0.5), (-22, 0), (230, 80), 56, "%s-price" % prefix, align="Right", pivot=(1, 0.5))],
+            id="%s-coins" % prefix),
+        obj("Ad", [rect((0.5, 1), (0, -18), (330, 86), (0.5, 1)), image([0.1, 0.08, 0.22, 0.55], "Rounded", 43)],
+            [icon("AdIcon", "ad", (0, 0.5), (14, 0), (70, 70), "%s-adicon" % prefix, pivot=(0, 0.5)),
+             icon("Loading", "loading", (0, 0.5), (14, 0), (70, 70), "%s-adloading" % prefix, pivot=(0, 0.5), active=False),
+             label("Free", "FREE", (1, 0.5), (-22, 0), (210, 80), 56, align="Right", pivot=(1, 0.5))],
+            id="%s-ad" % prefix, active=False),
+        obj("Marker", [rect((1, 0), (-10, -14), (84, 84), (0.5, 0.5)), image(RED, "Circle", 42, 6, INK)],
+            [label("Mark", "!", (0.5, 0.5), (0, 2), (80, 80), 60)], id="%s-marker" % prefix),
+    ], id="%s-button" % prefix, radius=56, pivot=(0.5, 1))
+
+menu = obj("MainMenu", [stretch(),
+    {"$type": "UiMainMenu", "_fullscreenButton": "menu-tap", "_tapToStartText": "menu-tap-text",
+     "_damageStatus": "menu-damage-text", "_evolveStatusText": "menu-evolve-text",
+     "_evolveStatusImage": "menu-evolve-picture", "_evolveStatusBar": "menu-evolve-bar",
+     "_upgrades": [
+         {"Type": "Damage", "UpgradeButton": "dmg-button", "UpgradePrice": "dmg-price", "UpgradeLevel": "dmg-level",
+          "UpgradeByMoneyBlock": "dmg-coins", "UpgradeByAdBlock": "dmg-ad", "UpgradeNotification": "dmg-marker",
+          "AdsIcon": "dmg-adicon", "AdsLoadingIcon": "dmg-adloading"},
+         {"Type": "Evolution", "UpgradeButton": "evo-button", "UpgradePrice": "evo-price", "UpgradeLevel": "evo-level",
+          "UpgradeByMoneyBlock": "evo-coins", "UpgradeByAdBlock": "evo-ad", "UpgradeNotification": "evo-marker",
+          "AdsIcon": "evo-adicon", "AdsLoadingIcon": "evo-adloading"}],
+     "_tweenScaleTarget": 1.08, "_tweenDuration": 0.7, "_tweenEase": "InOutSine"}], [
+    obj("TapArea", [stretch(), image([0, 0, 0, 0], "Rectangle", 0, ray=True),
+                    {"$type": "UiButton", "pressedScale": 1.0, "pressedColor": [1, 1, 1, 1], "disabledColor": [1, 1, 1, 1]}],
+        id="menu-tap"),
+    obj("Evolve", [rect((0.5, 0), (0, 350), (820, 330), (0.5, 0)), image(PANEL, "Rounded", 56, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))], [
+        obj("PictureBack", [rect((0, 0.5), (34, 0), (250, 250), (0, 0.5)), image([0.85, 0.93, 1, 1], "Circle", 125, 6, INK)],
+            [obj("Picture", [rect((0.5, 0.5), (0, 0), (210, 210)), image(sprite="ui/icons/egg.png")], id="menu-evolve-picture")]),
+        label("Title", "NEXT CREATURE", (0, 0), (310, 40), (480, 70), 50, color=WHITE, align="Left", pivot=(0, 0)),
+        label("Percent", "0%", (0, 0), (310, 112), (480, 100), 88, "menu-evolve-text", color=YELLOW, align="Left", pivot=(0, 0)),
+        obj("Bar", [rect((0, 0), (310, 232), (470, 54), (0, 0)), image([0.16, 0.13, 0.27, 0.9], "Rounded", 27)],
+            [obj("Fill", [stretch(6), image(GREEN, "Rounded", 21, fill="Horizontal", amount=0)], id="menu-evolve-bar")]),
+    ]),
+    pill("Power", (0.5, 0), (0, 700), (360, 104), [0.1, 0.08, 0.22, 0.72],
+         [icon("Icon", "sword", (0, 0.5), (16, 0), (84, 84), pivot=(0, 0.5)),
+          label("Caption", "POWER", (0, 0.5), (106, 0), (140, 80), 40, align="Left", pivot=(0, 0.5)),
+          label("Value", "10", (1, 0.5), (-26, 0), (120, 90), 60, "menu-damage-text", color=YELLOW, align="Right", pivot=(1, 0.5))],
+         pivot=(0.5, 0)),
+    obj("TapToStart", [rect((0.5, 1), (0, -420), (900, 140), (0.5, 1)), {"$type": "UiTapToStartEffect"}],
+        [label("Text", "TAP TO PLAY", (0.5, 0.5), (0, 0), (900, 140), 104, color=WHITE, outline=10)], id="menu-tap-text"),
+    upgrade("Damage", "POWER", (0.5, 1), (-245, -60), ORANGE, ORANGE_D, "sword", "dmg"),
+    upgrade("Evolution", "EVOLVE", (0.5, 1), (245, -60), GREEN, GREEN_D, "egg", "evo"),
+], active=False)
+
+gameplay = obj("Gameplay", [stretch(), {"$type": "UiGameplay", "_levelText": "gameplay-level"}],
+               [label("Level", "", (0.5, 1), (0, -40), (600, 70), 44, "gameplay-level", color=[1, 1, 1, 0.8], outline=6, pivot=(0.5, 1))],
+               active=False)
+
+# ---- Win ---------------------------------------------------------------------------------------
+SECTORS = [(2, BLUE), (3, GREEN), (4, ORANGE), (5, RED), (4, ORANGE), (3, GREEN), (2, BLUE)]
+sector_objs = []
+for i, (m, col) in enumerate(SECTORS):
+    sid = ["win-left-2", "win-left-1", "win-left-0", "win-mid", "win-right-0", "win-right-1", "win-right-2"][i]
+    sector_objs.append(obj("X%d" % m, [rect((0, 0.5), (i * 128, 0), (128, 112), (0, 0.5)), image(col, "Rounded", 18, 5, INK)], [
+        obj("Flash", [stretch(6), image([1, 1, 1, 0], "Rounded", 14)], id=sid),
+        label("Label", "x%d" % m, (0.5, 0.5), (0, 0), (128, 100), 54, outline=7)]))
+win = obj("Win", [stretch(),
+    {"$type": "UiWinScreen", "_rewardText": "win-reward", "_multipliedRewardText": "win-multiplied",
+     "_continueButton": "win-continue", "_continueButtonText": "win-continue-text",
+     "_addsMultiplierText": "win-ads-text", "_addsRewardButton": "win-ads", "_addsIcon": "win-ads-icon",
+     "_addsLoading": "win-ads-loading", "_arrow": "win-arrow", "_scale": "win-scale", "_rays": "win-rays",
+     "_middleSector": "win-mid", "_leftSectors": ["win-left-0", "win-left-1", "win-left-2"],
+     "_rightSectors": ["win-right-0", "win-right-1", "win-right-2"], "_multiplierRoot": "win-multiplier",
+     "_swingPeriod": 2.4}], [
+    obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+    obj("Rays", [rect((0.5, 0), (0, 585), (780, 780), (0.5, 0.5)), image([1, 0.92, 0.45, 0.32], "Circle", 390)], id="win-rays"),
+    label("Title", "LEVEL COMPLETE!", (0.5, 0), (0, 330), (1000, 150), 100, color=YELLOW, outline=12, pivot=(0.5, 0)),
+    obj("Reward", [rect((0.5, 0), (0, 500), (600, 170), (0.5, 0)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
+        [icon("Coin", "coin", (0, 0.5), (30, 0), (130, 130), "win-coin", pivot=(0, 0.5)),
+         label("Value", "+150", (1, 0.5), (-40, 0), (400, 150), 110, "win-reward", color=YELLOW, outline=10, align="Right", pivot=(1, 0.5))]),
+    obj("Multiplier", [rect((0.5, 0), (0, 760), (896, 330), (0.5, 0))], [
+        obj("Scale", [rect((0.5, 0), (0, 100), (896, 112), (0.5, 0)), image([0.1, 0.08, 0.22, 0.0], "Rectangle", 0)], sector_objs, id="win-scale"),
+        obj("ArrowTrack", [rect((0.5, 0), (0, 8), (896, 100), (0.5, 0))],
+            [icon("Arrow", "pointer", (0.5, 0.5), (0, 0), (96, 110), "win-arrow")]),
+        obj("Multiplied", [rect((0.5, 0), (0, 236), (420, 92), (0.5, 0)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 46, 6, INK)],
+            [icon("Coin", "coin", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5)),
+             label("Value", "+300", (1, 0.5), (-26, 0), (300, 86), 62, "win-multiplied", color=YELLOW, align="Right", pivot=(1, 0.5))]),
+    ], id="win-multiplier"),
+    button("AdsButton", (0.5, 1), (0, -360), (700, 190), GREEN, GREEN_D, [
+        icon("Ad", "ad", (0, 0.5), (40, 0), (110, 110), "win-ads-icon", pivot=(0, 0.5)),
+        icon("Loading", "loading", (0, 0.5), (40, 0), (110, 110), "win-ads-loading", pivot=(0, 0.5), active=False),
+        label("Text", "Get X2", (1, 0.5), (-50, 0), (480, 150), 96, "win-ads-text", align="Right", pivot=(1, 0.5))],
+        id="win-ads", pivot=(0.5, 1)),
+    button("Continue", (0.5, 1), (0, -170), (520, 130), BLUE, BLUE_D,
+           [label("Text", "Get +150", (0.5, 0.5), (0, 0), (480, 110), 66, "win-continue-text")],
+           id="win-continue", pivot=(0.5, 1), active=False),
+], active=False)
+
+fail = obj("Fail", [stretch(), {"$type": "UiFailScreen", "_restartButton": "fail-restart"}], [
+    obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+    obj("Badge", [rect((0.5, 0), (0, 420), (300, 300), (0.5, 0)), image([1, 1, 1, 0.95], "Circle", 150, 8, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
+        [icon("Skull", "skull", (0.5, 0.5), (0, 0), (200, 200))]),
+    label("Title", "OH NO!", (0.5, 0), (0, 760), (1000, 160), 140, color=RED, outline=12, pivot=(0.5, 0)),
+    label("Subtitle", "Your creature did not make it", (0.5, 0), (0, 920), (1000, 90), 58, pivot=(0.5, 0)),
+    button("Restart", (0.5, 1), (0, -300), (700, 200), ORANGE, ORANGE_D,
+           [icon("Icon", "restart", (0, 0.5), (44, 0), (110, 110), pivot=(0, 0.5)),
+            label("Text", "TRY AGAIN", (1, 0.5), (-50, 0), (480, 150), 92, align="Right", pivot=(1, 0.5))],
+           id="fail-restart", pivot=(0.5, 1)),
+], active=False)
+
+screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail], "Screens")])
+
+# ---- Effects -----------------------------------------------------------------------------------
+effects = canvas("EffectsCanvas", 20, [safe([
+    obj("CoinStart", [rect((0.5, 0), (0, 585), (10, 10))], id="fx-coin-start"),
+    obj("CoinFlight", [stretch(), {"$type": "UiGetCoinEffect", "_maxCoin": 24, "_defaultStartTransform": "fx-coin-start",
+                                   "_defaultTargetTransform": "hud-money-icon", "_maxTargetScaleAmount": 1.3,
+                                   "_targetAnimationDuration": 0.16, "_tween1_MaxDelay": 0.15, "_tween1_duration": 0.35,
+                                   "_tween1_MaxRadius": 220, "_tween1_ease": "OutCubic", "_tween2_Delay": 0.05,
+                                   "_tween2_MaxDelay": 0.35, "_tween2_duration": 0.5, "_tween2_ease": "InCubic",
+                                   "_tween3_Delay": 0.2, "_tween3_duration": 0.6}]),
+    obj("DiamondStart", [rect((0.5, 0), (0, 760), (10, 10))], id="fx-diamond-start"),
+    obj("Diamonds", [stretch(), {"$type": "UiBonusLevelDiamondEffect", "_from": "fx-diamond-start", "_toHeight": 180,
+                                 "_tween1_duration": 0.8, "_tween1_ease": "OutCubic", "_tween1_position": 0,
+                                 "_tween2_duration": 0.4, "_tween2_ease": "Linear", "_tween2_position": 0.5}]),
+    obj("LevelUp", [stretch(), {"$type": "UiLevelUpEffect", "_target": "fx-levelup"}],
+        [obj("Sign", [rect((0.5, 0), (0, 820), (640, 170), (0.5, 0.5)), image(YELLOW, "Rounded", 85, 8, INK, YELLOW_D, (0, 14))],
+             [label("Text", "LEVEL UP!", (0.5, 0.5), (0, 0), (620, 150), 100, outline=10)], id="fx-levelup")]),
+])])
+
+# ---- Consent and veil --------------------------------------------------------------------------
+consent = canvas("ConsentCanvas", 40, [
+    obj("Consent", [stretch(), {"$type": "GDPR", "_acceptButton": "consent-accept"}], [
+        obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+        safe([obj("Panel", [rect((0.5, 0.5), (0, 0), (900, 900)), image(PANEL, "Rounded", 64, 8, INK, [0.1, 0.05, 0.25, 0.35], (0, 18))], [
+            obj("Header", [rect((0.5, 0), (0, 0), (900, 170), (0.5, 0)), image(BLUE, "Rounded", 64, 0)],
+                [label("Title", "YOUR PRIVACY", (0.5, 0.5), (0, 0), (860, 150), 84, outline=10)]),
+            label("Body", "We use your data to show advertisements that fit you and to make the game better. Tap ACCEPT to agree.",
+                  (0.5, 0), (0, 210), (780, 360), 50, color=INK, outline=0, wrap=True, pivot=(0.5, 0)),
+            obj("Policy", [rect((0.5, 0), (0, 590), (520, 80), (0.5, 0)), image([0, 0, 0, 0], "Rectangle", 0, ray=True),
+                           {"$type": "UiButton", "pressedScale": 0.95}, {"$type": "Link", "_url": "https://hatchling.example.org/privacy"}],
+                [label("Text", "Privacy policy", (0.5, 0.5), (0, 0), (520, 80), 48, color=BLUE, outline=0)]),
+            button("Accept", (0.5, 1), (0, -50), (560, 160), GREEN, GREEN_D,
+                   [label("Text", "ACCEPT", (0.5, 0.5), (0, 0), (520, 140), 88)], id="consent-accept", pivot=(0.5, 1)),
+        ])], "Safe"),
+    ], active=False)])
+
+veil = canvas("VeilCanvas", 30, [
+    obj("Veil", [stretch(-400), image([0.05, 0.04, 0.1, 1], "Rectangle", 0, ray=True),
+                 {"$type": "UiVeilEffect", "_veil": "veil", "_loadingText": "veil-loading"}],
+        [label("Loading", "LOADING...", (0.5, 0.5), (0, 0), (900, 140), 90, "veil-loading")], id="veil")])
+
+interface = obj("Interface", [], [screens, hud, effects, veil, consent])
+
+path = os.path.join(ROOT, "content/scenes/main.json")
+scene = json.load(open(path))
+main = scene["objects"][0]
+main["children"] = [c for c in main["children"] if c["name"] != "Interface"] + [interface]
+json.dump(scene, open(path, "w"), indent=1)
+open(path, "a").write("\n")
+
+os.makedirs(os.path.join(ROOT, "content/prefabs/ui"), exist_ok=True)
+coin = {"$format": 1, "$comment": "The coin of every money display and of the coin flight.",
+        "name": "UiMoney", "components": [rect((0.5, 0.5), (0, 0), (84, 84)), image(sprite="ui/icons/coin.png")]}
+json.dump(coin, open(os.path.join(ROOT, "content/prefabs/ui/UiMoney.json"), "w"), indent=1)
+label_t = {"$format": 1, "$comment": "The rising label of a diamond picked up on a bonus level.",
+           "name": "UiMoneyWithText", "components": [rect((0, 0), (0, 0), (240, 96)), {"$type": "UiCoinWithText", "_text": "text", "_image": "image"}],
+           "children": [icon("Image", "diamond", (0, 0.5), (0, 0), (90, 90), "image", pivot=(0, 0.5)),
+                        label("Text", "+1", (1, 0.5), (0, 0), (150, 90), 64, "text", align="Left", pivot=(1, 0.5))]}
+json.dump(label_t, open(os.path.join(ROOT, "content/prefabs/ui/UiMoneyWithText.json"), "w"), indent=1)

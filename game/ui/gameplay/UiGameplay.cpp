@@ -1,0 +1,45 @@
+// The gameplay screen's level caption.
+#include "game/ui/gameplay/UiGameplay.h"
+
+#include "engine/core/Format.h"
+#include "engine/di/Scope.h"
+#include "engine/ui/UiText.h"
+#include "game/core/IGameProfileController.h"
+#include "game/core/LevelEvents.h"
+#include "game/ui/UiHelpers.h"
+
+namespace Game::Ui {
+
+void UiGameplay::Inject(Engine::Scope& scope) {
+    SetCollaborators(scope.TryResolve<Core::LevelEvents>(),
+                     scope.TryResolve<Profiles::IGameProfileController>());
+}
+
+void UiGameplay::SetCollaborators(Core::LevelEvents* levelEvents,
+                                  Profiles::IGameProfileController* profiles) {
+    _levelEvents = levelEvents, _profiles = profiles;
+}
+
+void UiGameplay::Initialize() {
+    _lifetimeDisposables.Clear();
+    if (!_levelEvents) {
+        return;
+    }
+    _lifetimeDisposables += _levelEvents->OnLevelStarted.Subscribe([this] {
+        auto* text = RefComponent<Engine::UiText>(_levelText);
+        if (text && _profiles) {
+            text->SetText(Engine::Format("level {0}", _profiles->GetGameProfile().LevelNumber));
+        }
+    });
+}
+
+void UiGameplay::Dispose() {
+    _lifetimeDisposables.Clear();
+}
+
+std::string UiGameplay::LevelText() const {
+    auto* text = RefComponent<Engine::UiText>(_levelText);
+    return text ? text->Text() : std::string();
+}
+
+} // namespace Game::Ui

@@ -1,0 +1,128 @@
+// The veil over the start and over level changes, the consent window that saves at once, and
+// the small effects.
+#include "UiWorld.h"
+
+#include "engine/platform/UrlOpener.h"
+#include "game/ui/effects/Link.h"
+
+using namespace UiTestSupport;
+
+namespace {
+class Effects : public UiWorld {
+protected:
+    GDPR& Consent() { return Get<GDPR>(); }
+    // What the level flow does on the first level of a run (the level controller's part).
+    void FirstLevelFlow() {
+        if (profiles.profile.HasUserConsent) {
+            Veil().Hide();
+        } else {
+            Consent().ShowPrompt();
+            confirm = Consent().OnConfirm().Subscribe([this] { Veil().Hide(); });
+        }
+    }
+    Engine::Subscription confirm;
+};
+} // namespace
+
+TEST_F(Effects, OnTheFirstLevelTheVeilLiftsAtOnceWithConsentAndAfterAcceptingWithout) {
+    for (bool consent : {true, false}) {
+        profiles.profile.HasUserConsent = consent;
+        if (levelScope) {
+            levelScope->Dispose();
+            mainScope->Dispose();
+        }
+        Build(false, false);
+        ASSERT_TRUE(Veil().IsShown()) << "authored shown over the start";
+        EXPECT_TRUE(Named("Loading")->ActiveSelf());
+        FirstLevelFlow();
+        Frames(uiConfig.VeilDuration + 0.2);
+        if (!consent) {
+            EXPECT_TRUE(Veil().IsShown()) << "the veil waits for the answer";
+            EXPECT_TRUE(Consent().IsOpen());
+            ASSERT_TRUE(Tap("Accept"));
+            EXPECT_FALSE(Consent().IsOpen());
+            Frames(uiConfig.VeilDuration + 0.2);
+        }
+        EXPECT_FALSE(Veil().IsShown()) << "consent " << consent;
+        EXPECT_FALSE(Named("Loading")->ActiveSelf()) << "the caption shows only over the start";
+    }
+}
+
+TEST_F(Effects, AcceptingConsentSavesBeforeAnyoneHearsOfIt) {
+    Build(false);
+    std::vector<std::string> order;
+    Engine::Subscription save = saveListener.OnTimeToSave().Subscribe([&] {
+        order.push_back(profiles.profile.HasUserConsent ? "save with consent" : "save without consent");
+    });
+    Engine::Subscription confirmed = Consent().OnConfirm().Subscribe([&] { order.push_back("confirm"); });
+    time.SetTimeScale(0.f);
+    Consent().Open(0.7f); // advertising paused the game
+    Frames(0.1);
+    ASSERT_TRUE(Tap("Accept"));
+    EXPECT_EQ(order, (std::vector<std::string>{"save with consent", "confirm"}));
+    EXPECT_FLOAT_EQ(time.TimeScale(), 0.7f);
+}
+
+TEST_F(Effects, EveryVeilShowReachesItsCallbackOnce) {
+    Build(false);
+    Veil().Hide();
+    Frames(uiConfig.VeilDuration + 0.2);
+    int a = 0, b = 0;
+    Veil().Show([&] { ++a; });
+    Frames(0.1);
+    Veil().Show([&] { ++b; }); // asked again while fading in
+    time.SetTimeScale(0.f);    // the fade runs on real time
+    Frames(uiConfig.VeilDuration + 0.2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_TRUE(Veil().IsShown());
+}
+
+TEST_F(Effects, CoinFlightsFlyAtMostThePoolAndCountToTheEnd) {
+    Build(false);
+    Frames(0.05);
+    auto& flight = Get<UiGetCoinEffect>();
+    const int pool = int(flight.PoolSize());
+    ASSERT_GT(pool, 5);
+    flight.Play(5);
+    EXPECT_EQ(flight.FlyingCoins(), 5);
+    Frames(3.0);
+    flight.Play(1000);
+    EXPECT_EQ(flight.FlyingCoins(), pool);
+    Frames(3.0);
+    std::string shownAtCallback;
+    flight.PlayWithText(1000, 1150, [&] {
+        shownAtCallback = Named("Money")->GetComponentInChildren<Engine::UiText>(true)->Text();
+    });
+    Frames(3.0);
+    EXPECT_EQ(shownAtCallback, "1,150");
+}
+
+TEST_F(Effects, DiamondLabelsRunOutButTheCounterStillCounts) {
+    Build(false);
+    Frames(0.05);
+    auto& diamonds = Get<UiBonusLevelDiamondEffect>();
+    Get<UiHudView>().SetMoneyValue(0);
+    for (int i = 0; i < 16; ++i) {
+        diamonds.Play(1);
+    }
+    EXPECT_EQ(diamonds.ActiveLabels(), UiBonusLevelDiamondEffect::MaxCoins);
+    Frames(1.0);
+    EXPECT_EQ(Named("Money")->GetComponentInChildren<Engine::UiText>(true)->Text(), "16");
+    Frames(1.0);
+    EXPECT_EQ(diamonds.ActiveLabels(), 0) << "labels go back to the pool";
+}
+
+TEST_F(Effects, ThePrivacyLinkOpensOnlyHttpAddresses) {
+    Build(false);
+    Link* link = Named("Policy")->GetComponent<Link>();
+    ASSERT_NE(link, nullptr);
+    std::vector<std::string> opened;
+    link->SetOpener(Engine::UrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }));
+    EXPECT_TRUE(link->OpenLink());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+}
