@@ -71,8 +71,9 @@ std::string AutoplayBot::WaitingFor() const {
 
 void AutoplayBot::PlayMenu() {
     const AutoplayButtons& b = _settings.Buttons;
-    // A new creature may be offered on the menu: take the free look, then go on.
-    if (TapFirst({&b.SkinTake, &b.SkinContinue})) {
+    // A first start asks for consent; a new creature may be offered: accept, take the free
+    // look, go on.
+    if (TapFirst({&b.Consent, &b.SkinTake, &b.SkinContinue})) {
         return;
     }
     if (_settings.BuyUpgrades) {

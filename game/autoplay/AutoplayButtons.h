@@ -10,7 +10,8 @@
 namespace Game::Autoplay {
 
 struct AutoplayButtons {
-    std::string Start = "TapArea"; // main menu: a tap anywhere starts the level
+    std::string Consent = "Accept"; // the consent window of a first start
+    std::string Start = "TapArea";  // main menu: a tap anywhere starts the level
     std::string DamageUpgrade = "POWER";
     std::string EvolutionUpgrade = "EVOLVE";
     std::string Continue = "Continue";               // win screen: takes the reward and goes on
@@ -22,6 +23,7 @@ struct AutoplayButtons {
     std::string AdClose = "Close";                   // the advertisement card
 
     template <class V> void Visit(V& v) {
+        v("Consent", Consent);
         v("Start", Start);
         v("DamageUpgrade", DamageUpgrade);
         v("EvolutionUpgrade", EvolutionUpgrade);
