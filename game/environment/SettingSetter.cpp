@@ -21,6 +21,7 @@
 #include "game/generation/AboveWaterBlock.h"
 #include "game/generation/WaterPropertyBlockSetter.h"
 #include "game/hero/IHeroFacade.h"
+#include "game/traps/ITrapDataStorage.h"
 #include "game/traps/SlowDownTrap.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ void LogErrors(const std::vector<std::string>& errors) {
 
 void SettingSetter::Inject(Engine::Scope& scope) {
     _slowDownTrapDestroyEffectSpawner = scope.TryResolve<Effects::ISlowDownTrapDestroyEffectSpawner>();
+    _trapDataStorage = scope.TryResolve<Traps::ITrapDataStorage>();
     _trapsConfig = scope.TryResolve<Configs::TrapsConfig>();
     _hero = scope.TryResolve<Hero::IHeroFacade>();
     _gameplayConfig = scope.TryResolve<Configs::GameplayConfig>();
@@ -245,10 +247,16 @@ void SettingSetter::ReplaceTraps(const SettingConfig& config, ETrapSize size) {
             // A trap of the wrong size would deal the wrong damage: keep the old one instead.
             Engine::Log::Error("{0}: /{1}: '{2}' is not a {3} slow-down trap; the old traps stay",
                                config.SourceFile, TrapField(size), path, Engine::ToString(size));
+            copy->SetActive(false); // never a live trap, not even until the end of the frame
             copy->GetScene().Destroy(*copy);
             return;
         }
         copy->GetTransform().SetPositionAndRotation(oldTransform.Position(), oldTransform.Rotation());
+        // Made after the level was injected, the copy gets its collaborators here; without them
+        // (a level opened on its own) it stands as scenery that cannot be hit.
+        if (_slowDownTrapDestroyEffectSpawner && _trapDataStorage && _trapsConfig) {
+            trap->Initialize(*_slowDownTrapDestroyEffectSpawner, *_trapDataStorage, *_trapsConfig);
+        }
         old->Object().SetActive(false);
     }
 }

@@ -29,8 +29,9 @@ namespace Game::Hero {
 class IHeroFacade;
 }
 namespace Game::Traps {
+class ITrapDataStorage;
 class SlowDownTrap;
-}
+} // namespace Game::Traps
 
 namespace Game::Environment {
 
@@ -81,6 +82,7 @@ private:
 
     // From the container; any may be missing in a level opened on its own.
     Effects::ISlowDownTrapDestroyEffectSpawner* _slowDownTrapDestroyEffectSpawner = nullptr;
+    Traps::ITrapDataStorage* _trapDataStorage = nullptr;
     const Configs::TrapsConfig* _trapsConfig = nullptr;
     Hero::IHeroFacade* _hero = nullptr;
     const Configs::GameplayConfig* _gameplayConfig = nullptr;

@@ -40,7 +40,7 @@ TEST(SettingConfig, ReadsEveryField) {
     ASSERT_TRUE(config) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(config->SettingType, ESettingType::Winter);
     EXPECT_EQ(config->SkyBox, "materials/WinterSky.json");
-    EXPECT_FLOAT_EQ(config->WaterColor.a, 0.7f);
+    EXPECT_FLOAT_EQ(config->WaterColor.w, 0.7f);
     EXPECT_EQ(config->TrapPrefab(VersionUtilities::ETrapSize::Large),
               "prefabs/traps/Winter/SlowDownTrapLarge.json");
 }
@@ -224,8 +224,13 @@ TEST_F(SettingSetterTest, ATrapTemplateOfTheWrongSizeLeavesThoseTrapsInPlace) {
     Engine::ScopedLogCapture log;
     Setter().ApplySetting(ESettingType::Prairie);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "WrongTrap.json: /LargeTrapPrefab"));
-    EXPECT_TRUE(Named("TrapC").ActiveSelf());
-    EXPECT_FALSE(Named("TrapA").ActiveSelf()); // the small ones were fine
+    // The large trap of the level's own setting stays; the small ones became Winter's.
+    std::vector<std::string> names;
+    for (auto* trap : ActiveTraps()) {
+        names.push_back(trap->Object().Name());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"JungleLargeTrap", "WinterSmallTrap", "WinterSmallTrap"}));
 }
 
 TEST(WaterPropertyBlockSetter, BuildsTheShaderValues) {

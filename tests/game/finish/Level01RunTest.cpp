@@ -33,7 +33,7 @@ using namespace Game;
 
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(HATCHLING_TEST_DATA_DIR) / "../../../../content";
+const std::filesystem::path kContent = HATCHLING_DEFAULT_CONTENT_DIR;
 
 struct MemorySaver : Save::IGameSaver {
     std::unique_ptr<Profiles::GameProfile> Load() override { return nullptr; }

@@ -124,6 +124,11 @@ protected:
         controller->Initialize();
         return *controller;
     }
+    // The level has loaded and its frame is over (timers never count the frame they start in).
+    void Load() {
+        events.AnnounceLevelLoaded();
+        timers.Update(0.f, 0.f);
+    }
     void Wait(float seconds) { timers.Update(seconds, seconds); }
 };
 
@@ -181,7 +186,7 @@ TEST_F(LevelControllerTest, RemoteFirstSettingOutsideTheOrderKeepsTheDefaultAndW
 TEST_F(LevelControllerTest, FirstLevelWithConsentLiftsTheVeilAfterTheLoadingDelay) {
     profile.profile.HasUserConsent = true;
     Make();
-    events.AnnounceLevelLoaded();
+    Load();
     EXPECT_EQ(consent.shown, 0);
     Wait(1.9f);
     EXPECT_EQ(veil.hides, 0);
@@ -192,7 +197,7 @@ TEST_F(LevelControllerTest, FirstLevelWithConsentLiftsTheVeilAfterTheLoadingDela
 
 TEST_F(LevelControllerTest, FirstLevelWithoutConsentWaitsForBothDelayAndConsent) {
     Make();
-    events.AnnounceLevelLoaded();
+    Load();
     EXPECT_EQ(consent.shown, 1);
     Wait(2.1f);
     EXPECT_EQ(veil.hides, 0);
@@ -203,7 +208,7 @@ TEST_F(LevelControllerTest, FirstLevelWithoutConsentWaitsForBothDelayAndConsent)
 
 TEST_F(LevelControllerTest, ConsentBeforeTheDelayLiftsTheVeilAtTheDelay) {
     Make();
-    events.AnnounceLevelLoaded();
+    Load();
     profile.profile.HasUserConsent = true;
     consent.confirm.Fire();
     EXPECT_EQ(veil.hides, 0);

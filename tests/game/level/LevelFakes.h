@@ -93,7 +93,13 @@ struct FakeSceneManager : Core::ISceneManager {
 
 struct FakeProfileController : Profiles::IGameProfileController {
     Profiles::GameProfile profile;
+    Engine::Signal<> changed;
     Profiles::GameProfile& GetGameProfile() override { return profile; }
+    Engine::Signal<>& OnGameProfileChanged() override { return changed; }
+    void IncrementLevel() override { ++profile.LevelNumber; }
+    void AddCoins(int32_t) override {}
+    bool TrySpendCoins(int32_t) override { return false; }
+    void AddPercentToNextSkin(int32_t) override {}
 };
 
 struct FakeVeil : Ui::IUiVeilEffect {
