@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 # Writes the six environment settings: scenery templates, sky, ground and water materials and the
 # setting files. Seeded, so running it again reproduces every file byte for byte.
-"""Usage: tools/make-world.py [--content DIR]
+"""Usage: tools/make-world.py [--content DIR] [--preview DIR [--game BIN]]
 
 Writes, for Jungle, Winter, Asteroid, Apocalypse, Prairie and Bonus:
   content/prefabs/environment/<Setting>.json      surrounding scenery (root: EnvironmentSetting)
   content/materials/environment/<Setting>Sky.json  Sky shader
   content/materials/environment/<Setting>Ground.json / <Setting>UnderWater.json / <Setting>Water.json
   content/configs/settings/<Setting>.json          the setting record the level flow loads
-The track runs along +z from the environment's origin; scenery covers z -60..760 on both sides.
+The track runs along +z from the environment's origin; scenery covers z -60..660 on both sides.
+
+--preview DIR also renders each setting as the running camera sees it, beside a stretch of
+track, into DIR/<Setting>.png (with the game binary, build/release/bin/hatchling by default).
+The scenes for that live in DIR, over links to the content folder; nothing is added to content.
 """
 
 import argparse
@@ -16,6 +20,7 @@ import json
 import math
 import os
 import random
+import subprocess
 
 SETTINGS = ["Jungle", "Winter", "Asteroid", "Apocalypse", "Prairie", "Bonus"]
 MATTE = "materials/showcase/Ground.json"
@@ -96,19 +101,19 @@ def land(setting, top_color, side_color, height=-0.8):
 
 
 def water(setting):
+    """The level's water around the track, for the preview (a level brings its own)."""
     length = Z_TO - Z_FROM
     return obj("Channel Water", (0, -1.35, (Z_FROM + Z_TO) / 2), components=[
         mesh("Plane", (22, 1, length), rgba(1, 1, 1), f"materials/environment/{setting}Water.json",
              segments=24, shadows=False)])
 
 
-def sky_and_light(setting, sky_ambient, ground_ambient, rim, rim_strength, fog):
+def surroundings(setting):
+    """Sky and fog for looking at a setting on its own; in a level the setting record sets them."""
+    look = LOOKS[setting]
     return obj("Surroundings", components=[{
-        "$type": "RenderEnvironment",
-        "skyMaterial": f"materials/environment/{setting}Sky.json",
-        "fog": True, "fogColor": fog, "fogStart": 65, "fogEnd": 300,
-        "ambientSky": sky_ambient, "ambientGround": ground_ambient,
-        "rimColor": rim, "rimStrength": rim_strength}])
+        "$type": "RenderEnvironment", "skyMaterial": f"materials/environment/{setting}Sky.json",
+        "fog": True, "fogColor": rgba(*look["fog"]), "fogStart": 65, "fogEnd": 300}])
 
 
 def mountains(rng, base, cap=None, count=18, x_from=110, x_to=190, h=(40, 90), name="Mountain"):
@@ -186,9 +191,7 @@ def fern(rng, name, pos):
 
 
 def jungle(rng):
-    kids = [sky_and_light("Jungle", rgba(0.5, 0.6, 0.55), rgba(0.3, 0.32, 0.2), rgba(1, 0.95, 0.8), 0.3,
-                          rgba(0.72, 0.86, 0.78)),
-            land("Jungle", rgba(0.27, 0.47, 0.2), rgba(0.45, 0.32, 0.2)), water("Jungle")]
+    kids = [land("Jungle", rgba(0.27, 0.47, 0.2), rgba(0.45, 0.32, 0.2))]
     near = []
     for i, (x, z, side) in enumerate(side_positions(rng, 10.8, 17, 7)):
         kind = rng.random()
@@ -238,9 +241,7 @@ def ice_spike(rng, name, pos):
 
 
 def winter(rng):
-    kids = [sky_and_light("Winter", rgba(0.62, 0.7, 0.82), rgba(0.5, 0.52, 0.58), rgba(0.85, 0.92, 1), 0.35,
-                          rgba(0.84, 0.9, 0.96)),
-            land("Winter", rgba(0.93, 0.96, 1.0), rgba(0.7, 0.78, 0.86)), water("Winter")]
+    kids = [land("Winter", rgba(0.93, 0.96, 1.0), rgba(0.7, 0.78, 0.86))]
     near = []
     for i, (x, z, side) in enumerate(side_positions(rng, 10.8, 17, 7)):
         k = rng.random()
@@ -293,9 +294,7 @@ def crystal_cluster(rng, name, pos, color, material="materials/environment/Aster
 
 
 def asteroid(rng):
-    kids = [sky_and_light("Asteroid", rgba(0.42, 0.36, 0.6), rgba(0.2, 0.18, 0.26), rgba(0.7, 0.6, 1.0), 0.45,
-                          rgba(0.26, 0.2, 0.4)),
-            land("Asteroid", rgba(0.4, 0.36, 0.44), rgba(0.28, 0.25, 0.32)), water("Asteroid")]
+    kids = [land("Asteroid", rgba(0.4, 0.36, 0.44), rgba(0.28, 0.25, 0.32))]
     near = []
     for i, (x, z, side) in enumerate(side_positions(rng, 10.8, 18, 7)):
         k = rng.random()
@@ -320,7 +319,8 @@ def asteroid(rng):
         z = rng.uniform(Z_FROM, Z_TO + 100)
         s = rng.uniform(2, 7)
         meteorites.append(obj(f"Meteorite {i}", (x, rng.uniform(5, 22), z),
-                              (rng.uniform(0, 360), rng.uniform(0, 360), 0), children=[
+                              (rng.uniform(0, 360), rng.uniform(0, 360), 0),
+                              components=[{"$type": "MeteoriteMover"}], children=[
             part("Body", "Sphere", (0, 0, 0), (s, s * 0.8, s * 0.9), jitter(rng, rgba(0.36, 0.32, 0.36), 0.05),
                  segments=6, shadows=False),
             part("Lump", "Sphere", (s * 0.35, s * 0.2, 0), (s * 0.5, s * 0.4, s * 0.5), rgba(0.3, 0.27, 0.3),
@@ -363,9 +363,7 @@ def smoke(name, pos, seed, color):
 
 
 def apocalypse(rng):
-    kids = [sky_and_light("Apocalypse", rgba(0.6, 0.45, 0.36), rgba(0.3, 0.22, 0.18), rgba(1.0, 0.55, 0.3), 0.45,
-                          rgba(0.62, 0.46, 0.36)),
-            land("Apocalypse", rgba(0.4, 0.36, 0.32), rgba(0.3, 0.26, 0.23)), water("Apocalypse")]
+    kids = [land("Apocalypse", rgba(0.4, 0.36, 0.32), rgba(0.3, 0.26, 0.23))]
     near = []
     for i, (x, z, side) in enumerate(side_positions(rng, 10.8, 17, 6)):
         k = rng.random()
@@ -425,9 +423,7 @@ def mesa(rng, name, pos):
 
 
 def prairie(rng):
-    kids = [sky_and_light("Prairie", rgba(0.62, 0.6, 0.55), rgba(0.4, 0.3, 0.2), rgba(1.0, 0.85, 0.6), 0.3,
-                          rgba(0.94, 0.84, 0.68)),
-            land("Prairie", rgba(0.88, 0.72, 0.46), rgba(0.74, 0.5, 0.32)), water("Prairie")]
+    kids = [land("Prairie", rgba(0.88, 0.72, 0.46), rgba(0.74, 0.5, 0.32))]
     near = []
     for i, (x, z, side) in enumerate(side_positions(rng, 10.8, 17, 7)):
         k = rng.random()
@@ -470,16 +466,14 @@ def chest(rng, name, pos):
 def balloon(rng, name, pos):
     color = rng.choice([rgba(1, 0.35, 0.45), rgba(0.35, 0.7, 1), rgba(1, 0.85, 0.3), rgba(0.6, 0.9, 0.4),
                         rgba(0.8, 0.5, 1)])
-    return obj(name, pos, children=[
+    return obj(name, pos, components=[{"$type": "DecorMover"}], children=[
         part("Ball", "Sphere", (0, 0, 0), (1.6, 2.0, 1.6), color, GLOSSY, segments=12),
         part("Knot", "Cone", (0, -1.1, 0), (0.3, 0.3, 0.3), color, GLOSSY, rotation=(180, 0, 0), segments=6),
         part("String", "Cylinder", (0, -2.6, 0), (0.04, 2.8, 0.04), rgba(0.95, 0.95, 0.95), shadows=False)])
 
 
 def bonus(rng):
-    kids = [sky_and_light("Bonus", rgba(0.7, 0.58, 0.72), rgba(0.45, 0.32, 0.4), rgba(1.0, 0.85, 0.5), 0.45,
-                          rgba(0.96, 0.78, 0.86)),
-            land("Bonus", rgba(0.5, 0.8, 0.45), rgba(0.9, 0.7, 0.4)), water("Bonus")]
+    kids = [land("Bonus", rgba(0.5, 0.8, 0.45), rgba(0.9, 0.7, 0.4))]
     near = []
     for i, (x, z, side) in enumerate(side_positions(rng, 10.8, 17, 7)):
         k = rng.random()
@@ -640,9 +634,48 @@ def write(path, data):
         f.write("\n")
 
 
+def preview(content, out_dir, game):
+    """Renders every setting from the running camera's place into out_dir/<Setting>.png."""
+    root = os.path.join(os.path.abspath(out_dir), "content")
+    os.makedirs(os.path.join(root, "scenes"), exist_ok=True)
+    content = os.path.abspath(content)
+    for name in os.listdir(content):
+        link = os.path.join(root, name)
+        if name != "scenes" and not os.path.lexists(link):
+            os.symlink(os.path.join(content, name), link)
+    for setting in SETTINGS:
+        objects = [
+            obj("Sun", rotation=(50, -30, 0), components=[{
+                "$type": "DirectionalLight", "color": rgba(1, 0.95, 0.85), "intensity": 0.8,
+                "shadowStrength": 0.6, "shadowDistance": 60}]),
+            obj("Camera", (0, 6.5, -4), (22, 0, 0), components=[
+                {"$type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 400}]),
+            surroundings(setting),
+            {"name": "Environment", "template": f"prefabs/environment/{setting}.json"},
+            water(setting),
+            {"name": "Track", "template": "prefabs/track/Ground.json", "position": [0, 0, 150],
+             "scale": [12, 1, 300]},
+        ]
+        scene = os.path.join(root, "scenes", f"preview-{setting}.json")
+        write(scene, {"$format": 1, "objects": objects})
+        png = os.path.join(os.path.abspath(out_dir), f"{setting}.png")
+        env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"),
+                   SDL_AUDIODRIVER="dummy")
+        # A debug build reports the graphics driver's own allocations as leaks at exit.
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        result = subprocess.run([game, "--content", root, "--scene", scene, "--frames", "120", "--size",
+                                 "540x960", "--screenshot", png], env=env, capture_output=True, text=True)
+        if result.returncode != 0 or not os.path.exists(png):
+            raise SystemExit(f"{setting}: the game could not render the preview:\n{result.stderr[-2000:]}")
+        print(png)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--content", default=os.path.join(os.path.dirname(__file__), "..", "content"))
+    parser.add_argument("--preview", metavar="DIR", help="also render each setting into DIR/<Setting>.png")
+    parser.add_argument("--game", default=os.path.join(os.path.dirname(__file__), "..", "build", "release", "bin",
+                                                       "hatchling"))
     args = parser.parse_args()
     for index, setting in enumerate(SETTINGS):
         rng = random.Random(1000 + index)
@@ -651,6 +684,8 @@ def main():
             write(os.path.join(args.content, "materials", "environment", name), data)
         write(os.path.join(args.content, "configs", "settings", f"{setting}.json"), setting_file(setting))
     print(f"wrote {len(SETTINGS)} settings under {os.path.normpath(args.content)}")
+    if args.preview:
+        preview(args.content, args.preview, args.game)
 
 
 if __name__ == "__main__":

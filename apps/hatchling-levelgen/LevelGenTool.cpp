@@ -42,7 +42,7 @@ Commands:
   stats FILE        generate without writing and print the statistics
   batch DIR         generate every parameter file of a folder
   check [FILE...]   validate the chunk library and parameter files (all of
-                    content/levelgen when none are given)
+                    content/levelgen when none are given; a folder: that content)
   catalog FILE      one line per seed: chunks in order and sums (--seeds A..B)
 
 Common options:
@@ -93,11 +93,12 @@ to CONTENT/levels/. Shows a progress bar; stops at nothing: every file is tried 
 are listed at the end (exit code 1 if any).
 )";
 
-const char* const CheckHelp = R"(hatchling-levelgen check [FILE...] [--content DIR]
+const char* const CheckHelp = R"(hatchling-levelgen check [FILE...|CONTENT] [--content DIR]
 
 Validates every chunk template under CONTENT/chunks, and each parameter file given (all of
 CONTENT/levelgen when none are given) with the chunk library it names, then tries a run with
-its seed. Prints "file: /pointer: message" for every problem; exit code 1 if there was one.
+its seed. A folder given instead of files is the content folder to check. Prints
+"file: /pointer: message" for every problem; exit code 1 if there was one.
 )";
 
 const char* const CatalogHelp = R"(hatchling-levelgen catalog FILE --seeds A..B [--content DIR]
@@ -584,7 +585,13 @@ int Batch(const Options& options) {
     return failures.empty() ? 0 : 1;
 }
 
-int Check(const Options& options) {
+int Check(const Options& given) {
+    Options options = given;
+    // `check content`: a single folder names the content to check rather than a parameter file.
+    if (options.positional.size() == 1 && fs::is_directory(options.positional[0])) {
+        options.content = options.positional[0];
+        options.positional.clear();
+    }
     int problems = 0;
     ChunkLibrary library(options.content);
     std::error_code ec;

@@ -178,6 +178,11 @@ TEST_F(LevelGenTool, UsageErrorsAndHelp) {
 
 TEST_F(LevelGenTool, CheckReportsFileAndPointer) {
     EXPECT_EQ(Run("check").code, 0);
+    // A folder given to check is the content to check, whatever --content says.
+    fs::copy(DataDir / "bad-content", _dir / "other", fs::copy_options::recursive);
+    const Result folder = Run("check " + P("other"));
+    EXPECT_EQ(folder.code, 1) << folder.out;
+    EXPECT_NE(folder.out.find("chunks/Bad.json: /components/0/TotalDanger"), std::string::npos) << folder.out;
     fs::remove_all(_dir / "content");
     fs::copy(DataDir / "bad-content", _dir / "content", fs::copy_options::recursive);
     const Result result = Run("check");
