@@ -47,9 +47,8 @@ TEST(HeroUiEvolveController, TheNavigatorsScreenDecidesWhereTheBarShows) {
         screen = s;
         EXPECT_EQ(view.active, s == EScreen::Gameplay || s == EScreen::BonusLevel) << Engine::ToString(s);
     }
-    rig.events.OnLevelStarted.Fire(); // the screen decides, not the level events
     screen = EScreen::Win;
-    rig.events.OnLevelStarted.Fire();
+    rig.events.OnLevelStarted.Fire(); // the screen decides, not the level events
     EXPECT_EQ(view.active, false);
     controller.Dispose();
 }
