@@ -2,8 +2,9 @@
 // first level paid and left, progress kept across a quit, a loss restarting the same level,
 // 25 levels with a ledger that adds up, and the level and advertisement events of five levels.
 //
-// PENDING: these need the level flow, the hero, the track objects and the screens merged; until
-// then every test skips with the reason below. Enable them by emptying kPending.
+// PENDING: the tests that play a level to its real end need a hero in the level scenes; until
+// then they skip with the reason below. Enable them by emptying kPending. The tests that end the
+// level themselves (as the finish or the water would) run already.
 #include "GameRun.h"
 
 #include "game/core/IGameProfileController.h"
@@ -18,8 +19,8 @@ using E2e::Device;
 namespace {
 
 constexpr const char* kPending =
-    "not playable on this branch yet: needs the screens (main menu tap-to-start, win continue, fail "
-    "restart), the hero with its facade in the level scope, the level controller and the track objects";
+    "not playable on this branch yet: the level scenes content/levels/level01..25.json hold no hero "
+    "(no HeroFacade in the level scope), so nothing runs to the finish and no level ends by itself";
 
 #define SKIP_WHILE_PENDING()                                                                                 \
     if (kPending[0] != '\0') {                                                                               \
@@ -68,7 +69,6 @@ TEST(GameFlow, ANewPlayerPlaysTheFirstLevelIsPaidGoesOnAndResumesAfterAQuit) {
 }
 
 TEST(GameFlow, ALossRestartsTheSameLevel) {
-    SKIP_WHILE_PENDING();
     Device device("loss");
     auto app = device.Open({"--autoplay", "--frames", "100000", "--seed", "5"});
     ASSERT_TRUE(app->Step());
@@ -94,6 +94,42 @@ TEST(GameFlow, ALossRestartsTheSameLevel) {
     EXPECT_EQ(ends, std::vector<bool>{false});
     EXPECT_EQ(Profile(*app).LevelNumber, level) << "a loss plays the same level again";
     EXPECT_EQ(Profile(*app).Coins.Value(), coins) << "a loss pays nothing";
+}
+
+TEST(GameFlow, AWonLevelPaysOnTheWinScreenAndTheBotGoesOnToTheNextLevel) {
+    Device device("win-screen");
+    int64_t coinsAtTheEnd = 0;
+    {
+        auto app = device.Open({"--autoplay", "--frames", "100000", "--seed", "4"});
+        ASSERT_TRUE(app->Step());
+        auto& events = app->ApplicationScope().Resolve<Game::Core::LevelEvents>();
+        int loads = 0, starts = 0;
+        Engine::SubscriptionBag bag;
+        bag += events.OnLevelLoaded.Subscribe([&] { ++loads; });
+        bag += events.OnLevelStarted.Subscribe([&] { ++starts; });
+        for (int i = 0; i < 20000 && starts == 0; ++i) {
+            ASSERT_TRUE(app->Step());
+        }
+        ASSERT_EQ(starts, 1) << "the bot never tapped the main menu";
+        for (int i = 0; i < 60; ++i) {
+            ASSERT_TRUE(app->Step());
+        }
+        const int64_t coins = Profile(*app).Coins.Value();
+        // What the finish line does when the hero crosses it.
+        events.EndLevel(true);
+        ASSERT_TRUE(StepUntilLoads(*app, loads, 2)) << "the win screen's continue never led on";
+        EXPECT_EQ(Profile(*app).LevelNumber, 2);
+        EXPECT_GT(Profile(*app).Coins.Value(), coins) << "continuing pays the reward";
+        coinsAtTheEnd = Profile(*app).Coins.Value();
+    }
+    const Engine::Json report = device.Report();
+    ASSERT_EQ(report["levels"].size(), 1u) << report.dump(2);
+    EXPECT_EQ(report["levels"][0]["result"], "won");
+    EXPECT_EQ(report["levels"][0]["coinsAfter"], coinsAtTheEnd);
+    EXPECT_EQ(report["totals"]["coinsAtEnd"], coinsAtTheEnd);
+    EXPECT_TRUE(report["totals"]["ledgerAddsUp"].get<bool>()) << report.dump(2);
+    ASSERT_FALSE(report["ledger"].empty());
+    EXPECT_EQ(report["ledger"][0]["kind"], "reward");
 }
 
 TEST(GameFlow, TwentyFiveLevelsInARowWithALedgerThatAddsUp) {
