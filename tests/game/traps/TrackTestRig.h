@@ -3,17 +3,24 @@
 #pragma once
 
 #include "../hero/HeroTestRig.h"
+#include "engine/core/Log.h"
+#include "engine/di/ObjectContext.h"
 #include "engine/di/Scope.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeColliders.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/configs/ConsumablesConfig.h"
+#include "game/effects/IEffectSpawners.h"
 #include "game/hero/HeroRigidbody.h"
+#include "game/installers/GameComponents.h"
 #include "game/score/ScoreDataStorage.h"
 #include "game/traps/ITrapDataStorage.h"
 #include "game/utilities/Tags.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -64,16 +71,21 @@ struct TrackRig {
     std::unique_ptr<HeroFSM> fsm;
     std::unique_ptr<HeroMovementController> movement;
     std::unique_ptr<HeroEvolveController> evolve;
+    Engine::GameObject* floor = nullptr;
     Engine::GameObject* hero = nullptr;
     HeroFacade* facade = nullptr;
     Engine::Rigidbody* body = nullptr;
     Engine::Subscription builderFollow;
     // A level scope for components that take their services by injection.
     Engine::Scope scope{"track-test"};
+    Engine::ComponentRegistry registry;
+    Engine::SceneLoader loader{registry, HATCHLING_DEFAULT_CONTENT_DIR};
 
     TrackRig() {
         services.Register(time);
         services.Register(timers);
+        services.Register(loader);
+        Installers::RegisterGameComponents(registry);
         configs.traps.DamageMultiplier = 1.5f;
         configs.traps.RageMultiplier = 1.5f;
         configs.traps.SlowDownTrapDamage = {{VersionUtilities::ETrapSize::Small, 5.f},
@@ -96,6 +108,7 @@ struct TrackRig {
         configs.traps.BreakDuration = 0.4f;
         configs.traps.IceCellsPositionBias = 0.5f;
         configs.traps.IceCellsRotationDegree = 30.f;
+        configs.traps.Material = {{EColor::Red, "materials/traps/WallRed.json"}};
         configs.traps.BridgeColors = {{EColor::Red, {1.f, 0.2f, 0.2f, 1.f}},
                                       {EColor::Blue, {0.2f, 0.3f, 1.f, 1.f}}};
         configs.gameplay.RageAmountToEnrage = 1000; // rage only when a test asks for it
@@ -106,9 +119,8 @@ struct TrackRig {
         consumables.GateItemRage = {{EConsumableItem::GateDNA, 4}};
         configs.skins.Skins.resize(builder.records.size());
 
-        Engine::GameObject& floor = scene.CreateObject("Floor");
-        floor.GetTransform().SetPosition({0.f, -0.5f, 50.f});
-        floor.AddComponent<Engine::BoxCollider>().SetSize({20.f, 1.f, 200.f});
+        floor = &scene.CreateObject("Floor");
+        SetFloor(-50.f, 150.f);
 
         scope.BindReference(configs.traps);
         scope.BindReference(consumables);
@@ -160,12 +172,65 @@ struct TrackRig {
         }
     }
 
-    // Injects every injectable component of an object built by a test.
-    void Inject(Engine::GameObject& root) { scope.InjectHierarchy(root); }
+    // The floor (top at y 0) from one z to another.
+    void SetFloor(float fromZ, float toZ) {
+        floor->GetTransform().SetPosition({0.f, -0.5f, 0.5f * (fromZ + toZ)});
+        auto* box = floor->GetComponent<Engine::BoxCollider>();
+        if (!box) {
+            box = &floor->AddComponent<Engine::BoxCollider>();
+        }
+        box->SetSize({20.f, 1.f, toZ - fromZ});
+    }
+
+    // Builds an object from scene-file JSON (references by id resolved) and gives its
+    // components the rig's services, as a level's scope would.
+    Engine::GameObject& Build(const Engine::Json& object) {
+        std::vector<std::string> errors;
+        Engine::GameObject* built = loader.InstantiateJson(scene, object, "test", nullptr, errors);
+        for (const std::string& e : errors) {
+            ADD_FAILURE() << e;
+        }
+        HATCHLING_ASSERT(built, "the test object did not build");
+        Wire(*built);
+        return *built;
+    }
+    // What a scene's context does for objects in it: sub-scopes built, components injected by
+    // their nearest enclosing scope, sub-scopes initialised.
+    void Wire(Engine::GameObject& root) {
+        std::vector<Engine::ObjectContext*> contexts =
+            root.GetComponentsInChildren<Engine::ObjectContext>(true);
+        for (Engine::ObjectContext* context : contexts) { // depth first: parents before children
+            Engine::ObjectContext* above = nullptr;
+            if (Engine::Transform* parent = context->Object().GetTransform().Parent()) {
+                above = parent->Object().GetComponentInParent<Engine::ObjectContext>();
+            }
+            context->Build(above && above->GetScope() ? *above->GetScope() : scope);
+        }
+        for (Engine::IInjectable* target : root.GetComponentsInChildren<Engine::IInjectable>(true)) {
+            auto* component = dynamic_cast<Engine::Component*>(target);
+            auto* context = component->Object().GetComponentInParent<Engine::ObjectContext>();
+            (context ? *context->GetScope() : scope).Inject(*target);
+        }
+        for (Engine::ObjectContext* context : contexts) {
+            context->GetScope()->Initialize();
+        }
+    }
+    Engine::GameObject& Template(const std::string& path, Engine::Vec3 position) {
+        std::vector<std::string> errors;
+        Engine::GameObject* built = loader.Instantiate(scene, path, nullptr, errors);
+        for (const std::string& e : errors) {
+            ADD_FAILURE() << e;
+        }
+        HATCHLING_ASSERT(built, "the template did not build");
+        built->GetTransform().SetPosition(position);
+        Wire(*built);
+        return *built;
+    }
 
     // One frame of 1/60 s in the engine's order.
     void Frame(float dt = 1.f / 60.f) {
         time.BeginFrame(dt);
+        SyncView();
         scene.Update();
         if (fsm) {
             fsm->Tick();
@@ -177,12 +242,19 @@ struct TrackRig {
             }
             scene.FixedUpdate();
             physics.Step(Engine::Time::kFixedDeltaTime);
+            SyncView();
             time.SetInFixedStep(false);
         }
         scene.LateUpdate();
         timers.Update(time.DeltaTime(), time.UnscaledDeltaTime());
         tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime());
         scene.ProcessDestroyed();
+    }
+    // The stand-in view follows the body, as the real view is the hero's own object.
+    void SyncView() {
+        if (hero) {
+            view.position = hero->GetTransform().Position();
+        }
     }
     void Seconds(float seconds) {
         for (int i = 0; i < int(seconds * 60.f + 0.5f); ++i) {
