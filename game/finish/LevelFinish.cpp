@@ -22,9 +22,9 @@ void LevelFinish::Inject(Engine::Scope& scope) {
     auto* input = scope.TryResolve<Input::IInputState>();
     auto* effects = scope.TryResolve<Effects::IFinishEffectSpawner>();
     if (!cameras || !input || !effects) {
-        Engine::Log::Info("LevelFinish on '{0}': no {1}{2}{3} in reach; skipped at the finish",
-                          Object().Name(), cameras ? "" : "cameras ", input ? "" : "steering ",
-                          effects ? "" : "finish effects");
+        Engine::Log::Info("LevelFinish on '{0}': no{1}{2}{3} in reach; skipped at the finish",
+                          Object().Name(), cameras ? "" : " cameras", input ? "" : " steering",
+                          effects ? "" : " finish effects");
     }
     auto* levelEvents = scope.TryResolve<Core::LevelEvents>();
     auto* levelType = scope.TryResolve<ELevelType>();

@@ -1,6 +1,7 @@
 // The level's load, start and end handling and its choice of setting.
 #include "game/level/LevelController.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/time/Timers.h"
 #include "game/ads/AdsManager.h"
@@ -22,6 +23,7 @@
 #include "game/ui/IUiVeilEffect.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Game::Level {
 
@@ -52,15 +54,25 @@ void LevelController::Initialize() {
     _settingOrder.Periodicity = std::max(1, _c.GameplayConfig.SettingPeriodicity);
     _c.LevelEvents.IsBonusLevel = _settingOrder.IsBonusLevel(LevelIndex());
 
-    if (!_c.VeilEffect || !_c.Consent || !_c.HudView) {
-        Engine::Log::Info("Level controller: no {0}{1}{2} in reach (level opened on its own); skipped",
-                          _c.VeilEffect ? "" : "veil ", _c.Consent ? "" : "consent window ",
-                          _c.HudView ? "" : "HUD");
+    std::string missingInterface, missingLevel;
+    const auto note = [](std::string& list, bool present, const char* name) {
+        if (!present) {
+            list += list.empty() ? name : Engine::Format(", {0}", name);
+        }
+    };
+    note(missingInterface, _c.VeilEffect, "veil");
+    note(missingInterface, _c.Consent, "consent window");
+    note(missingInterface, _c.HudView, "HUD");
+    note(missingLevel, _c.MusicPlayer, "music");
+    note(missingLevel, _c.InputState, "steering");
+    note(missingLevel, _c.Hero, "hero");
+    note(missingLevel, _c.SettingSetter, "setting setter");
+    if (!missingInterface.empty()) {
+        Engine::Log::Info("Level controller: no {0} in reach (level opened on its own); skipped",
+                          missingInterface);
     }
-    if (!_c.MusicPlayer || !_c.InputState || !_c.Hero || !_c.SettingSetter) {
-        Engine::Log::Info("Level controller: no {0}{1}{2}{3} in reach; skipped",
-                          _c.MusicPlayer ? "" : "music ", _c.InputState ? "" : "steering ",
-                          _c.Hero ? "" : "hero ", _c.SettingSetter ? "" : "setting setter");
+    if (!missingLevel.empty()) {
+        Engine::Log::Info("Level controller: no {0} in reach; skipped", missingLevel);
     }
 }
 

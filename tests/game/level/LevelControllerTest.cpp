@@ -266,7 +266,7 @@ TEST_F(LevelControllerTest, StartAndEndHandlersAndOneEndPerLevel) {
 TEST_F(LevelControllerTest, WithoutTheInterfaceTheLevelStillRuns) {
     Engine::ScopedLogCapture log;
     Make(false);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "veil consent window HUD"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "no veil, consent window, HUD in reach"));
     events.AnnounceLevelLoaded();
     Wait(3.f);
     events.OnLevelStarted.Fire();
