@@ -93,7 +93,7 @@ def land(setting, top_color, side_color, height=-0.8):
     for side, name in ((-1, "Left"), (1, "Right")):
         children.append(part(f"Bank{name}", "Box", (side * 90, height - 3, centre), (160, 6, length),
                              side_color))
-        children.append(part(f"Bank{name}Top", "Box", (side * 90, height - 0.1, centre),
+        children.append(part(f"Bank{name}Top", "Box", (side * 90, height - 0.08, centre),
                              (160.4, 0.2, length + 0.4), top_color))
     children.append(part("Riverbed", "Box", (0, -4.2, centre), (40, 0.4, length), side_color,
                          shadows=False))
@@ -526,11 +526,11 @@ LOOKS = {
                    under=(0.3, 0.42, 0.3), under_emission=(0.0, 0.03, 0.03)),
     "Winter": dict(top=(0.45, 0.62, 0.86), horizon=(0.9, 0.94, 0.98), bottom=(0.84, 0.9, 0.96),
                    sun=(1.0, 1.0, 0.95, 0.03), exp=0.5, fog=(0.84, 0.9, 0.96), water=(0.32, 0.62, 0.82),
-                   border=(1.0, 1.0, 1.0, 0.95), gloss=0.45, emission=(0.05, 0.07, 0.1),
+                   border=(1.0, 1.0, 1.0, 0.95), gloss=0.3, emission=(0.05, 0.07, 0.1),
                    under=(0.5, 0.62, 0.74), under_emission=(0.02, 0.05, 0.09)),
     "Asteroid": dict(top=(0.05, 0.03, 0.14), horizon=(0.36, 0.24, 0.52), bottom=(0.26, 0.2, 0.4),
                      sun=(1.0, 0.75, 0.95, 0.16), exp=0.45, fog=(0.26, 0.2, 0.4), water=(0.38, 0.2, 0.7),
-                     border=(0.8, 0.6, 1.0, 0.9), gloss=0.2, emission=(0.04, 0.02, 0.08),
+                     border=(0.8, 0.6, 1.0, 0.9), gloss=0.1, emission=(0.04, 0.02, 0.08),
                      under=(0.3, 0.24, 0.4), under_emission=(0.06, 0.02, 0.1)),
     "Apocalypse": dict(top=(0.36, 0.26, 0.24), horizon=(0.86, 0.56, 0.34), bottom=(0.62, 0.46, 0.36),
                        sun=(1.0, 0.55, 0.25, 0.08), exp=0.55, fog=(0.62, 0.46, 0.36), water=(0.42, 0.5, 0.2),
@@ -542,7 +542,7 @@ LOOKS = {
                     under=(0.62, 0.48, 0.32), under_emission=(0.02, 0.04, 0.04)),
     "Bonus": dict(top=(0.5, 0.42, 0.9), horizon=(1.0, 0.78, 0.86), bottom=(0.96, 0.78, 0.86),
                   sun=(1.0, 0.9, 0.5, 0.07), exp=0.6, fog=(0.96, 0.78, 0.86), water=(0.25, 0.75, 0.9),
-                  border=(1.0, 0.95, 0.6, 1.0), gloss=0.3, emission=(0.08, 0.06, 0.0),
+                  border=(1.0, 0.95, 0.6, 1.0), gloss=0.15, emission=(0.08, 0.06, 0.0),
                   under=(0.55, 0.5, 0.7), under_emission=(0.05, 0.03, 0.08)),
 }
 
