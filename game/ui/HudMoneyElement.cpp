@@ -59,7 +59,9 @@ void HudMoneyElement::AddValue(int value) {
         Write(_lastSetValue);
         return;
     }
-    _addCoinTween = tweens->Value(from, _lastSetValue, 0.1f, [this](int64_t v) { Write(v); }).SetUpdate(true);
+    _addCoinTween = tweens->Value(from, _lastSetValue, 0.1f, [this](int64_t v) { Write(v); })
+                        .SetUpdate(true)
+                        .SetLink(Object());
 }
 
 } // namespace Game::UI

@@ -63,7 +63,7 @@ def button(name, anchor, pos, size, color, dark, children, id=None, radius=None,
                       {"$type": "UiButton", "pressedScale": 0.93}], children, id=id, active=active)
 
 def canvas(name, order, children, extra=None):
-    comps = [{"$type": "UiCanvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+    comps = [{"$type": "UiCanvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.75,
               "sortOrder": order}, stretch()] + (extra or [])
     return obj(name, comps, children)
 
@@ -77,11 +77,11 @@ def pill(name, anchor, pos, size, color, children, pivot=None, id=None, ray=Fals
 # ---- HUD --------------------------------------------------------------------------------------
 TL, TR, TC = (0, 0), (1, 0), (0.5, 0)
 hud = canvas("HudCanvas", 10, [safe([
-    obj("Money", [rect(TR, (-28, 28), (360, 112), TR), image([0.1, 0.08, 0.22, 0.72], "Rounded", 56, 6, INK, ray=False),
+    obj("Money", [rect(TR, (-28, 28), (410, 112), TR), image([0.1, 0.08, 0.22, 0.72], "Rounded", 56, 6, INK, ray=False),
                   {"$type": "HudMoneyElement", "_valueText": "hud-money-text", "_background": "hud-money-button"},
                   {"$type": "UiButton", "pressedScale": 1.0, "pressedColor": [1, 1, 1, 1]}],
         [icon("Coin", "coin", (0, 0.5), (-18, 0), (128, 128), "hud-money-icon", pivot=(0, 0.5)),
-         label("Value", "0", (1, 0.5), (-28, 0), (230, 100), 68, "hud-money-text", align="Right", pivot=(1, 0.5))],
+         label("Value", "0", (1, 0.5), (-26, 0), (272, 100), 66, "hud-money-text", align="Right", pivot=(1, 0.5))],
         id="hud-money-button"),
     obj("Level", [rect(TL, (28, 28), (330, 112), TL), image([0.1, 0.08, 0.22, 0.72], "Rounded", 56, 6, INK),
                   {"$type": "LevelHudElement", "_valueText": "hud-level-text", "_background": "hud-level-button",
@@ -110,10 +110,10 @@ hud = canvas("HudCanvas", 10, [safe([
          obj("Steps", [rect((0.5, 1), (0, -18), (470, 56), (0.5, 1))],
              [obj("Step%d" % i, [rect((0, 0.5), (12 + i * 92, 0), (78, 44), (0, 0.5)), image([1, 1, 1, 0.55], "Rounded", 22, 5, INK)])
               for i in range(5)], id="hud-progress-steps")]),
-    obj("Damage", [rect(TC, (0, 420), (300, 110), TC), image([0.1, 0.08, 0.22, 0.72], "Rounded", 55, 6, INK),
+    obj("Damage", [rect(TC, (0, 420), (330, 110), TC), image([0.1, 0.08, 0.22, 0.72], "Rounded", 55, 6, INK),
                    {"$type": "DamageHudElement", "_damageText": "hud-damage-text"}],
         [icon("Icon", "sword", (0, 0.5), (14, 0), (88, 88), pivot=(0, 0.5)),
-         label("Value", "0", (1, 0.5), (-26, 0), (170, 100), 66, "hud-damage-text", align="Right", pivot=(1, 0.5))]),
+         label("Value", "0", (1, 0.5), (-24, 0), (204, 100), 64, "hud-damage-text", align="Right", pivot=(1, 0.5))]),
     obj("ProgressBar", [rect(TC, (0, 290), (700, 110), TC),
                         {"$type": "ProgressBarHudElement", "_leftIcon": "hud-bar-left", "_rightIcon": "hud-bar-right",
                          "_marker": "hud-bar-marker", "_bar": "hud-bar-fill"}],
@@ -126,7 +126,7 @@ hud = canvas("HudCanvas", 10, [safe([
 
 # ---- Main menu ---------------------------------------------------------------------------------
 def upgrade(kind, title, anchor, pos, color, dark, sprite, prefix):
-    return button(title, anchor, pos, (460, 300), color, dark, [
+    return button(title, anchor, pos, (440, 300), color, dark, [
         icon("Icon", sprite, (0.5, 0), (0, 26), (112, 112), pivot=(0.5, 0)),
         label("Title", title, (0.5, 0), (0, 136), (420, 70), 56, pivot=(0.5, 0)),
         label("Level", "LV 1", (0, 0), (26, 22), (140, 56), 40, "%s-level" % prefix, color=YELLOW, align="Left", pivot=(0, 0)),
@@ -139,8 +139,8 @@ def upgrade(kind, title, anchor, pos, color, dark, sprite, prefix):
              icon("Loading", "loading", (0, 0.5), (14, 0), (70, 70), "%s-adloading" % prefix, pivot=(0, 0.5), active=False),
              label("Free", "FREE", (1, 0.5), (-22, 0), (210, 80), 56, align="Right", pivot=(1, 0.5))],
             id="%s-ad" % prefix, active=False),
-        obj("Marker", [rect((1, 0), (-10, -14), (84, 84), (0.5, 0.5)), image(RED, "Circle", 42, 6, INK)],
-            [label("Mark", "!", (0.5, 0.5), (0, 2), (80, 80), 60)], id="%s-marker" % prefix),
+        obj("Marker", [rect((1, 0), (-30, -10), (76, 76), (0.5, 0.5)), image(RED, "Circle", 38, 6, INK)],
+            [label("Mark", "!", (0.5, 0.5), (0, 2), (72, 72), 54)], id="%s-marker" % prefix),
     ], id="%s-button" % prefix, radius=56, pivot=(0.5, 1))
 
 menu = obj("MainMenu", [stretch(),
@@ -166,15 +166,15 @@ menu = obj("MainMenu", [stretch(),
         obj("Bar", [rect((0, 0), (310, 232), (470, 54), (0, 0)), image([0.16, 0.13, 0.27, 0.9], "Rounded", 27)],
             [obj("Fill", [stretch(6), image(GREEN, "Rounded", 21, fill="Horizontal", amount=0)], id="menu-evolve-bar")]),
     ]),
-    pill("Power", (0.5, 0), (0, 700), (360, 104), [0.1, 0.08, 0.22, 0.72],
+    pill("Power", (0.5, 0), (0, 700), (420, 104), [0.1, 0.08, 0.22, 0.72],
          [icon("Icon", "sword", (0, 0.5), (16, 0), (84, 84), pivot=(0, 0.5)),
           label("Caption", "POWER", (0, 0.5), (106, 0), (140, 80), 40, align="Left", pivot=(0, 0.5)),
-          label("Value", "10", (1, 0.5), (-26, 0), (120, 90), 60, "menu-damage-text", color=YELLOW, align="Right", pivot=(1, 0.5))],
+          label("Value", "10", (1, 0.5), (-24, 0), (176, 90), 58, "menu-damage-text", color=YELLOW, align="Right", pivot=(1, 0.5))],
          pivot=(0.5, 0)),
-    obj("TapToStart", [rect((0.5, 1), (0, -420), (900, 140), (0.5, 1)), {"$type": "UiTapToStartEffect"}],
-        [label("Text", "TAP TO PLAY", (0.5, 0.5), (0, 0), (900, 140), 104, color=WHITE, outline=10)], id="menu-tap-text"),
-    upgrade("Damage", "POWER", (0.5, 1), (-245, -60), ORANGE, ORANGE_D, "sword", "dmg"),
-    upgrade("Evolution", "EVOLVE", (0.5, 1), (245, -60), GREEN, GREEN_D, "egg", "evo"),
+    obj("TapToStart", [rect((0.5, 1), (0, -420), (680, 140), (0.5, 1)), {"$type": "UiTapToStartEffect"}],
+        [label("Text", "TAP TO PLAY", (0.5, 0.5), (0, 0), (680, 140), 100, color=WHITE, outline=10)], id="menu-tap-text"),
+    upgrade("Damage", "POWER", (0.5, 1), (-232, -60), ORANGE, ORANGE_D, "sword", "dmg"),
+    upgrade("Evolution", "EVOLVE", (0.5, 1), (232, -60), GREEN, GREEN_D, "egg", "evo"),
 ], active=False)
 
 gameplay = obj("Gameplay", [stretch(), {"$type": "UiGameplay", "_levelText": "gameplay-level"}],
@@ -198,12 +198,12 @@ win = obj("Win", [stretch(),
      "_rightSectors": ["win-right-0", "win-right-1", "win-right-2"], "_multiplierRoot": "win-multiplier",
      "_swingPeriod": 2.4}], [
     obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
-    obj("Rays", [rect((0.5, 0), (0, 585), (780, 780), (0.5, 0.5)), image([1, 0.92, 0.45, 0.32], "Circle", 390)], id="win-rays"),
-    label("Title", "LEVEL COMPLETE!", (0.5, 0), (0, 330), (1000, 150), 100, color=YELLOW, outline=12, pivot=(0.5, 0)),
-    obj("Reward", [rect((0.5, 0), (0, 500), (600, 170), (0.5, 0)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
+    obj("Rays", [rect((0.5, 0.27), (0, 0), (780, 780), (0.5, 0.5)), image([1, 0.92, 0.45, 0.32], "Circle", 390)], id="win-rays"),
+    obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("LEVEL COMPLETE!", 92, YELLOW, 12)]),
+    obj("Reward", [rect((0.5, 0.27), (0, 0), (600, 170), (0.5, 0.5)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
         [icon("Coin", "coin", (0, 0.5), (30, 0), (130, 130), "win-coin", pivot=(0, 0.5)),
          label("Value", "+150", (1, 0.5), (-40, 0), (400, 150), 110, "win-reward", color=YELLOW, outline=10, align="Right", pivot=(1, 0.5))]),
-    obj("Multiplier", [rect((0.5, 0), (0, 760), (896, 330), (0.5, 0))], [
+    obj("Multiplier", [rect((0.5, 0.5), (0, 0), (896, 330), (0.5, 0.5))], [
         obj("Scale", [rect((0.5, 0), (0, 100), (896, 112), (0.5, 0)), image([0.1, 0.08, 0.22, 0.0], "Rectangle", 0)], sector_objs, id="win-scale"),
         obj("ArrowTrack", [rect((0.5, 0), (0, 8), (896, 100), (0.5, 0))],
             [icon("Arrow", "pointer", (0.5, 0.5), (0, 0), (96, 110), "win-arrow")]),
@@ -211,22 +211,22 @@ win = obj("Win", [stretch(),
             [icon("Coin", "coin", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5)),
              label("Value", "+300", (1, 0.5), (-26, 0), (300, 86), 62, "win-multiplied", color=YELLOW, align="Right", pivot=(1, 0.5))]),
     ], id="win-multiplier"),
-    button("AdsButton", (0.5, 1), (0, -360), (700, 190), GREEN, GREEN_D, [
+    button("AdsButton", (0.5, 0.755), (0, 0), (700, 170), GREEN, GREEN_D, [
         icon("Ad", "ad", (0, 0.5), (40, 0), (110, 110), "win-ads-icon", pivot=(0, 0.5)),
         icon("Loading", "loading", (0, 0.5), (40, 0), (110, 110), "win-ads-loading", pivot=(0, 0.5), active=False),
         label("Text", "Get X2", (1, 0.5), (-50, 0), (480, 150), 96, "win-ads-text", align="Right", pivot=(1, 0.5))],
-        id="win-ads", pivot=(0.5, 1)),
-    button("Continue", (0.5, 1), (0, -170), (520, 130), BLUE, BLUE_D,
+        id="win-ads", pivot=(0.5, 0.5)),
+    button("Continue", (0.5, 0.905), (0, 0), (520, 130), BLUE, BLUE_D,
            [label("Text", "Get +150", (0.5, 0.5), (0, 0), (480, 110), 66, "win-continue-text")],
-           id="win-continue", pivot=(0.5, 1), active=False),
+           id="win-continue", pivot=(0.5, 0.5), active=False),
 ], active=False)
 
 fail = obj("Fail", [stretch(), {"$type": "UiFailScreen", "_restartButton": "fail-restart"}], [
     obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
     obj("Badge", [rect((0.5, 0), (0, 420), (300, 300), (0.5, 0)), image([1, 1, 1, 0.95], "Circle", 150, 8, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
         [icon("Skull", "skull", (0.5, 0.5), (0, 0), (200, 200))]),
-    label("Title", "OH NO!", (0.5, 0), (0, 760), (1000, 160), 140, color=RED, outline=12, pivot=(0.5, 0)),
-    label("Subtitle", "Your creature did not make it", (0.5, 0), (0, 920), (1000, 90), 58, pivot=(0.5, 0)),
+    obj("Title", [rect((0.5, 0), (0, 760), (-40, 160), (0.5, 0), amin=(0, 0), amax=(1, 0)), text("OH NO!", 140, RED, 12)]),
+    obj("Subtitle", [rect((0.5, 0), (0, 920), (-40, 90), (0.5, 0), amin=(0, 0), amax=(1, 0)), text("Your creature did not make it", 52)]),
     button("Restart", (0.5, 1), (0, -300), (700, 200), ORANGE, ORANGE_D,
            [icon("Icon", "restart", (0, 0.5), (44, 0), (110, 110), pivot=(0, 0.5)),
             label("Text", "TRY AGAIN", (1, 0.5), (-50, 0), (480, 150), 92, align="Right", pivot=(1, 0.5))],
@@ -237,7 +237,7 @@ screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail], "Screens
 
 # ---- Effects -----------------------------------------------------------------------------------
 effects = canvas("EffectsCanvas", 20, [safe([
-    obj("CoinStart", [rect((0.5, 0), (0, 585), (10, 10))], id="fx-coin-start"),
+    obj("CoinStart", [rect((0.5, 0.27), (0, 0), (10, 10))], id="fx-coin-start"),
     obj("CoinFlight", [stretch(), {"$type": "UiGetCoinEffect", "_maxCoin": 24, "_defaultStartTransform": "fx-coin-start",
                                    "_defaultTargetTransform": "hud-money-icon", "_maxTargetScaleAmount": 1.3,
                                    "_targetAnimationDuration": 0.16, "_tween1_MaxDelay": 0.15, "_tween1_duration": 0.35,
@@ -273,7 +273,7 @@ consent = canvas("ConsentCanvas", 40, [
 veil = canvas("VeilCanvas", 30, [
     obj("Veil", [stretch(-400), image([0.05, 0.04, 0.1, 1], "Rectangle", 0, ray=True),
                  {"$type": "UiVeilEffect", "_veil": "veil", "_loadingText": "veil-loading"}],
-        [label("Loading", "LOADING...", (0.5, 0.5), (0, 0), (900, 140), 90, "veil-loading")], id="veil")])
+        [label("LoadingCaption", "LOADING...", (0.5, 0.5), (0, 0), (900, 140), 90, "veil-loading")], id="veil")])
 
 interface = obj("Interface", [], [screens, hud, effects, veil, consent])
 

@@ -129,7 +129,7 @@ void UiBonusLevelDiamondEffect::Play(int value) {
     if (auto* text = label->TMP()) {
         sequence.Insert(_tween2_position, fade(text));
     }
-    sequence.SetUpdate(true);
+    sequence.SetUpdate(true).SetLink(Object());
 }
 
 } // namespace Game::Ui

@@ -167,7 +167,7 @@ void UiGetCoinEffect::StartNext() {
                              }
                          }));
     }
-    _sequence.SetUpdate(true).OnComplete(
+    _sequence.SetUpdate(true).SetLink(Object()).OnComplete(
         [this, callback = std::move(request.callback)]() mutable { Finish(std::move(callback)); });
 }
 

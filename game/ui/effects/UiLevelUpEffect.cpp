@@ -69,7 +69,7 @@ void UiLevelUpEffect::Play() {
                                   })
                           .SetEase(Engine::EEase::Linear));
     s.Insert(4.f * d, tweens->Scale(t, 0.f, d));
-    _sequence = s.SetUpdate(true);
+    _sequence = s.SetUpdate(true).SetLink(Object());
 }
 
 } // namespace Game::Ui

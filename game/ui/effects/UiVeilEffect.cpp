@@ -91,6 +91,7 @@ void UiVeilEffect::FadeIn() {
                         [this](float a) { SetAlpha(a); }, 1.f, duration)
                  .SetEase(_uiConfig ? ToEase(_uiConfig->VeilEase) : Engine::EEase::Linear)
                  .SetUpdate(true)
+                 .SetLink(Object())
                  .OnComplete(done);
 }
 
@@ -124,6 +125,7 @@ void UiVeilEffect::FadeOut() {
                         [this](float a) { SetAlpha(a); }, 0.f, duration)
                  .SetEase(_uiConfig ? ToEase(_uiConfig->VeilEase) : Engine::EEase::Linear)
                  .SetUpdate(true)
+                 .SetLink(Object())
                  .OnComplete(done);
 }
 

@@ -242,11 +242,13 @@ void ProgressBarHudElement::DOBar() {
                                    [marker](float x) {
                                        marker->SetAnchoredPosition({x, marker->AnchoredPosition().y});
                                    })
-                           .SetUpdate(true);
+                           .SetUpdate(true)
+                           .SetLink(Object());
     }
     const float target = bar->FillAmount() + step;
     _fillTween = tweens->Value(bar->FillAmount(), target, duration, [bar](float f) { bar->SetFillAmount(f); })
                      .SetUpdate(true)
+                     .SetLink(Object())
                      .OnComplete([this, target, tweens] {
                          if (std::abs(target - 1.f) > 0.01f || !_rightIcon) {
                              return;
@@ -259,7 +261,8 @@ void ProgressBarHudElement::DOBar() {
                                          config.SettingIconDuration)
                                  .SetEase(Engine::EEase::InOutSine)
                                  .SetLoops(-1, Engine::ELoopType::Yoyo)
-                                 .SetUpdate(true);
+                                 .SetUpdate(true)
+                                 .SetLink(Object());
                      });
 }
 

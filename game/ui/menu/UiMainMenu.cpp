@@ -91,7 +91,8 @@ void UiMainMenu::Start() {
                                       })
                               .SetEase(ToEase(config.UpgradeMeEase))
                               .SetLoops(-1, Engine::ELoopType::Yoyo)
-                              .SetUpdate(true);
+                              .SetUpdate(true)
+                              .SetLink(marker->Object());
     }
     if (_tapToStartText && _tapToStartText.Get()->ActiveSelf()) {
         _tween = tweens->Scale(_tapToStartText.Get()->GetTransform(), _tweenScaleTarget, _tweenDuration)
@@ -236,6 +237,7 @@ void UiMainMenu::UpdateEvolveStatus(int oldValue, int newValue, int dinoNumber, 
                        ->Value(int64_t(oldValue), int64_t(target), AnimationDuration(),
                                [this](int64_t v) { SetEvolveText(int(v)); })
                        .SetEase(Engine::EEase::Linear)
+                       .SetLink(Object())
                        .OnComplete(finish);
 }
 
@@ -256,7 +258,8 @@ void UiMainMenu::UpdateHeroDamage(int newValue, bool immediately) {
     _damageTween = tweens
                        ->Value(int64_t(_displayedDamage), int64_t(newValue), AnimationDuration(),
                                [write](int64_t v) { write(int(v)); })
-                       .SetEase(Engine::EEase::Linear);
+                       .SetEase(Engine::EEase::Linear)
+                       .SetLink(Object());
 }
 
 void UiMainMenu::SetFullscreenButtonInteractable(bool state) {
@@ -296,7 +299,7 @@ void UiMainMenu::AnimateButton(EUpgrade type) {
     s.Insert(_uiConfig->BonusButtonIncreaseDuration,
              tweens->Scale(t, 1.f, _uiConfig->BonusButtonDecreaseDuration)
                  .SetEase(ToEase(_uiConfig->BonusButtonDecreaseEase)));
-    _upgradeBtnAnim = s.SetUpdate(true);
+    _upgradeBtnAnim = s.SetUpdate(true).SetLink(Object());
 }
 
 void UiMainMenu::SetButtonInteractable(EUpgrade type, bool state) {

@@ -33,7 +33,7 @@ TEST_F(Effects, OnTheFirstLevelTheVeilLiftsAtOnceWithConsentAndAfterAcceptingWit
         }
         Build(false, false);
         ASSERT_TRUE(Veil().IsShown()) << "authored shown over the start";
-        EXPECT_TRUE(Named("Loading")->ActiveSelf());
+        EXPECT_TRUE(Named("LoadingCaption")->ActiveSelf());
         FirstLevelFlow();
         Frames(uiConfig.VeilDuration + 0.2);
         if (!consent) {
@@ -44,7 +44,7 @@ TEST_F(Effects, OnTheFirstLevelTheVeilLiftsAtOnceWithConsentAndAfterAcceptingWit
             Frames(uiConfig.VeilDuration + 0.2);
         }
         EXPECT_FALSE(Veil().IsShown()) << "consent " << consent;
-        EXPECT_FALSE(Named("Loading")->ActiveSelf()) << "the caption shows only over the start";
+        EXPECT_FALSE(Named("LoadingCaption")->ActiveSelf()) << "the caption shows only over the start";
     }
 }
 

@@ -43,6 +43,16 @@ bool Overlap(const Engine::Vec4& a, const Engine::Vec4& b) {
 
 class Layout : public UiWorld {
 protected:
+    bool Reachable(const Engine::GameObject& o, const Engine::Vec4& r) const {
+        const Engine::GameObject* hit = ui.Raycast({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+        for (const Engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
+            if (&t->Object() == &o) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The longest figures: a balance of millions, five-digit rewards and prices, ×5 of them.
     void FillLongestNumbers() {
         Get<UiHudView>().SetMoneyValue(9'999'999);
@@ -82,7 +92,9 @@ protected:
                 EXPECT_LE(r.x + r.z, safe.x + safe.z + 1.f) << where;
                 EXPECT_LE(r.y + r.w, safe.y + safe.w + 1.f) << where;
             }
-            if (auto* button = o.GetComponent<Engine::UiButton>(); button && o.Name() != "TapArea") {
+            // Only buttons a pointer can reach: a modal window's dim covers the screen below it.
+            if (auto* button = o.GetComponent<Engine::UiButton>();
+                button && o.Name() != "TapArea" && Reachable(o, r)) {
                 for (const auto& [other, otherRect] : buttons) {
                     EXPECT_FALSE(Overlap(r, otherRect)) << where << " overlaps " << other;
                 }

@@ -84,14 +84,26 @@ TEST_F(Navigation, TheTapStartsTheRunAndTheHudFollowsTheScreen) {
     EXPECT_FALSE(Shown(Named("Money")));
 }
 
-TEST_F(Navigation, ScreenChangesKeepOneRemoteReadinessSubscription) {
+TEST_F(Navigation, RageWaitsForRemoteValuesOnlyOnTheScreenThatListsIt) {
     Build();
     auto& hud = Get<UiHudView>();
     for (int i = 0; i < 5; ++i) {
         Navigator().Open(EScreen::Gameplay);
         Navigator().Open(EScreen::MainMenu);
     }
-    EXPECT_LE(hud.ReadinessSubscriptions(), 1u);
+    EXPECT_EQ(hud.ReadinessSubscriptions(), 0u);
+    // Remote values arriving on the menu must not bring up the rage bar that an earlier
+    // gameplay screen waited for.
+    remote.ready = true;
+    EXPECT_FALSE(Shown(Named("Rage")));
+
+    remote.ready.SetValue(false);
+    Navigator().Open(EScreen::Gameplay);
+    EXPECT_EQ(hud.ReadinessSubscriptions(), 1u);
+    EXPECT_TRUE(Shown(Named("Rage"))) << "the built-in switch until remote values arrive";
+    remote.rage = false;
+    remote.ready = true;
+    EXPECT_FALSE(Shown(Named("Rage"))) << "rage switched off remotely";
 }
 
 TEST_F(Navigation, TheMenuShowsTheLevelProgressOfTheCycle) {

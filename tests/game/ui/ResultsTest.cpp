@@ -36,8 +36,10 @@ TEST(WinArrow, ThePositionOverTheScalePicksTheSector) {
         float position;
         int multiplier;
     };
-    for (const Case& c : {Case{-1.f, 2}, Case{-0.8f, 3}, Case{-0.5f, 4}, Case{0.f, 5}, Case{0.1f, 5},
-                          Case{0.5f, 4}, Case{0.8f, 3}, Case{1.f, 2}, Case{5.f, 2}}) {
+    // Seven equal sectors over -1 .. 1: x2 x3 x4 x5 x4 x3 x2; outside the scale counts as its end.
+    for (const Case& c : {Case{-1.f, 2}, Case{-6.f / 7.f, 2}, Case{-4.f / 7.f, 3}, Case{-2.f / 7.f, 4},
+                          Case{0.f, 5}, Case{0.1f, 5}, Case{2.f / 7.f, 4}, Case{4.f / 7.f, 3},
+                          Case{6.f / 7.f, 2}, Case{1.f, 2}, Case{5.f, 2}}) {
         EXPECT_EQ(UiWinScreen::MultiplierAt(c.position), c.multiplier) << c.position;
     }
 }
@@ -72,7 +74,7 @@ TEST_F(Results, TheRewardedMultiplierPaysTheSectorUnderTheArrow) {
     Frames(1.0); // the advertisement loads
     Win();
     WinScreen().PlayScaler(false);
-    WinScreen().SetArrowPosition(-0.8f); // over the left x3
+    WinScreen().SetArrowPosition(-4.f / 7.f); // over the left x3
     ASSERT_EQ(WinScreen().GetMultiplier(), 3);
     Frames(0.05);
     ASSERT_TRUE(Tap("AdsButton"));
@@ -95,7 +97,7 @@ TEST_F(Results, WithoutAnAdvertisementTheUnmultipliedRewardIsOffered) {
     ASSERT_TRUE(Tap("AdsButton"));
     Frames(2 * uiConfig.MultiplierWinScreenDelay + 0.2);
     EXPECT_TRUE(WinScreen().ContinueShown());
-    EXPECT_EQ(WinScreen().ContinueText(), "Get +150");
+    EXPECT_EQ(WinScreen().ContinueText(), "Get +100") << "LevelMoneyReward at a multiplier of 1";
     EXPECT_FALSE(WinController().MultiplierClaimed());
 }
 

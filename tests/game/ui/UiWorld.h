@@ -26,6 +26,7 @@
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
 #include "game/installers/GameComponents.h"
+#include "game/remote/IRemoteConfigsManager.h"
 #include "game/save/IApplicationEventsListener.h"
 #include "game/score/IScoreDataStorage.h"
 #include "game/ui/consent/GDPR.h"
@@ -95,7 +96,7 @@ struct SceneManager final : Core::ISceneManager {
     void SetActiveScene() override {}
 };
 
-struct Score final : Score::IScoreDataStorage {
+struct ScoreStore final : Game::Score::IScoreDataStorage {
     Engine::ObservableValue<int> additional{0};
     float multiplier = 1.f;
     Engine::ObservableValue<int>& AdditionalLevelScore() override { return additional; }
@@ -108,9 +109,28 @@ struct Network final : Ads::INetStatusManager {
     Engine::ObservableValue<bool>& NetworkStatus() override { return online; }
 };
 
+struct RemoteConfigs final : Ads::IRemoteConfigsManager {
+    Engine::ObservableValue<bool> ready{false};
+    bool rage = true;
+    bool IsRageActivated() const override { return rage; }
+    bool IsDeathActivated() const override { return true; }
+    bool RemoteMainCameraActive() const override { return false; }
+    int32_t FirstAdsLevel() const override { return 2; }
+    float JoystickSensitivity() const override { return 1.f; }
+    float HeroSpeedMultiplier() const override { return 1.f; }
+    float RageMultiplier() const override { return 1.f; }
+    float HeroStartHealthMultiplier() const override { return 1.f; }
+    Generation::ESettingType FirstSetting() const override { return Generation::ESettingType::Jungle; }
+    const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const override { return ready; }
+};
+
 struct SaveListener final : Save::IApplicationEventsListener {
-    Engine::Signal<> save;
+    Engine::Signal<> save, quit;
+    Engine::Signal<bool> pause, focus;
     Engine::Signal<>& OnTimeToSave() override { return save; }
+    Engine::Signal<>& OnAppQuit() override { return quit; }
+    Engine::Signal<bool>& OnAppPause() override { return pause; }
+    Engine::Signal<bool>& OnAppFocus() override { return focus; }
 };
 
 class UiWorld : public TestSupport::AdsFixture {
@@ -133,9 +153,10 @@ protected:
     Profiles profiles;
     GameController gameController;
     SceneManager sceneManager;
-    Score score;
+    ScoreStore score;
     Network net;
     SaveListener saveListener;
+    RemoteConfigs remote;
 
     std::unique_ptr<Engine::Scope> mainScope;
     std::unique_ptr<Engine::Scope> levelScope;
@@ -227,6 +248,7 @@ protected:
         m.BindReference<Core::ISceneManager>(sceneManager);
         m.BindReference<Ads::INetStatusManager>(net);
         m.BindReference<Save::IApplicationEventsListener>(saveListener);
+        m.BindReference<Ads::IRemoteConfigsManager>(remote);
         m.BindAllFoundInScope<IUiScreen, UiMainMenu>();
         m.BindAllFoundInScope<IUiScreen, UiGameplay>();
         m.BindAllFoundInScope<IUiScreen, UiWinScreen>();
@@ -263,7 +285,7 @@ protected:
         levelScope = std::make_unique<Engine::Scope>("level", mainScope.get());
         Engine::Scope& l = *levelScope;
         l.BindReference<Game::Profiles::GameProfile>(profiles.profile);
-        l.BindReference<Score::IScoreDataStorage>(score);
+        l.BindReference<Game::Score::IScoreDataStorage>(score);
         l.BindInterfaces<UiHudController, UiHudController>([this](Engine::Scope& s) {
             return std::make_unique<UiHudController>(s.Resolve<IUiHudView>(), s.Resolve<IUiNavigator>(),
                                                      profiles.profile, uiConfig, levelEvents, nullptr,
