@@ -161,15 +161,16 @@ struct InProcessGame {
         std::string error;
         auto options = Game::Core::ParseLaunchOptions(args, error);
         app = std::make_unique<Game::Core::GameApplication>(*options);
+        // Subscribed before the first frame, so the first load is counted.
+        if (app->Start()) {
+            loaded = app->ApplicationScope().Resolve<Game::Core::LevelEvents>().OnLevelLoaded.Subscribe(
+                [this] { ++loads; });
+        }
     }
     bool StepUntilLoaded(int target, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames && loads < target; ++i) {
             if (!app->Step()) {
                 return false;
-            }
-            if (!loaded) {
-                loaded = app->ApplicationScope().Resolve<Game::Core::LevelEvents>().OnLevelLoaded.Subscribe(
-                    [this] { ++loads; });
             }
         }
         return loads >= target;
