@@ -345,7 +345,8 @@ bool GameApplication::Start() {
                           _scenes.ActiveScene() ? _scenes.ActiveScene()->Name() : std::string("?"));
     });
     _scenes.LoadSceneAdditive(kMainSceneName);
-    if (_options.autoplay || !_options.report.empty() || _options.levels) {
+    // A level file played by itself with --autoplay has the simple driver and no bot.
+    if ((_options.autoplay && _options.scene.empty()) || !_options.report.empty() || _options.levels) {
         _session = std::make_unique<Autoplay::AutoplaySession>(*this);
         _session->Attach(_loop);
     }
