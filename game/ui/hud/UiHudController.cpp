@@ -42,6 +42,8 @@ void UiHudController::Initialize() {
     }
     if (_netStatus) {
         _lifetimeDisposables += _netStatus->NetworkStatus().Subscribe([this](const bool& online) {
+            // The shared HUD interface has no element list; the network state goes to the
+            // elements of the game's own view.
             auto* view = dynamic_cast<UiHudView*>(&_view);
             if (!view) {
                 return;
