@@ -1,7 +1,7 @@
 # Front door: `make play` to play, `make test` to test, `make bench` to measure.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench deps build-release build-debug clean format
+.PHONY: play test bench soak deps build-release build-debug clean format
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,12 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bin/bench_*; do echo "== $$b"; $$b; done
+
+# 500 levels of autoplay in one run under the sanitizer build: no error, no leak, flat memory.
+# A small quarantine keeps the address sanitizer's own hoard out of the memory figures.
+soak: build-debug
+	ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+		build/debug/bin/e2e_soak_tests --gtest_also_run_disabled_tests
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

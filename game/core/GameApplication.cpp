@@ -19,6 +19,7 @@
 #include "game/ads/AdsSettings.h"
 #include "game/ads/LocalMediationSdk.h"
 #include "game/audio/AudioInstaller.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/configs/ConfigsInstaller.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/core/IGameController.h"
@@ -282,6 +283,12 @@ void GameApplication::AddDeveloperPanels() {
 
 bool GameApplication::Start() {
     _started = true;
+    // Found out now, not after a long run whose report would be lost.
+    if (const auto folder = _options.report.parent_path();
+        !folder.empty() && !std::filesystem::is_directory(folder)) {
+        Engine::Log::Error("--report: {0}: the folder does not exist", folder.string());
+        return false;
+    }
     if (!std::filesystem::is_directory(_contentDir)) {
         Engine::Log::Error("{0}: content folder not found", _contentDir.string());
         return false;
@@ -338,6 +345,11 @@ bool GameApplication::Start() {
                           _scenes.ActiveScene() ? _scenes.ActiveScene()->Name() : std::string("?"));
     });
     _scenes.LoadSceneAdditive(kMainSceneName);
+    // A level file played by itself with --autoplay has the simple driver and no bot.
+    if ((_options.autoplay && _options.scene.empty()) || !_options.report.empty() || _options.levels) {
+        _session = std::make_unique<Autoplay::AutoplaySession>(*this);
+        _session->Attach(_loop);
+    }
     return true;
 }
 
@@ -426,6 +438,10 @@ void GameApplication::Shutdown() {
         // The platform's quit notification comes first: it is what saves the profile.
         _application->Events().OnQuit.Fire();
     }
+    if (_session) {
+        _session->Finish();
+        _failed = _failed || _session->Failed();
+    }
     _subscriptions.Clear();
     // Panels watch services of the scopes below; the overlay draws into the window.
     for (Engine::IDevPanel* panel : _devPanels.Panels()) {
@@ -441,6 +457,7 @@ void GameApplication::Shutdown() {
     while (!_scenes.Scenes().empty() && _scenes.Scenes().back()->Name() != kApplicationSceneName) {
         unloadNewest();
     }
+    _session.reset();
     if (_applicationScope) {
         _applicationScope->Dispose();
         Engine::Log::Info("Shut down after {0} frames", _time.FrameCount());

@@ -35,6 +35,10 @@ class UiRenderer;
 struct UiDrawList;
 } // namespace Engine
 
+namespace Game::Autoplay {
+class AutoplaySession;
+}
+
 namespace Game::Core {
 
 class IGameController;
@@ -111,6 +115,8 @@ private:
     Engine::FrameLoop _loop;
     std::unique_ptr<Engine::Scope> _applicationScope;
     std::vector<std::unique_ptr<Engine::IInstaller>> _applicationInstallers;
+    // --autoplay and --report: the bot and the run's recorder.
+    std::unique_ptr<Autoplay::AutoplaySession> _session;
     Engine::SubscriptionBag _subscriptions;
     std::string _levelSceneName;
     bool _started = false;

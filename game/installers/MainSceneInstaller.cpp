@@ -126,8 +126,11 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
         });
         scope.BindAllFoundInScope<Input::IMobileButton, Input::MobileButton>();
     }
-    // --autoplay: the unattended player taps and steers through the same pointer injector.
-    if (auto* options = GetServices().Find<Core::LaunchOptions>(); options && options->autoplay) {
+    // --autoplay on a level file played by itself (a test level, no main menu): the simple driver
+    // taps anywhere to start and sways. The game proper is played by the autoplay bot, which
+    // presses the menu's buttons; two drivers on one finger would fight.
+    if (auto* options = GetServices().Find<Core::LaunchOptions>();
+        options && options->autoplay && !options->scene.empty()) {
         Engine::Time* time = GetServices().Find<Engine::Time>();
         scope.BindInterfaces<Input::AutoplayDriver, Engine::IInitializable, Engine::ITickable,
                              Engine::IDisposable>([time](Scope& s) {

@@ -1,0 +1,273 @@
+// The whole game measured: simulation speed and peak memory of a 25-level autoplay (headless
+// and rendered), start-up to the main menu's first frame, the level change, and the frame cost
+// of a busy level on the offscreen renderer. Whole runs launch the game binary beside this one
+// and read its --report; the level change and the frame cost run the game in this process.
+#include "engine/core/Json.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "game/core/GameApplication.h"
+#include "game/core/IGameController.h"
+#include "game/core/LevelEvents.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path GameBinary() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "hatchling";
+}
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("hatchling-bench-" + std::to_string(getpid())) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct ChildRun {
+    int exitCode = -1;
+    Engine::Json report;
+    int64_t spawnEpochUs = 0;
+    std::string error;
+};
+
+// Runs the game with the arguments, a fresh data folder and a report; offscreen: with a GL
+// context on SDL's offscreen driver instead of --headless.
+ChildRun RunGame(std::vector<std::string> args, bool offscreen, const std::string& name) {
+    ChildRun run;
+    const fs::path dir = FreshFolder(name);
+    const fs::path report = dir / "report.json";
+    args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--report", report.string()});
+    if (!offscreen) {
+        args.push_back("--headless");
+    }
+    fs::create_directories(dir / "data");
+    const std::string binary = GameBinary().string();
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    run.spawnEpochUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The game's log would drown the figures.
+        if (FILE* null = std::freopen("/dev/null", "w", stdout)) {
+            (void)null;
+        }
+        if (FILE* null = std::freopen((dir / "stderr.txt").c_str(), "w", stderr)) {
+            (void)null;
+        }
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(report);
+    if (!in) {
+        run.error = "no report from " + binary + " (see " + (dir / "stderr.txt").string() + ")";
+        return run;
+    }
+    run.report = Engine::Json::parse(in, nullptr, false);
+    if (run.exitCode != 0) {
+        run.error = "the game exited with " + std::to_string(run.exitCode) + " (see " +
+                    (dir / "stderr.txt").string() + ")";
+    }
+    return run;
+}
+
+void AutoplayRun(benchmark::State& state, bool offscreen) {
+    for (auto _ : state) {
+        std::vector<std::string> args{"--autoplay", "--levels", "25", "--seed", "1"};
+        if (offscreen) {
+            // A small window: the software rasteriser's cost is not what is measured here.
+            args.insert(args.end(), {"--size", "270x480"});
+        }
+        ChildRun run = RunGame(args, offscreen, offscreen ? "rendered" : "headless");
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
+            return;
+        }
+        const auto& totals = run.report["totals"];
+        state.counters["simulated_s_per_wall_s"] = totals.value("simulatedPerWallSecond", 0.0);
+        state.counters["peak_memory_MiB"] = double(totals.value("peakMemoryKb", int64_t(0))) / 1024.0;
+        state.counters["levels_won"] = totals.value("won", 0);
+        state.counters["ledger_adds_up"] = totals.value("ledgerAddsUp", false) ? 1 : 0;
+        state.SetIterationTime(totals.value("wallSeconds", 0.0));
+    }
+}
+
+void BM_Autoplay25LevelsHeadless(benchmark::State& state) {
+    AutoplayRun(state, false);
+}
+void BM_Autoplay25LevelsRendered(benchmark::State& state) {
+    AutoplayRun(state, true);
+}
+
+// Process start (the fork) to the first frame with the main menu up.
+void BM_StartupToMainMenu(benchmark::State& state) {
+    const bool offscreen = state.range(0) != 0;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        ChildRun run = RunGame({"--frames", "30"}, offscreen, offscreen ? "startup-rendered" : "startup");
+        const auto& totals = run.report["totals"];
+        if (!run.error.empty() || !totals.contains("menuFirstFrameEpochUs")) {
+            state.SkipWithError(run.error.empty() ? "the main menu never came up in 30 frames"
+                                                  : run.error.c_str());
+            return;
+        }
+        const double ms = double(totals["menuFirstFrameEpochUs"].get<int64_t>() - run.spawnEpochUs) / 1000.0;
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_ms"] = samples.empty() ? 0.0 : samples[samples.size() / 2];
+    state.SetLabel(offscreen ? "offscreen renderer" : "headless");
+}
+
+// The game in this process: steps until a condition, with a frame cap.
+struct InProcessGame {
+    std::unique_ptr<Game::Core::GameApplication> app;
+    int loads = 0;
+    Engine::Subscription loaded;
+
+    InProcessGame(bool offscreen, std::vector<std::string> extra = {}) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args{"--data-dir", FreshFolder("in-process").string(), "--frames",
+                                      "100000000"};
+        if (!offscreen) {
+            args.push_back("--headless");
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string error;
+        auto options = Game::Core::ParseLaunchOptions(args, error);
+        app = std::make_unique<Game::Core::GameApplication>(*options);
+        // Subscribed before the first frame, so the first load is counted.
+        if (app->Start()) {
+            loaded = app->ApplicationScope().Resolve<Game::Core::LevelEvents>().OnLevelLoaded.Subscribe(
+                [this] { ++loads; });
+        }
+    }
+    bool StepUntilLoaded(int target, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames && loads < target; ++i) {
+            if (!app->Step()) {
+                return false;
+            }
+        }
+        return loads >= target;
+    }
+};
+
+// IGameController::OpenNextLevel to LevelEvents::OnLevelLoaded, headless.
+void BM_LevelChange(benchmark::State& state) {
+    InProcessGame game(false);
+    if (!game.StepUntilLoaded(1)) {
+        state.SkipWithError("the first level never loaded");
+        return;
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        Game::Core::IGameController* controller = game.app->GameControllerOrNull();
+        const int target = game.loads + 1;
+        const auto start = std::chrono::steady_clock::now();
+        controller->OpenNextLevel();
+        if (!game.StepUntilLoaded(target)) {
+            state.SkipWithError("the next level never loaded");
+            return;
+        }
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        samples.push_back(s * 1000.0);
+        state.SetIterationTime(s);
+    }
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_ms"] = samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+// The level scene with the most content: the largest level file.
+int BusiestLevel() {
+    int best = 1;
+    uintmax_t bestSize = 0;
+    int number = 0;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(fs::path(HATCHLING_DEFAULT_CONTENT_DIR) / "levels")) {
+        if (e.path().extension() == ".json") {
+            files.push_back(e.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        ++number;
+        if (fs::file_size(f) > bestSize) {
+            bestSize = fs::file_size(f);
+            best = number;
+        }
+    }
+    return best;
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// CPU time of the main thread per frame while the bot plays the busiest level at 720x1280.
+void BM_FrameCostBusyLevel(benchmark::State& state) {
+    const int level = BusiestLevel();
+    InProcessGame game(true, {"--autoplay", "--level", std::to_string(level)});
+    if (!game.StepUntilLoaded(1)) {
+        state.SkipWithError("the level never loaded (is there a GL context?)");
+        return;
+    }
+    auto* renderer = game.app->GetServices().Find<Engine::Renderer>();
+    std::vector<double> samples;
+    double drawCalls = 0;
+    for (auto _ : state) {
+        const double before = ThreadCpuMs();
+        if (!game.app->Step()) {
+            state.SkipWithError("the game stopped");
+            return;
+        }
+        const double ms = ThreadCpuMs() - before;
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        drawCalls = renderer ? renderer->Stats().drawCalls : 0;
+    }
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_ms"] = samples[samples.size() / 2];
+    state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+    state.counters["draw_calls"] = drawCalls;
+    state.SetLabel("level " + std::to_string(level));
+}
+
+} // namespace
+
+BENCHMARK(BM_Autoplay25LevelsHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Autoplay25LevelsRendered)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartupToMainMenu)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelChange)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCostBusyLevel)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,170 @@
+// The bot's rounds: on the menu it buys what it can afford (when allowed) and taps to start;
+// in the level it steers and attacks; after the end it takes the reward and goes on, or
+// restarts. Screens it does not know it leaves alone.
+#include "game/autoplay/AutoplayBot.h"
+
+#include "engine/core/Log.h"
+#include "game/core/IGameProfileController.h"
+#include "game/core/LevelEvents.h"
+#include "game/hero/IHeroFacade.h"
+
+#include <algorithm>
+
+namespace Game::Autoplay {
+
+AutoplayBot::AutoplayBot(AutoplaySettings settings, uint64_t seed, Core::LevelEvents& levelEvents,
+                         Profiles::IGameProfileController& profiles, ButtonTapper& tapper,
+                         FingerSteering& finger, View view)
+    : _settings(std::move(settings)), _random(seed), _levelEvents(levelEvents), _profiles(profiles),
+      _tapper(tapper), _finger(finger), _view(std::move(view)), _chooser(_settings.Lanes) {
+    _subscriptions += _levelEvents.OnLevelLoaded.Subscribe([this] { EnterPhase(EBotPhase::Menu); });
+    _subscriptions += _levelEvents.OnLevelStarted.Subscribe([this] { EnterPhase(EBotPhase::Playing); });
+    _subscriptions += _levelEvents.OnLevelEnded.Subscribe([this](bool) { EnterPhase(EBotPhase::Ended); });
+}
+
+AutoplayBot::~AutoplayBot() = default;
+
+void AutoplayBot::EnterPhase(EBotPhase phase) {
+    _phase = phase;
+    _phaseSeconds = 0.f;
+    _reaction = _random.Range(_settings.ReactionMin, std::max(_settings.ReactionMin, _settings.ReactionMax));
+    _lastHeroZ.reset();
+    _upgradesGivenUp.clear();
+    _pendingUpgrade.clear();
+    if (phase != EBotPhase::Playing) {
+        _finger.Release();
+        _tapper.Lift();
+    }
+}
+
+bool AutoplayBot::Ready() {
+    return _phaseSeconds >= _reaction && !_tapper.Busy();
+}
+
+bool AutoplayBot::TapFirst(std::initializer_list<const std::string*> names) {
+    for (const std::string* name : names) {
+        if (!name->empty() && _tapper.TryTap(*name)) {
+            ++_taps;
+            // The next screen gets a fresh look before anything else is pressed.
+            _reaction = _phaseSeconds + _random.Range(_settings.ReactionMin,
+                                                      std::max(_settings.ReactionMin, _settings.ReactionMax));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string AutoplayBot::WaitingFor() const {
+    const AutoplayButtons& b = _settings.Buttons;
+    switch (_phase) {
+    case EBotPhase::Waiting:
+        return "the first level to load";
+    case EBotPhase::Menu:
+        return "the main menu's '" + b.Start + "'";
+    case EBotPhase::Playing:
+        return "the level's end";
+    case EBotPhase::Ended:
+        return "'" + b.Continue + "', '" + b.BoxContinue + "' or '" + b.Restart + "'";
+    }
+    return {};
+}
+
+void AutoplayBot::PlayMenu() {
+    const AutoplayButtons& b = _settings.Buttons;
+    // A first start asks for consent; a new creature may be offered: accept, take the free
+    // look, go on.
+    if (TapFirst({&b.Consent, &b.SkinTake, &b.SkinContinue})) {
+        return;
+    }
+    if (_settings.BuyUpgrades) {
+        if (!_pendingUpgrade.empty()) {
+            // A purchase shows in the balance within a few frames, or it did not happen.
+            if (_profiles.GetGameProfile().Coins.Value() < _coinsBeforeUpgrade) {
+                _pendingUpgrade.clear();
+            } else if (++_upgradeWaitFrames > 10) {
+                _upgradesGivenUp.push_back(_pendingUpgrade);
+                _pendingUpgrade.clear();
+            } else {
+                return;
+            }
+        }
+        for (const std::string* name : {&b.DamageUpgrade, &b.EvolutionUpgrade}) {
+            if (std::find(_upgradesGivenUp.begin(), _upgradesGivenUp.end(), *name) !=
+                _upgradesGivenUp.end()) {
+                continue;
+            }
+            _coinsBeforeUpgrade = _profiles.GetGameProfile().Coins.Value();
+            if (TapFirst({name})) {
+                _pendingUpgrade = *name;
+                _upgradeWaitFrames = 0;
+                return;
+            }
+        }
+    }
+    TapFirst({&b.Start});
+}
+
+void AutoplayBot::PlayLevel(float dt) {
+    Hero::IHeroFacade* hero = _view.hero ? _view.hero() : nullptr;
+    if (!hero) {
+        _finger.Release();
+        return;
+    }
+    const Engine::Vec3 position = hero->Position();
+    if (_lastHeroZ && dt > 0.f) {
+        // Smoothed forward speed: how soon what is ahead arrives.
+        const float measured = std::max(0.f, (position.z - *_lastHeroZ) / dt);
+        _forwardSpeed += (measured - _forwardSpeed) * std::min(1.f, dt * 4.f);
+    }
+    _lastHeroZ = position.z;
+    _chooser.SetForwardSpeed(std::max(_forwardSpeed, 1.f));
+    const std::vector<HintView> hints = _view.hints ? _view.hints(*hero) : std::vector<HintView>{};
+    const float target = _chooser.Choose(position.x, hints);
+    _finger.Steer(position.x, target);
+
+    // Looked for at the tapping rhythm only: the search walks the interface.
+    _attackCooldown -= dt;
+    if (_attackCooldown <= 0.f && !_tapper.Busy()) {
+        _attackCooldown = _settings.AttackInterval;
+        if (_tapper.TryTap(_settings.Buttons.Attack)) {
+            ++_taps;
+        }
+    }
+}
+
+void AutoplayBot::PlayEnded() {
+    const AutoplayButtons& b = _settings.Buttons;
+    TapFirst({&b.Continue, &b.BoxContinue, &b.SkinTake, &b.SkinContinue, &b.Restart});
+}
+
+void AutoplayBot::Update(float unscaledDeltaTime) {
+    _tapper.Update();
+    _phaseSeconds += unscaledDeltaTime;
+    if (_view.adShowing && _view.adShowing()) {
+        // Nothing else can be pressed over an advertisement; close it when it lets us.
+        _finger.Release();
+        if (!_tapper.Busy()) {
+            TapFirst({&_settings.Buttons.AdClose});
+        }
+        return;
+    }
+    switch (_phase) {
+    case EBotPhase::Waiting:
+        break;
+    case EBotPhase::Menu:
+        if (Ready()) {
+            PlayMenu();
+        }
+        break;
+    case EBotPhase::Playing:
+        PlayLevel(unscaledDeltaTime);
+        break;
+    case EBotPhase::Ended:
+        if (Ready()) {
+            PlayEnded();
+        }
+        break;
+    }
+}
+
+} // namespace Game::Autoplay

@@ -1,0 +1,106 @@
+// The bot that plays the game unattended, as a decent player would and only through what a
+// player has: it taps the buttons it sees, holds a finger on the screen and drags it to steer
+// towards what is worth eating and away from traps, and presses attack in fights.
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/core/Subscription.h"
+#include "game/autoplay/AutoplayButtons.h"
+#include "game/autoplay/ButtonTapper.h"
+#include "game/autoplay/FingerSteering.h"
+#include "game/autoplay/LaneChooser.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Game::Core {
+class LevelEvents;
+}
+namespace Game::Hero {
+class IHeroFacade;
+}
+namespace Game::Profiles {
+class IGameProfileController;
+}
+
+namespace Game::Autoplay {
+
+struct AutoplaySettings {
+    AutoplayButtons Buttons;
+    LaneSettings Lanes;
+    bool BuyUpgrades = false;
+    float ReactionMin = 0.25f; // seconds before a tap on a screen that just came up
+    float ReactionMax = 0.7f;
+    float AttackInterval = 0.12f; // seconds between taps on the attack button
+
+    template <class V> void Visit(V& v) {
+        v("Buttons", Buttons);
+        v("Lanes", Lanes);
+        v("BuyUpgrades", BuyUpgrades);
+        v("ReactionMin", ReactionMin, {.min = 0});
+        v("ReactionMax", ReactionMax, {.min = 0});
+        v("AttackInterval", AttackInterval, {.min = 0});
+    }
+};
+
+enum class EBotPhase { Waiting, Menu, Playing, Ended };
+
+class AutoplayBot {
+public:
+    // What the bot looks at in the current level; either may be absent (no level loaded yet).
+    struct View {
+        std::function<Hero::IHeroFacade*()> hero;
+        std::function<std::vector<HintView>(const Hero::IHeroFacade&)> hints;
+        std::function<bool()> adShowing;
+    };
+
+    AutoplayBot(AutoplaySettings settings, uint64_t seed, Core::LevelEvents& levelEvents,
+                Profiles::IGameProfileController& profiles, ButtonTapper& tapper, FingerSteering& finger,
+                View view);
+    ~AutoplayBot();
+
+    // Once per frame, at the end of the frame, with the frame's unscaled time.
+    void Update(float unscaledDeltaTime);
+
+    EBotPhase Phase() const { return _phase; }
+    // Seconds of real time spent in the current phase (the caller's guard against a stuck run).
+    float PhaseSeconds() const { return _phaseSeconds; }
+    // What the bot is waiting to press, for an error message when it waits too long.
+    std::string WaitingFor() const;
+    int Taps() const { return _taps; }
+
+private:
+    void EnterPhase(EBotPhase phase);
+    void PlayMenu();
+    void PlayLevel(float dt);
+    void PlayEnded();
+    bool Ready(); // the reaction delay since the screen changed has passed
+    bool TapFirst(std::initializer_list<const std::string*> names);
+
+    AutoplaySettings _settings;
+    Engine::Random _random;
+    Core::LevelEvents& _levelEvents;
+    Profiles::IGameProfileController& _profiles;
+    ButtonTapper& _tapper;
+    FingerSteering& _finger;
+    View _view;
+    LaneChooser _chooser;
+    Engine::SubscriptionBag _subscriptions;
+    EBotPhase _phase = EBotPhase::Waiting;
+    float _phaseSeconds = 0.f;
+    float _reaction = 0.f;
+    float _attackCooldown = 0.f;
+    std::optional<float> _lastHeroZ;
+    float _forwardSpeed = 0.f;
+    // Upgrade buying on one menu visit: a button is tried again only after a tap that paid.
+    std::vector<std::string> _upgradesGivenUp;
+    std::string _pendingUpgrade;
+    int64_t _coinsBeforeUpgrade = 0;
+    int _upgradeWaitFrames = 0;
+    int _taps = 0;
+};
+
+} // namespace Game::Autoplay

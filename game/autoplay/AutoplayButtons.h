@@ -1,0 +1,40 @@
+// The object names of the interface buttons the bot presses. They are the screens' own names,
+// so a renamed button in a screen file needs the same name here (the bot logs a button it has
+// waited for too long without finding).
+#pragma once
+
+#include "engine/core/Fields.h"
+
+#include <string>
+
+namespace Game::Autoplay {
+
+struct AutoplayButtons {
+    std::string Consent = "Accept"; // the consent window of a first start
+    std::string Start = "TapArea";  // main menu: a tap anywhere starts the level
+    std::string DamageUpgrade = "POWER";
+    std::string EvolutionUpgrade = "EVOLVE";
+    std::string Continue = "Continue";               // win screen: takes the reward and goes on
+    std::string BoxContinue = "BoxContinueButton";   // reward boxes: goes on
+    std::string Restart = "Restart";                 // fail screen
+    std::string SkinTake = "TakeSkinButton";         // new-skin choice: the free look
+    std::string SkinContinue = "SkinContinueButton"; // new-skin screen
+    std::string Attack = "AttackButton";             // boss fights and battles
+    std::string AdClose = "Close";                   // the advertisement card
+
+    template <class V> void Visit(V& v) {
+        v("Consent", Consent);
+        v("Start", Start);
+        v("DamageUpgrade", DamageUpgrade);
+        v("EvolutionUpgrade", EvolutionUpgrade);
+        v("Continue", Continue);
+        v("BoxContinue", BoxContinue);
+        v("Restart", Restart);
+        v("SkinTake", SkinTake);
+        v("SkinContinue", SkinContinue);
+        v("Attack", Attack);
+        v("AdClose", AdClose);
+    }
+};
+
+} // namespace Game::Autoplay

@@ -1,0 +1,198 @@
+// Wiring of the run: what the bot and the recorder are shown of the running game, and when the
+// run stops. Only the public face of the application is used, as a player or a test sees it.
+#include "game/autoplay/AutoplaySession.h"
+
+#include "engine/core/Enum.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/di/Scope.h"
+#include "engine/input/Input.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/AdsManager.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/ButtonTapper.h"
+#include "game/autoplay/FingerSteering.h"
+#include "game/autoplay/RunRecorder.h"
+#include "game/core/GameApplication.h"
+#include "game/core/IGameProfileController.h"
+#include "game/core/LevelEvents.h"
+#include "game/environment/EnvironmentSetting.h"
+#include "game/gameplay/ITrackObjectHint.h"
+#include "game/hero/IHeroDataStorage.h"
+#include "game/hero/IHeroFacade.h"
+#include "game/input/EngineInputSource.h"
+#include "game/remote/IRemoteConfigsManager.h"
+
+namespace Game::Autoplay {
+
+namespace {
+// A finger of the bot's own for taps, apart from the steering finger.
+constexpr int kTapPointerId = 7;
+// Real seconds the bot may wait in one phase before the run counts as stuck.
+constexpr float kMaxWaitSeconds = 120.f;
+constexpr float kMaxLevelSeconds = 900.f;
+
+Engine::Scene* LevelScene(Core::GameApplication& app) {
+    Engine::Scene* active = app.Scenes().ActiveScene();
+    return active && app.LevelSceneScope() && active->Name() != "main" ? active : nullptr;
+}
+
+Hero::IHeroFacade* FindHero(Core::GameApplication& app) {
+    if (Engine::Scope* scope = app.LevelSceneScope()) {
+        if (auto* hero = scope->TryResolve<Hero::IHeroFacade>()) {
+            return hero;
+        }
+    }
+    Engine::Scene* scene = LevelScene(app);
+    return scene ? scene->FindComponent<Hero::IHeroFacade>() : nullptr;
+}
+} // namespace
+
+AutoplaySession::AutoplaySession(Core::GameApplication& app) : _app(app) {
+    const Core::LaunchOptions& options = app.Options();
+    Engine::Services& services = app.GetServices();
+    auto& levelEvents = app.ApplicationScope().Resolve<Core::LevelEvents>();
+    auto& profiles = app.ApplicationScope().Resolve<Profiles::IGameProfileController>();
+
+    RunRecorder::LevelProbe probe;
+    probe.levelType = [&app]() -> std::string {
+        Engine::Scope* scope = app.LevelSceneScope();
+        const ELevelType* type = scope ? scope->TryResolve<ELevelType>() : nullptr;
+        return type ? Engine::ToString(*type) : std::string();
+    };
+    probe.setting = [&app]() -> std::string {
+        Engine::Scene* scene = LevelScene(app);
+        auto* setting = scene ? scene->FindComponent<Environment::EnvironmentSetting>() : nullptr;
+        return setting ? Engine::ToString(setting->SettingType()) : std::string();
+    };
+    probe.evolution = [&app]() -> std::optional<int> {
+        Engine::Scope* scope = app.LevelSceneScope();
+        auto* data = scope ? scope->TryResolve<Hero::IHeroDataStorage>() : nullptr;
+        return data ? std::optional<int>(data->EvolutionNumber().Value()) : std::nullopt;
+    };
+    _recorder =
+        std::make_unique<RunRecorder>(levelEvents, profiles, services.Get<Engine::Time>(), std::move(probe));
+    _recorder->Report().Seed = options.seed;
+    _recorder->Report().LevelsRequested = options.levels;
+    _recorder->Report().AutoplayUpgrades = options.autoplayUpgrades;
+
+    // A level file played by itself has no menu to tap: the simple driver of the main scene
+    // plays it instead (see MainSceneInstaller).
+    if (!options.autoplay || !options.scene.empty()) {
+        return;
+    }
+    auto& input = services.Get<Engine::Input>();
+    // The steering finger is a touch like any other: the same injection the game's input reads.
+    _fingerSource = std::make_unique<Input::EngineInputSource>(input);
+    _finger = std::make_unique<FingerSteering>(*_fingerSource, 850.f);
+    _tapper =
+        std::make_unique<ButtonTapper>(app.Scenes(), services.Get<Engine::UiSystem>(), input, kTapPointerId);
+
+    AutoplaySettings settings;
+    settings.BuyUpgrades = options.autoplayUpgrades;
+    AutoplayBot::View view;
+    view.hero = [&app] { return FindHero(app); };
+    view.hints = [&app](const Hero::IHeroFacade& hero) {
+        std::vector<HintView> hints;
+        Engine::Scene* scene = LevelScene(app);
+        if (!scene) {
+            return hints;
+        }
+        const Engine::Vec3 at = hero.Position();
+        // Collected afresh each frame: track objects switch off and go away as they are used.
+        for (Gameplay::ITrackObjectHint* hint : scene->FindComponents<Gameplay::ITrackObjectHint>()) {
+            if (!hint->HintActive()) {
+                continue;
+            }
+            const Engine::Vec3 p = hint->HintPosition();
+            hints.push_back({p.x, p.z - at.z, hint->HintHalfWidth(), hint->HintValue(hero)});
+        }
+        return hints;
+    };
+    view.adShowing = [] {
+        Ads::AdsManager* ads = Ads::AdsManager::Current();
+        return ads && ads->IsShowing.Value();
+    };
+    _bot = std::make_unique<AutoplayBot>(settings, options.seed, levelEvents, profiles, *_tapper, *_finger,
+                                         std::move(view));
+}
+
+AutoplaySession::~AutoplaySession() = default;
+
+void AutoplaySession::Attach(Engine::FrameLoop& loop) {
+    loop.AddHook(
+        Engine::FramePhase::Input, [this](float, float) { _recorder->FrameBegin(); }, -1000);
+    // After the interface and the scripted actions: the bot sees this frame's screen, and what
+    // it injects is read in the next frame's input phase, like a touch.
+    loop.AddHook(
+        Engine::FramePhase::Animate, [this](float, float unscaled) { FrameEnd(unscaled); }, 200);
+    loop.AddHook(
+        Engine::FramePhase::Render, [this](float, float) { _recorder->FrameEnd(); }, 1000);
+}
+
+void AutoplaySession::Fail(const std::string& error) {
+    Engine::Log::Error("{0}", error);
+    _recorder->AddError(error);
+    _failed = true;
+    _quitting = true;
+    _app.RequestQuit();
+}
+
+void AutoplaySession::FrameEnd(float unscaledDeltaTime) {
+    if (_quitting) {
+        return;
+    }
+    if (Engine::Scope* main = _app.MainSceneScope(); _finger && main && main->IsInitialized()) {
+        if (auto* remote = main->TryResolve<Ads::IRemoteConfigsManager>()) {
+            _finger->SetSensitivity(remote->JoystickSensitivity());
+        }
+    }
+    if (_bot) {
+        _bot->Update(unscaledDeltaTime);
+        const float limit = _bot->Phase() == EBotPhase::Playing ? kMaxLevelSeconds : kMaxWaitSeconds;
+        if (_bot->PhaseSeconds() > limit) {
+            Fail(Engine::Format("autoplay: stuck for {0} s waiting for {1} (level {2})", int(limit),
+                                _bot->WaitingFor(),
+                                _app.ApplicationScope()
+                                    .Resolve<Profiles::IGameProfileController>()
+                                    .GetGameProfile()
+                                    .LevelNumber));
+            return;
+        }
+    }
+    if (const auto& levels = _app.Options().levels; levels && _recorder->LevelsClosed() >= *levels) {
+        Engine::Log::Info("autoplay: {0} levels played; stopping", *levels);
+        _quitting = true;
+        _app.RequestQuit();
+    }
+}
+
+void AutoplaySession::Finish() {
+    if (_finished) {
+        return;
+    }
+    _finished = true;
+    const RunReport& report = _recorder->Finish();
+    if (const auto& levels = _app.Options().levels;
+        levels && !_failed && int(report.Levels.size()) < *levels && !_app.Options().frames) {
+        _recorder->AddError(
+            Engine::Format("the run ended after {0} of {1} levels", report.Levels.size(), *levels));
+        _failed = true;
+    }
+    Engine::Log::Info("autoplay: {0} levels, {1} won, {2} lost; coins {3} -> {4}", report.Levels.size(),
+                      report.Won(), report.Lost(), report.CoinsAtStart, report.CoinsAtEnd);
+    const auto& file = _app.Options().report;
+    if (file.empty()) {
+        return;
+    }
+    std::string error;
+    if (!report.Write(file, error)) {
+        Engine::Log::Error("--report: {0}", error);
+        _failed = true;
+    }
+}
+
+} // namespace Game::Autoplay

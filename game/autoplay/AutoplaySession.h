@@ -1,0 +1,55 @@
+// One unattended run inside the game application: the recorder that writes --report, the bot
+// that plays when --autoplay is given, the stop after --levels, and the guard that fails a run
+// stuck waiting for a screen or a level's end instead of letting it spin for ever.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+class FrameLoop;
+}
+namespace Game::Core {
+class GameApplication;
+}
+namespace Game::Input {
+class EngineInputSource;
+}
+
+namespace Game::Autoplay {
+
+class AutoplayBot;
+class ButtonTapper;
+class FingerSteering;
+class RunRecorder;
+
+class AutoplaySession {
+public:
+    // After the application started (its scope built, the main scene requested).
+    explicit AutoplaySession(Core::GameApplication& app);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+    void Attach(Engine::FrameLoop& loop);
+    // Before the scenes go: closes the records and writes the report (once).
+    void Finish();
+    // A stuck run, a bad report file: the process must not exit 0.
+    bool Failed() const { return _failed; }
+
+private:
+    void FrameEnd(float unscaledDeltaTime);
+    void Fail(const std::string& error);
+
+    Core::GameApplication& _app;
+    std::unique_ptr<Input::EngineInputSource> _fingerSource;
+    std::unique_ptr<FingerSteering> _finger;
+    std::unique_ptr<ButtonTapper> _tapper;
+    std::unique_ptr<RunRecorder> _recorder;
+    std::unique_ptr<AutoplayBot> _bot;
+    bool _failed = false;
+    bool _finished = false;
+    bool _quitting = false;
+};
+
+} // namespace Game::Autoplay

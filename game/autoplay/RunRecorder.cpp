@@ -1,0 +1,118 @@
+// A level's record runs from its load to the next load, so its coins after include the reward
+// paid on the win screen and whatever was bought on the next menu is the next level's.
+#include "game/autoplay/RunRecorder.h"
+
+#include "engine/time/Time.h"
+#include "game/core/IGameProfileController.h"
+#include "game/core/LevelEvents.h"
+
+#include <algorithm>
+
+namespace Game::Autoplay {
+
+RunRecorder::RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileController& profiles,
+                         const Engine::Time& time, LevelProbe probe)
+    : _levelEvents(levelEvents), _profiles(profiles), _time(time), _probe(std::move(probe)) {
+    Profiles::GameProfile& profile = _profiles.GetGameProfile();
+    _report.CoinsAtStart = profile.Coins.Value();
+    _report.MemoryAtStartKb = ResidentMemoryKb();
+    _wallStart = std::chrono::steady_clock::now();
+    _simulatedAtStart = _time.UnscaledTimeSinceStart();
+    int64_t last = profile.Coins.Value();
+    _subscriptions += profile.Coins.SubscribeToChanges([this, last](const int64_t& coins) mutable {
+        _report.Ledger.push_back({_profiles.GetGameProfile().LevelNumber, coins - last, coins});
+        last = coins;
+    });
+    _subscriptions += _levelEvents.OnLevelLoaded.Subscribe([this] { OnLoaded(); });
+    _subscriptions += _levelEvents.OnLevelStarted.Subscribe([this] {
+        _started = true;
+        _startedAt = _time.TimeSinceStart();
+    });
+    _subscriptions += _levelEvents.OnLevelEnded.Subscribe([this](bool won) {
+        if (!_open || _current.Won) {
+            return;
+        }
+        _current.Won = won;
+        _current.Seconds = _started ? _time.TimeSinceStart() - _startedAt : 0.0;
+        ++_levelsEnded;
+    });
+}
+
+RunRecorder::~RunRecorder() = default;
+
+void RunRecorder::OnLoaded() {
+    if (_open) {
+        CloseLevel();
+    }
+    _current = LevelRecord{};
+    _current.Attempt = int(_report.Levels.size()) + 1;
+    _current.LevelNumber = _profiles.GetGameProfile().LevelNumber;
+    _current.CoinsBefore = _profiles.GetGameProfile().Coins.Value();
+    _open = true;
+    _started = false;
+    _probed = false;
+}
+
+void RunRecorder::CloseLevel() {
+    _current.CoinsAfter = _profiles.GetGameProfile().Coins.Value();
+    _current.MemoryKb = ResidentMemoryKb();
+    // A level that was loaded and left without being played (the run stopped at its menu) is
+    // not a level played.
+    if (_started || _current.Won) {
+        _report.Levels.push_back(_current);
+    }
+    _open = false;
+}
+
+void RunRecorder::FrameBegin() {
+    _frameStart = std::chrono::steady_clock::now();
+}
+
+void RunRecorder::FrameEnd() {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - _frameStart).count();
+    ++_report.Frames;
+    _report.SlowestFrameMs = std::max(_report.SlowestFrameMs, ms);
+    if (!_open) {
+        return;
+    }
+    if (!_menuFrameStamped) {
+        // The menu opens with the first level's load: this is its first frame on screen.
+        _menuFrameStamped = true;
+        _report.MenuFirstFrameEpochUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count();
+    }
+    ++_current.Frames;
+    _current.SlowestFrameMs = std::max(_current.SlowestFrameMs, ms);
+    if (!_probed) {
+        _probed = true;
+        _current.LevelType = _probe.levelType ? _probe.levelType() : std::string();
+        _current.Setting = _probe.setting ? _probe.setting() : std::string();
+    }
+    if (_probe.evolution && !_current.Won) {
+        if (std::optional<int> evolution = _probe.evolution()) {
+            _current.EvolutionReached = std::max(_current.EvolutionReached.value_or(*evolution), *evolution);
+        }
+    }
+}
+
+const RunReport& RunRecorder::Finish() {
+    if (_finished) {
+        return _report;
+    }
+    _finished = true;
+    if (_open) {
+        CloseLevel();
+    }
+    _subscriptions.Clear();
+    _report.CoinsAtEnd = _profiles.GetGameProfile().Coins.Value();
+    _report.SimulatedSeconds = _time.UnscaledTimeSinceStart() - _simulatedAtStart;
+    _report.WallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    _report.MemoryAtEndKb = ResidentMemoryKb();
+    _report.PeakMemoryKb = PeakResidentMemoryKb();
+    return _report;
+}
+
+} // namespace Game::Autoplay

@@ -1,0 +1,75 @@
+// Watches a run from outside the game: level loads, starts and ends, the coin balance and the
+// frame times, and builds the run report from them. It changes nothing in the game.
+#pragma once
+
+#include "engine/core/Subscription.h"
+#include "game/autoplay/RunReport.h"
+
+#include <chrono>
+#include <functional>
+
+namespace Engine {
+class Time;
+}
+namespace Game::Core {
+class LevelEvents;
+}
+namespace Game::Profiles {
+class IGameProfileController;
+}
+
+namespace Game::Autoplay {
+
+class RunRecorder {
+public:
+    // What the recorder asks of the running level when it needs it (names for the report,
+    // the hero's evolution); any may answer nothing.
+    struct LevelProbe {
+        std::function<std::string()> levelType;
+        std::function<std::string()> setting;
+        std::function<std::optional<int>()> evolution;
+    };
+
+    RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileController& profiles,
+                const Engine::Time& time, LevelProbe probe);
+    ~RunRecorder();
+
+    // Around each frame's work (first and last hooks of the frame loop).
+    void FrameBegin();
+    void FrameEnd();
+
+    // Levels played to their end whose result screen has led on (the next level loaded).
+    int LevelsClosed() const { return int(_report.Levels.size()); }
+    int LevelsEnded() const { return _levelsEnded; }
+    bool LevelOpen() const { return _open; }
+    const LevelRecord& Current() const { return _current; }
+    RunReport& Report() { return _report; }
+    void AddError(std::string error) { _report.Errors.push_back(std::move(error)); }
+
+    // Closes the level in progress (if it started) and fills the totals.
+    const RunReport& Finish();
+
+private:
+    void OnLoaded();
+    void CloseLevel();
+
+    Core::LevelEvents& _levelEvents;
+    Profiles::IGameProfileController& _profiles;
+    const Engine::Time& _time;
+    LevelProbe _probe;
+    Engine::SubscriptionBag _subscriptions;
+    RunReport _report;
+    LevelRecord _current;
+    bool _open = false;
+    bool _started = false;
+    bool _probed = false;
+    bool _menuFrameStamped = false;
+    int _levelsEnded = 0;
+    double _startedAt = 0.0;
+    double _simulatedAtStart = 0.0;
+    std::chrono::steady_clock::time_point _wallStart;
+    std::chrono::steady_clock::time_point _frameStart;
+    bool _finished = false;
+};
+
+} // namespace Game::Autoplay

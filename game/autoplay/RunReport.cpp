@@ -1,0 +1,170 @@
+// The report's JSON and its ledger check; the memory figures come from /proc on Linux.
+#include "game/autoplay/RunReport.h"
+
+#include "engine/core/Format.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Game::Autoplay {
+
+int64_t RunReport::Rewards() const {
+    int64_t sum = 0;
+    for (const auto& e : Ledger) {
+        sum += e.Amount > 0 ? e.Amount : 0;
+    }
+    return sum;
+}
+
+int64_t RunReport::Purchases() const {
+    int64_t sum = 0;
+    for (const auto& e : Ledger) {
+        sum += e.Amount < 0 ? -e.Amount : 0;
+    }
+    return sum;
+}
+
+bool RunReport::LedgerAddsUp() const {
+    int64_t balance = CoinsAtStart;
+    for (const auto& e : Ledger) {
+        balance += e.Amount;
+        if (balance != e.Balance) {
+            return false;
+        }
+    }
+    if (balance != CoinsAtEnd || CoinsAtEnd != CoinsAtStart + Rewards() - Purchases()) {
+        return false;
+    }
+    for (size_t i = 1; i < Levels.size(); ++i) {
+        if (Levels[i].CoinsBefore != Levels[i - 1].CoinsAfter) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunReport::Won() const {
+    int n = 0;
+    for (const auto& l : Levels) {
+        n += l.Won == true ? 1 : 0;
+    }
+    return n;
+}
+
+int RunReport::Lost() const {
+    int n = 0;
+    for (const auto& l : Levels) {
+        n += l.Won == false ? 1 : 0;
+    }
+    return n;
+}
+
+Engine::Json RunReport::ToJson() const {
+    Engine::Json levels = Engine::Json::array();
+    for (const auto& l : Levels) {
+        Engine::Json j;
+        j["attempt"] = l.Attempt;
+        j["level"] = l.LevelNumber;
+        j["type"] = l.LevelType;
+        j["setting"] = l.Setting;
+        j["result"] = !l.Won ? "unfinished" : *l.Won ? "won" : "lost";
+        j["time"] = l.Seconds;
+        j["coinsBefore"] = l.CoinsBefore;
+        j["coinsAfter"] = l.CoinsAfter;
+        j["evolution"] = l.EvolutionReached ? Engine::Json(*l.EvolutionReached) : Engine::Json(nullptr);
+        j["frames"] = l.Frames;
+        j["slowestFrameMs"] = l.SlowestFrameMs;
+        j["memoryKb"] = l.MemoryKb;
+        levels.push_back(std::move(j));
+    }
+    Engine::Json ledger = Engine::Json::array();
+    for (const auto& e : Ledger) {
+        ledger.push_back({{"level", e.LevelNumber},
+                          {"kind", e.Amount > 0 ? "reward" : "purchase"},
+                          {"amount", e.Amount > 0 ? e.Amount : -e.Amount},
+                          {"balance", e.Balance}});
+    }
+    Engine::Json totals;
+    totals["levels"] = Levels.size();
+    totals["won"] = Won();
+    totals["lost"] = Lost();
+    totals["frames"] = Frames;
+    totals["simulatedSeconds"] = SimulatedSeconds;
+    totals["wallSeconds"] = WallSeconds;
+    totals["simulatedPerWallSecond"] = WallSeconds > 0.0 ? SimulatedSeconds / WallSeconds : 0.0;
+    totals["slowestFrameMs"] = SlowestFrameMs;
+    totals["coinsAtStart"] = CoinsAtStart;
+    totals["coinsAtEnd"] = CoinsAtEnd;
+    totals["rewards"] = Rewards();
+    totals["purchases"] = Purchases();
+    totals["ledgerAddsUp"] = LedgerAddsUp();
+    totals["memoryAtStartKb"] = MemoryAtStartKb;
+    totals["memoryAtEndKb"] = MemoryAtEndKb;
+    totals["peakMemoryKb"] = PeakMemoryKb;
+    if (MenuFirstFrameEpochUs) {
+        totals["menuFirstFrameEpochUs"] = *MenuFirstFrameEpochUs;
+    }
+
+    Engine::Json root;
+    root["seed"] = Seed;
+    root["levelsRequested"] = LevelsRequested ? Engine::Json(*LevelsRequested) : Engine::Json(nullptr);
+    root["autoplayUpgrades"] = AutoplayUpgrades;
+    root["levels"] = std::move(levels);
+    root["ledger"] = std::move(ledger);
+    root["totals"] = std::move(totals);
+    root["errors"] = Errors;
+    return root;
+}
+
+bool RunReport::Write(const std::filesystem::path& file, std::string& error) const {
+    // A reader (a benchmark, a test) must never see half a report.
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = Engine::Format("{0}: cannot write the report", file.string());
+            return false;
+        }
+        out << ToJson().dump(2) << '\n';
+        if (!out.flush()) {
+            error = Engine::Format("{0}: writing the report failed", file.string());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        error = Engine::Format("{0}: cannot write the report: {1}", file.string(), ec.message());
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+int64_t StatusFieldKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            std::istringstream values(line.substr(prefix.size()));
+            int64_t kb = 0;
+            values >> kb;
+            return kb;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+int64_t ResidentMemoryKb() {
+    return StatusFieldKb("VmRSS");
+}
+
+int64_t PeakResidentMemoryKb() {
+    return StatusFieldKb("VmHWM");
+}
+
+} // namespace Game::Autoplay

@@ -1,0 +1,71 @@
+// What an unattended run writes with --report: one record per level played, the coin ledger
+// (every reward and purchase with the balance after it) and the totals.
+#pragma once
+
+#include "engine/core/Json.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game::Autoplay {
+
+struct LevelRecord {
+    int Attempt = 0;     // 1 for the first level of the run, counting restarts
+    int LevelNumber = 0; // the profile's level number
+    std::string LevelType;
+    std::string Setting;
+    std::optional<bool> Won;             // unset: the run stopped before the level ended
+    double Seconds = 0.0;                // game time from the start tap to the end
+    int64_t CoinsBefore = 0;             // when the level was loaded
+    int64_t CoinsAfter = 0;              // when the next level was loaded (the reward paid, upgrades bought)
+    std::optional<int> EvolutionReached; // highest evolution number of the hero in the level
+    int64_t Frames = 0;
+    double SlowestFrameMs = 0.0;
+    int64_t MemoryKb = 0; // resident memory when the level was left (a soak watches it stay flat)
+};
+
+struct LedgerEntry {
+    int LevelNumber = 0;
+    int64_t Amount = 0; // above 0 a reward, below 0 a purchase
+    int64_t Balance = 0;
+};
+
+struct RunReport {
+    uint64_t Seed = 0;
+    std::optional<int> LevelsRequested;
+    bool AutoplayUpgrades = false;
+    std::vector<LevelRecord> Levels;
+    std::vector<LedgerEntry> Ledger;
+    int64_t CoinsAtStart = 0;
+    int64_t CoinsAtEnd = 0;
+    int64_t Frames = 0;
+    double SimulatedSeconds = 0.0;
+    double WallSeconds = 0.0;
+    double SlowestFrameMs = 0.0;
+    std::optional<int64_t> MenuFirstFrameEpochUs; // wall clock of the first main-menu frame
+    int64_t MemoryAtStartKb = 0;
+    int64_t MemoryAtEndKb = 0;
+    int64_t PeakMemoryKb = 0;
+    std::vector<std::string> Errors;
+
+    int64_t Rewards() const;
+    int64_t Purchases() const; // as a positive amount
+    // Coins at the end = coins at the start + every reward - every purchase, and each entry's
+    // balance follows from the one before; and each level starts with what the last one left.
+    bool LedgerAddsUp() const;
+    int Won() const;
+    int Lost() const;
+
+    Engine::Json ToJson() const;
+    // Writes the file whole (through a temporary beside it). False with error naming the file.
+    bool Write(const std::filesystem::path& file, std::string& error) const;
+};
+
+// Resident and peak resident memory of this process in KiB (0 where the system does not say).
+int64_t ResidentMemoryKb();
+int64_t PeakResidentMemoryKb();
+
+} // namespace Game::Autoplay

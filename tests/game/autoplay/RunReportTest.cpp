@@ -1,0 +1,94 @@
+// The run report: the coin ledger check catches every way the numbers can disagree, and the
+// file is written whole with the fields a reader relies on.
+#include "game/autoplay/RunReport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using Game::Autoplay::LevelRecord;
+using Game::Autoplay::RunReport;
+
+namespace {
+
+RunReport TwoLevels() {
+    RunReport r;
+    r.Seed = 7;
+    r.CoinsAtStart = 100;
+    LevelRecord one;
+    one.Attempt = 1;
+    one.LevelNumber = 1;
+    one.Won = true;
+    one.CoinsBefore = 100;
+    one.CoinsAfter = 150;
+    LevelRecord two = one;
+    two.Attempt = 2;
+    two.LevelNumber = 2;
+    two.Won = false;
+    two.CoinsBefore = 150;
+    two.CoinsAfter = 120;
+    r.Levels = {one, two};
+    r.Ledger = {{1, 50, 150}, {2, -30, 120}};
+    r.CoinsAtEnd = 120;
+    return r;
+}
+
+} // namespace
+
+TEST(RunReport, TheLedgerAddsUpOnlyWhenEveryFigureAgrees) {
+    EXPECT_TRUE(TwoLevels().LedgerAddsUp());
+    EXPECT_EQ(TwoLevels().Rewards(), 50);
+    EXPECT_EQ(TwoLevels().Purchases(), 30);
+
+    struct Case {
+        const char* name;
+        void (*spoil)(RunReport&);
+    };
+    const Case cases[] = {
+        {"coins at the end differ", [](RunReport& r) { r.CoinsAtEnd = 121; }},
+        {"a balance does not follow from the entry before", [](RunReport& r) { r.Ledger[1].Balance = 119; }},
+        {"a level starts with other coins than the last one left",
+         [](RunReport& r) { r.Levels[1].CoinsBefore = 149; }},
+        {"a payment is missing from the ledger", [](RunReport& r) { r.Ledger.erase(r.Ledger.begin()); }},
+    };
+    for (const auto& c : cases) {
+        RunReport r = TwoLevels();
+        c.spoil(r);
+        EXPECT_FALSE(r.LedgerAddsUp()) << c.name;
+    }
+}
+
+TEST(RunReport, WritesEveryLevelAndTheTotals) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "run-report";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "r.json";
+    std::string error;
+    RunReport r = TwoLevels();
+    r.Levels[0].LevelType = "Boss";
+    r.Levels[0].EvolutionReached = 3;
+    ASSERT_TRUE(r.Write(file, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+
+    std::ifstream in(file);
+    const Engine::Json j = Engine::Json::parse(in);
+    ASSERT_EQ(j["levels"].size(), 2u);
+    EXPECT_EQ(j["levels"][0]["result"], "won");
+    EXPECT_EQ(j["levels"][0]["type"], "Boss");
+    EXPECT_EQ(j["levels"][0]["evolution"], 3);
+    EXPECT_EQ(j["levels"][1]["result"], "lost");
+    EXPECT_TRUE(j["levels"][1]["evolution"].is_null());
+    EXPECT_EQ(j["levels"][1]["coinsBefore"], 150);
+    EXPECT_EQ(j["ledger"][1]["kind"], "purchase");
+    EXPECT_EQ(j["ledger"][1]["amount"], 30);
+    EXPECT_EQ(j["totals"]["won"], 1);
+    EXPECT_EQ(j["totals"]["lost"], 1);
+    EXPECT_EQ(j["totals"]["ledgerAddsUp"], true);
+    EXPECT_EQ(j["seed"], 7);
+}
+
+TEST(RunReport, AFileThatCannotBeWrittenIsNamedInTheError) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "no-such-folder" / "r.json";
+    std::string error;
+    EXPECT_FALSE(TwoLevels().Write(file, error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+}
