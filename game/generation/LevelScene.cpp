@@ -78,6 +78,9 @@ constexpr float kWaterPlaneY = -1.2f;
 constexpr float kWaterSideMargin = 200.f;
 constexpr float kWaterBehindMargin = 60.f;
 constexpr float kWaterAheadMargin = 300.f;
+constexpr float kHeroStartDistance = 4.f;
+constexpr const char* kHeroPrefab = "prefabs/hero/Hero.json";
+constexpr const char* kCamerasPrefab = "prefabs/level/LevelCameras.json";
 } // namespace
 
 Engine::Json LevelScene::ToJson(const Engine::Json& generation) const {
@@ -165,6 +168,20 @@ Engine::Json LevelScene::ToJson(const Engine::Json& generation) const {
         {"components",
          Json::array(
              {Json{{"$type", "RenderEnvironment"}, {"fog", true}, {"fogStart", 65}, {"fogEnd", 300}}})}});
+
+    // The hero starts a few metres into the path, facing along it, with the level's cameras.
+    children.push_back(Json{{"name", "Cameras"}, {"id", "cameras"}, {"template", kCamerasPrefab}});
+    Engine::Vec3 heroStart{0.f};
+    if (PathPoints.size() >= 2) {
+        const Engine::Vec3 along = PathPoints[1] - PathPoints[0];
+        const float span = glm::length(along);
+        heroStart = PathPoints[0] +
+                    (span > 0.f ? along * (std::min(kHeroStartDistance, span) / span) : Engine::Vec3{0.f});
+    } else if (!PathPoints.empty()) {
+        heroStart = PathPoints.front();
+    }
+    children.push_back(
+        Json{{"name", "Hero"}, {"id", "hero"}, {"template", kHeroPrefab}, {"position", Vector(heroStart)}});
 
     Json root = Json::object();
     root["name"] = "Level";

@@ -1,6 +1,7 @@
 // A headless run down the middle of the shipped first level: the real scopes, scene loading and
 // physics, a scripted runner tagged as the player following the level path. The level must end
 // (won at the finish or lost in the water) exactly once, and soon: never a hang.
+#include "engine/core/Json.h"
 #include "engine/di/SceneContext.h"
 #include "engine/di/ScopeDirectory.h"
 #include "engine/path/SplinePath.h"
@@ -93,7 +94,22 @@ TEST(Level01Run, ARunDownTheMiddleEndsOnce) {
     std::ofstream(dir / "main.json") << R"({"objects": [{"name": "Main", "components": [
         {"$type": "SceneContext"}, {"$type": "MainSceneInstaller"}, {"$type": "GameplayAnalytics"}]}]})";
     scenes.RegisterSceneFile("main", dir / "main.json");
-    scenes.RegisterSceneFile("level01", kContent / "levels/level01.json");
+    // The shipped level without its hero and the cameras that follow it: a scripted runner takes
+    // the hero's place, so the test needs none of the hero's configuration.
+    std::string jsonError;
+    std::optional<Engine::Json> level01 = Engine::LoadJsonFile(kContent / "levels/level01.json", jsonError);
+    ASSERT_TRUE(level01) << jsonError;
+    auto& levelChildren = (*level01)["objects"][0]["children"];
+    for (const char* id : {"hero", "cameras"}) {
+        for (auto it = levelChildren.begin(); it != levelChildren.end(); ++it) {
+            if ((*it).value("id", "") == id) {
+                levelChildren.erase(it);
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(Engine::SaveJsonFile(dir / "level01.json", *level01, jsonError)) << jsonError;
+    scenes.RegisterSceneFile("level01", dir / "level01.json");
 
     Engine::Scope app{"application"};
     MemorySaver saver;
