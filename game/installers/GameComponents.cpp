@@ -14,6 +14,7 @@
 #include "game/analytics/AnalyticsSdkInit.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/SocialSdkInit.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/boss/BossView.h"
 #include "game/camera/CameraPosPropSetter.h"
 #include "game/camera/VirtualCameraAdapter.h"
@@ -111,6 +112,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Environment::UnderWaterBlock>("UnderWaterBlock");
     registry.Register<Finish::LevelFinish>("LevelFinish");
     registry.Register<Finish::WaterLogic>("WaterLogic");
+    registry.Register<Audio::MusicPlayer>("MusicPlayer");
     registry.Register<MainSceneInstaller>("MainSceneInstaller");
     registry.Register<LevelSceneInstaller>("LevelSceneInstaller");
     registry.Register<Hero::HeroInstaller>("HeroInstaller");

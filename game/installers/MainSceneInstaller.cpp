@@ -11,6 +11,7 @@
 #include "game/analytics/CustomEventsSender.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/LocalEventMetricsSdk.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/configs/HeroConfig.h"
 #include "game/configs/InputConfig.h"
 #include "game/configs/KeyboardConfig.h"
@@ -83,6 +84,7 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     BindFoundIfPresent<UiBonusLevelDiamondEffect, IUiBonusLevelDiamondEffect>(scene, scope);
     BindFoundIfPresent<UiLevelUpEffect, IUiLevelUpEffect>(scene, scope);
     BindFoundIfPresent<UiHudView, IUiHudView>(scene, scope);
+    BindFoundIfPresent<Audio::MusicPlayer, Audio::IMusicPlayer>(scene, scope);
     // Developer flags for screenshots (--dev-start-at-frame, --dev-win-at-frame, --dev-lose-at-frame).
     const auto* options = services.Find<Core::LaunchOptions>();
     const auto* time = services.Find<Engine::Time>();
