@@ -10,21 +10,41 @@ namespace Game::Autoplay {
 float LaneChooser::Score(float heroLateral, float lane, std::span<const HintView> hints) const {
     const LaneSettings& s = _settings;
     float score = -s.MoveCost * std::fabs(lane - heroLateral);
+    // Where the hero is across the track after running `ahead` metres towards `lane` at a given
+    // share of its sideways speed.
+    const auto lateralAfter = [&](float ahead, float speedShare) {
+        const float reach = speedShare * s.LateralSpeed * std::max(ahead, 0.f) / s.ForwardSpeed;
+        return heroLateral + std::clamp(lane - heroLateral, -reach, reach);
+    };
     for (const HintView& hint : hints) {
         // Something already beside the hero still counts while the hero overlaps it.
         if (hint.Ahead < 0.f || hint.Ahead > s.LookAhead || hint.Value == 0.f) {
             continue;
         }
-        const float reach = s.LateralSpeed * hint.Ahead / s.ForwardSpeed;
-        const float lateralThere = heroLateral + std::clamp(lane - heroLateral, -reach, reach);
-        const float margin = hint.Value < 0.f ? s.SafetyMargin : 0.f;
-        if (std::fabs(lateralThere - hint.Lateral) >= hint.HalfWidth + s.HeroHalfWidth + margin) {
-            continue;
-        }
         // The nearest objects matter most: farther ones may still be dodged later.
         const float nearness = 1.f / (1.f + 2.f * hint.Ahead / std::max(s.LookAhead, 1e-3f));
-        const float weight = hint.Value < 0.f ? s.DangerWeight : 1.f;
-        score += hint.Value * weight * nearness;
+        if (hint.Value < 0.f) {
+            // A bad object is hit if the hero's sideways sweep crosses it at any point while
+            // passing it; the sideways speed is only roughly known, so the sweep spans both a
+            // slower and a faster move than the nominal one.
+            const float from = lateralAfter(hint.Ahead - s.ObjectDepth, s.SlowShare);
+            const float to = lateralAfter(hint.Ahead + s.ObjectDepth, s.FastShare);
+            const float reachWidth = hint.HalfWidth + s.HeroHalfWidth + s.SafetyMargin;
+            if (std::max(from, to) <= hint.Lateral - reachWidth || std::min(from, to) >= hint.Lateral + reachWidth) {
+                continue;
+            }
+            score += hint.Value * s.DangerWeight * nearness;
+            continue;
+        }
+        const float lateralThere = lateralAfter(hint.Ahead, 1.f);
+        const float reachWidth = hint.HalfWidth + s.HeroHalfWidth;
+        const float offCentre = std::fabs(lateralThere - hint.Lateral);
+        if (offCentre >= reachWidth) {
+            continue;
+        }
+        // A grazed pickup is often a missed one (colliders are rounder than their widths), so a
+        // good object counts more the more squarely it is met.
+        score += hint.Value * (1.f - 0.5f * offCentre / reachWidth) * nearness;
     }
     return score;
 }

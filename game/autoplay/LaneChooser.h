@@ -28,6 +28,9 @@ struct LaneSettings {
     float DangerWeight = 3.f;   // how much more a bad object weighs than a good one of equal size
     float MoveCost = 0.05f;     // score lost per metre of sideways travel: no pointless weaving
     float SafetyMargin = 0.3f;  // extra room kept from bad objects: grazing an edge still hurts
+    float ObjectDepth = 0.8f;   // half an object's depth along the track, plus the hero's
+    float SlowShare = 0.6f;     // the sideways sweep checked against bad objects spans moves
+    float FastShare = 1.5f;     // from this much slower to this much faster than LateralSpeed
 
     template <class V> void Visit(V& v) {
         v("Border", Border, {.min = 0});
@@ -39,6 +42,9 @@ struct LaneSettings {
         v("DangerWeight", DangerWeight, {.min = 0});
         v("MoveCost", MoveCost, {.min = 0});
         v("SafetyMargin", SafetyMargin, {.min = 0});
+        v("ObjectDepth", ObjectDepth, {.min = 0});
+        v("SlowShare", SlowShare, {.min = 0});
+        v("FastShare", FastShare, {.min = 0});
     }
 };
 

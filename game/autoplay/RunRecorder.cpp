@@ -18,10 +18,10 @@ RunRecorder::RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileC
     _report.MemoryAtStartKb = ResidentMemoryKb();
     _wallStart = std::chrono::steady_clock::now();
     _simulatedAtStart = _time.UnscaledTimeSinceStart();
-    int64_t last = profile.Coins.Value();
-    _subscriptions += profile.Coins.SubscribeToChanges([this, last](const int64_t& coins) mutable {
-        _report.Ledger.push_back({_profiles.GetGameProfile().LevelNumber, coins - last, coins});
-        last = coins;
+    _ledgerBalance = profile.Coins.Value();
+    _subscriptions += profile.Coins.SubscribeToChanges([this](const int64_t& coins) {
+        _report.Ledger.push_back({_profiles.GetGameProfile().LevelNumber, coins - _ledgerBalance, coins});
+        _ledgerBalance = coins;
     });
     _subscriptions += _levelEvents.OnLevelLoaded.Subscribe([this] { OnLoaded(); });
     _subscriptions += _levelEvents.OnLevelStarted.Subscribe([this] {

@@ -65,6 +65,9 @@ private:
     bool _probed = false;
     bool _menuFrameStamped = false;
     int _levelsEnded = 0;
+    // The balance the ledger last saw: a handler's own captures do not survive between calls
+    // (the signal calls a copy), so the running figure lives here.
+    int64_t _ledgerBalance = 0;
     double _startedAt = 0.0;
     double _simulatedAtStart = 0.0;
     std::chrono::steady_clock::time_point _wallStart;

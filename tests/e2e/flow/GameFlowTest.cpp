@@ -1,9 +1,6 @@
 // A player's road through the real game, headless, played by the bot through taps and drags:
 // first level paid and left, progress kept across a quit, a loss restarting the same level,
 // 25 levels with a ledger that adds up, and the level and advertisement events of five levels.
-//
-// PENDING: the 25-level run skips with the reason below until the bot wins often enough and the
-// ledger question is settled; enable it by emptying kTwentyFivePending.
 #include "GameRun.h"
 
 #include "game/core/IGameProfileController.h"
@@ -16,10 +13,6 @@
 using E2e::Device;
 
 namespace {
-
-constexpr const char* kTwentyFivePending =
-    "the bot wins 10 of the first 25 attempts (20 needed) and the report's ledger does not add up "
-    "yet; both are being looked into";
 
 Game::Profiles::GameProfile& Profile(Game::Core::GameApplication& app) {
     return app.ApplicationScope().Resolve<Game::Profiles::IGameProfileController>().GetGameProfile();
@@ -126,9 +119,6 @@ TEST(GameFlow, AWonLevelPaysOnTheWinScreenAndTheBotGoesOnToTheNextLevel) {
 }
 
 TEST(GameFlow, TwentyFiveLevelsInARowWithALedgerThatAddsUp) {
-    if (kTwentyFivePending[0] != '\0') {
-        GTEST_SKIP() << kTwentyFivePending;
-    }
     Device device("25-levels");
     ASSERT_EQ(device.Play({"--autoplay", "--levels", "25", "--seed", "1"}), 0);
     const Engine::Json report = device.Report();
