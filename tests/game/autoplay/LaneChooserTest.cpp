@@ -57,6 +57,12 @@ TEST(LaneChooser, PicksTheLaneAPlayerWould) {
          3.8f,
          4.5f},
         {"the hero outside the borders aims inside them", 9.f, {}, 6.f, 6.f},
+        {"food just beside the hero's line: go and meet it squarely", 0.f, {{1.f, 10.f, 0.8f, 1.f}}, 0.7f, 1.3f},
+        {"food beyond a wall's end: do not cut across the end on the way",
+         3.f,
+         {{-3.f, 2.5f, 2.8f, -18.f}, {-3.f, 14.f, 0.8f, 8.f}},
+         0.7f,
+         6.f},
     };
     const LaneChooser chooser(Track());
     for (const auto& s : table) {
