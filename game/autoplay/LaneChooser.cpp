@@ -30,7 +30,8 @@ float LaneChooser::Score(float heroLateral, float lane, std::span<const HintView
             const float from = lateralAfter(hint.Ahead - s.ObjectDepth, s.SlowShare);
             const float to = lateralAfter(hint.Ahead + s.ObjectDepth, s.FastShare);
             const float reachWidth = hint.HalfWidth + s.HeroHalfWidth + s.SafetyMargin;
-            if (std::max(from, to) <= hint.Lateral - reachWidth || std::min(from, to) >= hint.Lateral + reachWidth) {
+            if (std::max(from, to) <= hint.Lateral - reachWidth ||
+                std::min(from, to) >= hint.Lateral + reachWidth) {
                 continue;
             }
             score += hint.Value * s.DangerWeight * nearness;

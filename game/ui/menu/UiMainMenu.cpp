@@ -222,10 +222,24 @@ void UiMainMenu::UpdateEvolveStatus(int oldValue, int newValue, int dinoNumber, 
         target = 100;
     }
     auto* tweens = GetServices().Find<Engine::Tweens>();
-    auto finish = [this, newValue] {
-        if (newValue >= 100 && _uiNavigator) {
-            _uiNavigator->Open(EScreen::NewSkinSelect);
+    auto finish = [this, newValue, dinoNumber] {
+        if (newValue < 100 || !_uiNavigator) {
+            return;
         }
+        if (_uiNavigator->HasScreen(EScreen::NewSkinSelect)) {
+            _uiNavigator->Open(EScreen::NewSkinSelect);
+            return;
+        }
+        // No choice screen in this scene: the new creature (granted with the purchase) is
+        // simply the player's, and the menu must not stay locked with nowhere to go.
+        _isEvolving = false;
+        for (const UiUpgradeData& u : _upgrades) {
+            if (auto* button = RefComponent<Engine::UiButton>(u.UpgradeButton)) {
+                button->SetInteractable(u.CanUpgrade);
+            }
+        }
+        SetFullscreenButtonInteractable(true);
+        UpdateEvolveStatus(0, newValue - 100, dinoNumber + 1, true);
     };
     if (!tweens || AnimationDuration() <= 0.f) {
         SetEvolveText(target);

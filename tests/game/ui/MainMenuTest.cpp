@@ -71,7 +71,9 @@ TEST_F(MainMenu, AnAdvertisementStepIsBoughtOnlyWhenTheRewardArrives) {
     EXPECT_EQ(profiles.profile.Coins.Value(), 5000);
 }
 
-TEST_F(MainMenu, ProgressToAHundredCountsUpThenOpensTheNewSkinChoice) {
+// The main scene has no new-skin choice screen yet: once the count reaches 100 the menu must
+// carry on with the new creature instead of staying locked.
+TEST_F(MainMenu, ProgressToAHundredCountsUpThenTheMenuCarriesOnWithTheNewCreature) {
     profiles.profile.HeroRageDurationLevel = 2; // next: level 3, 300 coins, +50 %
     profiles.profile.PercentToNextSkin = 60;
     profiles.profile.Coins = 300;
@@ -86,8 +88,14 @@ TEST_F(MainMenu, ProgressToAHundredCountsUpThenOpensTheNewSkinChoice) {
         Menu().Find(EUpgrade::Damage)->UpgradeButton.Get()->GetComponent<Engine::UiButton>()->Interactable());
     EXPECT_EQ(Navigator().Screen().Value(), EScreen::MainMenu) << "not before the count ends";
     Frames(gameplay.SkinProgressAnimationDuration + 0.1);
-    EXPECT_EQ(Menu().EvolveStatusText(), "100%");
-    EXPECT_EQ(Navigator().Screen().Value(), EScreen::NewSkinSelect);
+    ASSERT_FALSE(Navigator().HasScreen(EScreen::NewSkinSelect));
+    EXPECT_EQ(Navigator().Screen().Value(), EScreen::MainMenu);
+    EXPECT_FALSE(Menu().IsEvolving());
+    EXPECT_EQ(Menu().EvolveStatusText(), "10%") << "the progress towards the creature after the new one";
+    EXPECT_TRUE(
+        Menu().Find(EUpgrade::Damage)->UpgradeButton.Get()->GetComponent<Engine::UiButton>()->Interactable());
+    ASSERT_TRUE(Tap("TapArea"));
+    EXPECT_EQ(Navigator().Screen().Value(), EScreen::Gameplay) << "a tap starts the level";
 }
 
 TEST_F(MainMenu, BoxBonusesApplyOnceAfterTheirDelayButNotOnceTheRunHasStarted) {
