@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Services.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <chrono>
@@ -281,6 +282,9 @@ bool Application::Step(FrameLoop& loop) {
             std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     if (_window) {
+        // A swap of an off-screen (pbuffer) surface is a no-op that flushes nothing: without
+        // this the software driver keeps every frame's orphaned buffers queued, gigabytes of them.
+        glFlush();
         SDL_GL_SwapWindow(_window);
         // The cap holds where vsync is missing (offscreen, some drivers) or faster than 60 Hz.
         if (_options.targetFrameRate > 0 && !_options.fixedTimestep) {
