@@ -1,7 +1,8 @@
-// The hero test level played headless by the whole game with --autoplay: the start tap and the
-// steering arrive as injected touches, the hero runs the track from the start to the end of
-// its path between the borders, evolves on the food and shows the new skin, which is drawn
-// above the track every frame, with the hero's capsule growing along.
+// The hero test level played headless by the whole game with --autoplay, started by the main
+// menu and the level controller as any level is: the start tap and the steering arrive as
+// injected touches, the hero runs the track from the start to the end of its path between the
+// borders, evolves on the food and shows the new skin, drawn above the track every frame, with
+// the hero's capsule growing along.
 #include "engine/physics/ShapeColliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
