@@ -3,6 +3,7 @@
 // injected touches, the hero runs the track from the start to the end of its path between the
 // borders, evolves on the food and shows the new skin, drawn above the track every frame, with
 // the hero's capsule growing along.
+#include "engine/core/ObservableValue.h"
 #include "engine/physics/ShapeColliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Services.h"
 #include "engine/scene/Transform.h"
 #include "game/configs/GameplayConfig.h"
+#include "game/core/Enumerations.h"
 #include "game/core/GameApplication.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/HeroBuilder.h"
@@ -51,6 +53,7 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
         float firstProgress = -1.f, lastProgress = 0.f, minX = 0.f, maxX = 0.f;
         bool progressNeverFell = true;
         std::vector<int> skinsShown;
+        bool ranBehindTheMenu = false, sawGameplay = false;
         std::vector<bool> levelEnds;
         Engine::Subscription endWatch;
         int frame = 0;
@@ -77,6 +80,12 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
             }
             if (!hero) {
                 continue;
+            }
+            // The level is started from the main menu, which gives way to the gameplay screen.
+            if (auto* screen = app.MainSceneScope()->TryResolve<Engine::ObservableValue<EScreen>>()) {
+                sawGameplay = sawGameplay || screen->Value() == EScreen::Gameplay;
+                ranBehindTheMenu = ranBehindTheMenu ||
+                                   (screen->Value() == EScreen::MainMenu && hero->LevelProgress() > 0.05f);
             }
             const float progress = hero->LevelProgress();
             if (firstProgress < 0.f) {
@@ -111,6 +120,8 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
                 << shown->Object().Name() << " is under the track at frame " << frame;
         }
         ASSERT_NE(hero, nullptr) << "the level never loaded";
+        EXPECT_TRUE(sawGameplay) << "the gameplay screen never showed";
+        EXPECT_FALSE(ranBehindTheMenu) << "the hero ran while the main menu was still up";
         EXPECT_LT(firstProgress, 0.1f);
         EXPECT_GE(lastProgress, 0.9f)
             << "the hero stopped at " << lastProgress << " after " << frame << " frames";
