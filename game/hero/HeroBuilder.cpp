@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
+#include "engine/physics/ShapeColliders.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
@@ -40,7 +41,33 @@ void HeroBuilder::Construct(Gameplay::ISkinController& skinController, IHeroData
     _gameProfile = &gameProfile;
     _levelType = levelType;
     _factory = std::move(factory);
+    FindPlayerCapsules();
     BuildSkins();
+}
+
+void HeroBuilder::FindPlayerCapsules() {
+    // The hero is the builder's parent (the builder sits on a child that holds the skins), or
+    // the builder's own object when it sits on the hero itself.
+    Engine::Transform* parent = GetTransform().Parent();
+    const Engine::GameObject& hero = parent ? parent->Object() : Object();
+    _playerCapsules.clear();
+    for (Engine::CapsuleCollider* capsule : hero.GetComponentsInChildren<Engine::CapsuleCollider>(true)) {
+        // A skin's own capsule (if a template ever brings one) is not the hero's.
+        if (capsule->Object().CompareTag("Player") && !capsule->Object().GetComponentInParent<HeroSkin>()) {
+            _playerCapsules.push_back(capsule);
+        }
+    }
+}
+
+void HeroBuilder::FitPlayerCapsules() {
+    // The shown skin, which an advanced replacement at its index leaves shown.
+    IHeroSkin* skin = _current.Value();
+    if (!skin) {
+        return;
+    }
+    for (Engine::CapsuleCollider* capsule : _playerCapsules) {
+        skin->CopyCollider(*capsule);
+    }
 }
 
 void HeroBuilder::BuildSkins() {
@@ -91,6 +118,7 @@ void HeroBuilder::Show(int index) {
     }
     _currentIndex = index;
     _current = _skins[size_t(index)];
+    FitPlayerCapsules();
 }
 
 void HeroBuilder::Start() {
@@ -102,6 +130,7 @@ void HeroBuilder::Start() {
     _lifetimeDisposables += _heroDataStorage->EvolveRate().Subscribe([this](float rate) {
         if (IHeroSkin* skin = _current.Value()) {
             skin->SetSkinScale(CurrentSkinData().MaxScaleRate * rate + 1.f);
+            FitPlayerCapsules();
         }
     });
 }

@@ -1,5 +1,6 @@
 // Creates the hero's chain of skins for this level from the skin templates under the hero,
-// shows the one of the evolution number and grows it with the evolve bar.
+// shows the one of the evolution number and grows it with the evolve bar; the hero's capsules
+// tagged "Player" follow the shown creature's size.
 #pragma once
 
 #include "engine/core/Subscription.h"
@@ -16,8 +17,9 @@
 #include <vector>
 
 namespace Engine {
+class CapsuleCollider;
 class GameObject;
-}
+} // namespace Engine
 
 namespace Game::Hero {
 
@@ -51,6 +53,8 @@ protected:
 private:
     void BuildSkins();
     void Show(int index);
+    void FindPlayerCapsules();
+    void FitPlayerCapsules();
 
     Gameplay::ISkinController* _skinController = nullptr;
     IHeroDataStorage* _heroDataStorage = nullptr;
@@ -59,6 +63,7 @@ private:
     SkinFactory _factory;
     std::vector<Configs::SkinData> _skinDatas;
     std::vector<HeroSkin*> _skins;
+    std::vector<Engine::CapsuleCollider*> _playerCapsules; // the hero's own, none inside a skin
     int _currentIndex = 0;
     Engine::ObservableValue<IHeroSkin*> _current{nullptr};
     Engine::SubscriptionBag _lifetimeDisposables;

@@ -8,15 +8,21 @@
 
 namespace Game::Hero {
 
-void HeroEvolveBar::Awake() {
-    if (_fill) {
+void HeroEvolveBar::MeasureFill() {
+    if (!_measured && _fill) {
+        _measured = true;
         _fullWidth = _fill.Get()->GetTransform().LocalScale().x;
     }
-    SetMaxState(false);
-    SetRate(0.f);
+}
+
+void HeroEvolveBar::Awake() {
+    // Shows what was set while the bar was hidden (an empty bar with EVOLVE when nothing was).
+    SetMaxState(_maxState);
+    SetRate(_rate);
 }
 
 void HeroEvolveBar::SetRate(float rate) {
+    MeasureFill();
     _rate = _maxState ? 1.f : std::clamp(rate, 0.f, 1.f);
     if (_fill) {
         Engine::Transform& fill = _fill.Get()->GetTransform();

@@ -28,11 +28,17 @@ protected:
     void Awake() override;
 
 private:
+    // Takes the fill's authored width once. The bar starts hidden, so its Awake runs only when
+    // it is first shown, after the rate has already been set: the width must not be read from a
+    // fill that rate has already scaled.
+    void MeasureFill();
+
     Engine::ObjectRef _fill;        // scaled along x from its authored scale
     Engine::ObjectRef _evolveLabel; // shown unless in the max state
     Engine::ObjectRef _maxLabel;    // shown in the max state
     float _heightOffset = 0.5f;     // above the creature's top point
     float _fullWidth = 1.f;
+    bool _measured = false;
     float _rate = 0.f;
     bool _maxState = false;
 };

@@ -1,10 +1,14 @@
 // One creature of the hero's chain as the rest of the hero sees it: its animator, hit event,
-// effects, attachment points and scale.
+// effects, attachment points, scale and the room it takes.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "game/character/IAnimatorTarget.h"
+
+namespace Engine {
+class CapsuleCollider;
+}
 
 namespace Game::Hero {
 
@@ -20,6 +24,9 @@ public:
     virtual void SetRageEffectActive(bool active) = 0;
     virtual void PlayHurtEffect() = 0;
     virtual void SetSkinScale(float scale) = 0;
+    // Fits an upright capsule around the creature at its current scale, in the capsule's own
+    // object's space, so what touches the hero matches what the player sees.
+    virtual void CopyCollider(Engine::CapsuleCollider& collider) = 0;
 };
 
 } // namespace Game::Hero

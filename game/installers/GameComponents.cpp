@@ -38,7 +38,6 @@
 #include "game/hero/HeroPathProjection.h"
 #include "game/hero/HeroRigidbody.h"
 #include "game/hero/HeroSkin.h"
-#include "game/hero/HeroTestLevelStarter.h"
 #include "game/hero/HeroView.h"
 #include "game/input/MobileButton.h"
 #include "game/installers/LevelSceneInstaller.h"
@@ -121,7 +120,6 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Hero::HeroView>("HeroView");
     registry.Register<Hero::HeroSkin>("HeroSkin");
     registry.Register<Hero::HeroEvolveBar>("HeroEvolveBar");
-    registry.Register<Hero::HeroTestLevelStarter>("HeroTestLevelStarter");
     registry.Register<Camera::CameraPosPropSetter>("CameraPosPropSetter");
     registry.Register<Character::CharacterAnimatorEventCatcher>("CharacterAnimatorEventCatcher");
     registry.Register<Input::MobileButton>("MobileButton");

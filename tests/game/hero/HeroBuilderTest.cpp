@@ -1,8 +1,11 @@
-// The chain of skins: which templates are built, which skin shows, and the advanced
-// replacement that must stay within the level's chain.
+// The chain of skins: which templates are built, which skin shows, the advanced replacement
+// that must stay within the level's chain, and the hero's capsule following the creature.
 #include "game/hero/HeroBuilder.h"
 #include "HeroTestRig.h"
+#include "engine/physics/ShapeColliders.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/gameplay/SkinController.h"
+#include "game/installers/GameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,62 @@ TEST(HeroBuilder, AdvancedReplacementStaysWithinTheChain) {
         // The shown skin is unchanged until the hero evolves to the replaced index.
         EXPECT_EQ(rig.builder->CurrentIndex(), 0);
     }
+}
+
+// Skins from real templates (a 1 x 2 x 1 box, at model scale 1 and 2) under a hero laid out as
+// the hero template is: the builder on a child, a "Player" capsule on the hero, and another
+// capsule that is not the player's.
+TEST(HeroBuilder, ThePlayerCapsuleFollowsTheShownCreatureAndItsGrowth) {
+    BuilderRig rig(2);
+    rig.skins.Skins[0].CommonPrefab = "skins/Small.json";
+    rig.skins.Skins[1].CommonPrefab = "skins/Big.json";
+    rig.skins.Skins[1].MaxScaleRate = 0.5f;
+    Engine::ComponentRegistry registry;
+    Installers::RegisterGameComponents(registry);
+    Engine::SceneLoader loader{registry, HATCHLING_TEST_DATA_DIR};
+
+    Engine::GameObject& hero = rig.scene.CreateObject("Hero");
+    hero.SetTag("Player");
+    hero.GetTransform().SetPosition({5.f, 0.f, 40.f});
+    auto& player = hero.AddComponent<Engine::CapsuleCollider>();
+    player.SetRadius(0.55f);
+    player.SetHeight(1.8f);
+    Engine::GameObject& sensor = rig.scene.CreateObject("Sensor", &hero.GetTransform());
+    auto& other = sensor.AddComponent<Engine::CapsuleCollider>();
+    other.SetRadius(3.f);
+    Engine::GameObject& skins = rig.scene.CreateObject("Skins", &hero.GetTransform());
+    auto& builder = skins.AddComponent<HeroBuilder>();
+    builder.Construct(*rig.skinController, *rig.data, rig.profile, ELevelType::Default,
+                      [&](const std::string& path) -> HeroSkin* {
+                          std::vector<std::string> errors;
+                          Engine::GameObject* object =
+                              loader.Instantiate(rig.scene, path, &skins.GetTransform(), errors);
+                          for (const std::string& e : errors) {
+                              ADD_FAILURE() << e;
+                          }
+                          return object ? object->GetComponent<HeroSkin>() : nullptr;
+                      });
+    rig.scene.Update(); // the builder's Start subscribes to the evolution and the bar
+
+    struct Expected {
+        float radius, height, centreY;
+    };
+    auto check = [&](const Expected& e, const char* when) {
+        EXPECT_NEAR(player.Radius(), e.radius, 1e-4f) << when;
+        EXPECT_NEAR(player.Height(), e.height, 1e-4f) << when;
+        EXPECT_NEAR(player.Center().x, 0.f, 1e-4f) << when;
+        EXPECT_NEAR(player.Center().y, e.centreY, 1e-4f) << when;
+        EXPECT_NEAR(player.Center().z, 0.f, 1e-4f) << when;
+        EXPECT_EQ(player.Direction(), Engine::EAxis::Y) << when;
+        EXPECT_FLOAT_EQ(other.Radius(), 3.f) << when << ": a capsule not tagged Player changed";
+    };
+    check({0.5f, 2.f, 1.f}, "the first skin");
+    rig.data->EvolutionNumber() = 1;
+    check({1.f, 4.f, 2.f}, "after evolving to the bigger skin");
+    rig.data->EvolveRate() = 1.f; // a full bar: the model at 1.5 times its start scale
+    check({1.5f, 6.f, 3.f}, "with a full evolve bar");
+    rig.data->EvolveRate() = 0.f;
+    check({1.f, 4.f, 2.f}, "with the bar emptied again");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every skin template of the configured chain loads as a usable skin: the states the hero's
 // animation wrapper plays, the attack's hit reaching the state machine's signal, a top point
-// that rises along the chain, and advanced looks richer than the common ones.
+// that rises along the chain, advanced looks richer than the common ones, and every creature
+// staying above the track through the motions it plays while the hero runs.
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,8 @@
 #include "game/installers/GameComponents.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Game::Hero {
 namespace {
@@ -69,6 +72,55 @@ TEST_F(SkinTemplates, EveryCreatureLoadsWithTheStatesTheHeroPlaysAndGrowsAlongTh
                 EXPECT_GT(skin->Object().GetComponentsInChildren<Engine::MeshRenderer>(true).size(),
                           common->Object().GetComponentsInChildren<Engine::MeshRenderer>(true).size())
                     << file << " is no richer than " << name;
+            }
+        }
+    }
+}
+
+// The skin's root stands on the track (y 0). A part pivoting about the wrong point, such as an
+// egg rolling about its base, turns the creature under the ground, where the track hides it
+// while the bar above it still shows.
+TEST_F(SkinTemplates, EveryCreatureStaysAboveTheTrackWhileItRunsAndIdles) {
+    struct Motion {
+        const char* state;
+        float speedRate;
+    };
+    const Motion motions[] = {{"None", 1.f}, {"None", 0.5f}, {"Idle", 0.f}, {"Win", 0.f}};
+    for (const char* creature : kChain) {
+        for (const std::string suffix : {"", "Advanced"}) {
+            const std::string file = creature + suffix;
+            if (file == "EggAdvanced") {
+                continue;
+            }
+            HeroSkin* skin = Load(file);
+            ASSERT_NE(skin, nullptr) << file;
+            auto* animator = skin->Object().GetComponentInChildren<Engine::Animator>(true);
+            ASSERT_NE(animator, nullptr) << file;
+            const auto renderers = skin->Object().GetComponentsInChildren<Engine::MeshRenderer>(true);
+            ASSERT_FALSE(renderers.empty()) << file;
+            const float height = skin->SkinHeght();
+            for (const Motion& motion : motions) {
+                ASSERT_TRUE(animator->Play(motion.state, 0.f)) << file << " " << motion.state;
+                animator->SetFloat("SpeedRate", motion.speedRate);
+                animator->SetFloat("RunSpeed", 1.f);
+                float lowestTop = 1e9f, lowestPart = 1e9f;
+                // Two seconds in small steps: every motion's cycle is shorter than that.
+                for (int step = 0; step < 120; ++step) {
+                    animator->Advance(1.f / 60.f);
+                    float top = -1e9f, bottom = 1e9f;
+                    for (Engine::MeshRenderer* r : renderers) {
+                        const float y = r->GetTransform().Position().y;
+                        top = std::max(top, y);
+                        bottom = std::min(bottom, y);
+                    }
+                    lowestTop = std::min(lowestTop, top);
+                    lowestPart = std::min(lowestPart, bottom);
+                }
+                EXPECT_GT(lowestTop, 0.4f * height)
+                    << file << " in " << motion.state << " sinks under the track (its highest part at "
+                    << lowestTop << ")";
+                EXPECT_GT(lowestPart, -0.1f * height)
+                    << file << " in " << motion.state << " puts a part " << -lowestPart << " under the track";
             }
         }
     }

@@ -1,17 +1,26 @@
-// The hero test level played headless by the whole game with --autoplay: the start tap and the
-// steering arrive as injected touches, the hero runs the track from the start to the end of
-// its path between the borders, evolves on the food and shows the new skin.
+// The hero test level played headless by the whole game with --autoplay, started by the main
+// menu and the level controller as any level is: the start tap and the steering arrive as
+// injected touches, the hero runs the track from the start to the end of its path between the
+// borders, evolves on the food and shows the new skin, drawn above the track every frame, with
+// the hero's capsule growing along.
+#include "engine/core/ObservableValue.h"
+#include "engine/physics/ShapeColliders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/Transform.h"
 #include "game/configs/GameplayConfig.h"
-#include "game/core/LevelEvents.h"
+#include "game/core/Enumerations.h"
 #include "game/core/GameApplication.h"
+#include "game/core/LevelEvents.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/hero/IHeroFacade.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <unistd.h>
@@ -37,9 +46,14 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
         IHeroFacade* hero = nullptr;
         IHeroDataStorage* data = nullptr;
         HeroBuilder* builder = nullptr;
+        Engine::CapsuleCollider* capsule = nullptr;
+        float firstCapsuleHeight = 0.f;
+        const Engine::RenderWorld* world = app.GetServices().Find<Engine::RenderWorld>();
+        ASSERT_NE(world, nullptr);
         float firstProgress = -1.f, lastProgress = 0.f, minX = 0.f, maxX = 0.f;
         bool progressNeverFell = true;
         std::vector<int> skinsShown;
+        bool ranBehindTheMenu = false, sawGameplay = false;
         std::vector<bool> levelEnds;
         Engine::Subscription endWatch;
         int frame = 0;
@@ -60,9 +74,18 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
                 for (int i = 0; i <= builder->MaxIndex(); ++i) {
                     ASSERT_NE(builder->SkinAt(i), nullptr) << "skin template " << i << " could not be used";
                 }
+                capsule = hero->Transform().Object().GetComponent<Engine::CapsuleCollider>();
+                ASSERT_NE(capsule, nullptr) << "the hero template has no capsule";
+                firstCapsuleHeight = capsule->Height();
             }
             if (!hero) {
                 continue;
+            }
+            // The level is started from the main menu, which gives way to the gameplay screen.
+            if (auto* screen = app.MainSceneScope()->TryResolve<Engine::ObservableValue<EScreen>>()) {
+                sawGameplay = sawGameplay || screen->Value() == EScreen::Gameplay;
+                ranBehindTheMenu = ranBehindTheMenu ||
+                                   (screen->Value() == EScreen::MainMenu && hero->LevelProgress() > 0.05f);
             }
             const float progress = hero->LevelProgress();
             if (firstProgress < 0.f) {
@@ -77,8 +100,28 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
             if (skinsShown.empty() || skinsShown.back() != builder->CurrentIndex()) {
                 skinsShown.push_back(builder->CurrentIndex());
             }
+            // What the player sees: the shown creature is in the hero's active hierarchy, all its
+            // parts are drawn at a real size, and it stands above the track.
+            HeroSkin* shown = builder->SkinAt(builder->CurrentIndex());
+            ASSERT_TRUE(shown->Object().ActiveInHierarchy()) << "frame " << frame;
+            const auto parts = shown->Object().GetComponentsInChildren<Engine::MeshRenderer>();
+            ASSERT_FALSE(parts.empty()) << "frame " << frame;
+            float top = -1e9f;
+            for (Engine::MeshRenderer* part : parts) {
+                ASSERT_NE(std::find(world->MeshRenderers().begin(), world->MeshRenderers().end(), part),
+                          world->MeshRenderers().end())
+                    << part->Object().Name() << " is not drawn at frame " << frame;
+                const Engine::Mat4& m = part->GetTransform().LocalToWorld();
+                ASSERT_GT(glm::length(Engine::Vec3(m[0])) * glm::length(Engine::Vec3(m[1])), 1e-4f)
+                    << part->Object().Name() << " is scaled to nothing at frame " << frame;
+                top = std::max(top, part->GetTransform().Position().y - p.y);
+            }
+            ASSERT_GT(top, 0.4f * shown->SkinHeght())
+                << shown->Object().Name() << " is under the track at frame " << frame;
         }
         ASSERT_NE(hero, nullptr) << "the level never loaded";
+        EXPECT_TRUE(sawGameplay) << "the gameplay screen never showed";
+        EXPECT_FALSE(ranBehindTheMenu) << "the hero ran while the main menu was still up";
         EXPECT_LT(firstProgress, 0.1f);
         EXPECT_GE(lastProgress, 0.9f)
             << "the hero stopped at " << lastProgress << " after " << frame << " frames";
@@ -96,6 +139,8 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
         EXPECT_TRUE(builder->SkinAt(builder->CurrentIndex())->Object().ActiveSelf());
         EXPECT_FALSE(builder->SkinAt(0)->Object().ActiveSelf());
         EXPECT_FALSE(hero->IsDead());
+        EXPECT_GT(capsule->Height(), firstCapsuleHeight * 1.2f)
+            << "the capsule did not grow with the creature";
     }
     std::filesystem::remove_all(dataDir);
 }

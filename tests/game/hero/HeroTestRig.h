@@ -39,6 +39,7 @@ public:
     void SetRageEffectActive(bool active) override { rageEffect = active; }
     void PlayHurtEffect() override { ++hurtEffects; }
     void SetSkinScale(float s) override { scale = s; }
+    void CopyCollider(Engine::CapsuleCollider&) override {}
 };
 
 class FakeBuilder final : public IHeroBuilder {
