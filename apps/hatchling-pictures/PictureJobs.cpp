@@ -84,8 +84,11 @@ std::vector<PictureJob> CollectPictureJobs(const std::filesystem::path& contentR
     }
     // Messages name the file as the configuration does: relative to the content folder.
     const std::filesystem::path relative = configFile.lexically_relative(contentRoot);
-    Collector out{relative.empty() || *relative.begin() == ".." ? configFile.string() : relative.generic_string(),
-                  errors, {}, {}};
+    Collector out{relative.empty() || *relative.begin() == ".." ? configFile.string()
+                                                                : relative.generic_string(),
+                  errors,
+                  {},
+                  {}};
 
     // Skins: each record's pictures, and the menu icon of the same index.
     const Json* skins = Member(*config, "Skins");
@@ -113,16 +116,18 @@ std::vector<PictureJob> CollectPictureJobs(const std::filesystem::path& contentR
                 return v ? *v : null;
             };
             out.Add(EPictureKind::Creature, field("SkinPicture"), pointer + "/SkinPicture", common);
-            out.Add(EPictureKind::Creature, field("AdvanceSkinPicture"), pointer + "/AdvanceSkinPicture", advanced);
+            out.Add(EPictureKind::Creature, field("AdvanceSkinPicture"), pointer + "/AdvanceSkinPicture",
+                    advanced);
             out.Add(EPictureKind::Silhouette, field("SkinSilhouette"), pointer + "/SkinSilhouette", common);
             if (dinoSprites && dinoSprites->is_array() && i < dinoSprites->size()) {
                 out.Add(EPictureKind::Icon, (*dinoSprites)[i], Format("/UI/DinoSprites/{0}", i), common);
             }
         }
         if (dinoSprites && dinoSprites->is_array() && dinoSprites->size() > skinList->size()) {
-            errors.push_back(Format("{0}: /UI/DinoSprites: {1} pictures for {2} skins; the extra ones have no "
-                                    "creature to be drawn from",
-                                    out.file, dinoSprites->size(), skinList->size()));
+            errors.push_back(
+                Format("{0}: /UI/DinoSprites: {1} pictures for {2} skins; the extra ones have no "
+                       "creature to be drawn from",
+                       out.file, dinoSprites->size(), skinList->size()));
         }
     }
 
@@ -141,13 +146,14 @@ std::vector<PictureJob> CollectPictureJobs(const std::filesystem::path& contentR
         }
         settingFiles[type] = "configs/settings/" + entry.path().filename().string();
     }
-    if (const Json* images = uiConfig ? Member(*uiConfig, "SettingsImages") : nullptr; images && images->is_object()) {
+    if (const Json* images = uiConfig ? Member(*uiConfig, "SettingsImages") : nullptr;
+        images && images->is_object()) {
         for (const auto& [type, path] : images->items()) {
             const std::string pointer = "/UI/SettingsImages/" + type;
             auto it = settingFiles.find(type);
             if (it == settingFiles.end()) {
-                errors.push_back(Format("{0}: {1}: no file in configs/settings has SettingType '{2}'", out.file,
-                                        pointer, type));
+                errors.push_back(Format("{0}: {1}: no file in configs/settings has SettingType '{2}'",
+                                        out.file, pointer, type));
                 continue;
             }
             out.Add(EPictureKind::Background, path, pointer, it->second);
@@ -168,7 +174,8 @@ std::vector<PictureJob> CollectPictureJobs(const std::filesystem::path& contentR
             const std::string pointer = Format("/Levels/SettingOrder/{0}/Icon", i);
             const size_t levelIndex = size_t(std::max(cycle, 1)) * i;
             if (levelIndex >= levelList->size()) {
-                errors.push_back(Format("{0}: {1}: no level plays pass {2} of the cycle", out.file, pointer, i));
+                errors.push_back(
+                    Format("{0}: {1}: no level plays pass {2} of the cycle", out.file, pointer, i));
                 continue;
             }
             const std::string levelPath = StringMember((*levelList)[levelIndex], "m_ScenePath");
@@ -176,8 +183,8 @@ std::vector<PictureJob> CollectPictureJobs(const std::filesystem::path& contentR
             const std::string type = level ? LevelSetting(*level) : std::string();
             auto it = settingFiles.find(type);
             if (it == settingFiles.end()) {
-                errors.push_back(Format("{0}: {1}: the level '{2}' names no known setting", out.file, pointer,
-                                        levelPath));
+                errors.push_back(
+                    Format("{0}: {1}: the level '{2}' names no known setting", out.file, pointer, levelPath));
                 continue;
             }
             const Json* icon = Member((*order)[i], "Icon");

@@ -31,6 +31,33 @@ constexpr Vec2i kPictureSize{256, 256};
 constexpr Vec2i kBackgroundSize{512, 288};
 const Color kSilhouetteColour{0.13f, 0.11f, 0.2f, 1.f};
 const Color kIconOutline{1.f, 1.f, 1.f, 1.f};
+const Color kInk{0.16f, 0.13f, 0.27f, 1.f}; // the interface's outline colour
+
+// A round badge: the picture inside a circle, a white ring and a thin ink edge, transparent
+// outside, so it sits in the interface's round slots. Edges are anti-aliased by distance.
+Image RoundBadge(const Image& picture) {
+    Image out = picture;
+    const float size = float(std::min(picture.width, picture.height));
+    const float outer = size * 0.5f - 1.f, ink = size * 0.022f, ring = size * 0.05f;
+    const Vec2 centre{picture.width * 0.5f, picture.height * 0.5f};
+    const auto coverage = [](float inside) { return std::clamp(inside + 0.5f, 0.f, 1.f); };
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            uint8_t* p = &out.rgba[(size_t(y) * picture.width + size_t(x)) * 4];
+            const float d = glm::length(Vec2(float(x) + 0.5f, float(y) + 0.5f) - centre);
+            const float picturePart = coverage(outer - ink - ring - d);
+            const float ringPart = coverage(outer - ink - d) - picturePart;
+            const float inkPart = coverage(outer - d) - picturePart - ringPart;
+            for (int c = 0; c < 3; ++c) {
+                const float sum = p[c] * picturePart + 255.f * ringPart + kInk[c] * 255.f * inkPart;
+                p[c] = uint8_t(
+                    std::lround(std::min(sum / std::max(picturePart + ringPart + inkPart, 1e-3f), 255.f)));
+            }
+            p[3] = uint8_t(std::lround((picturePart + ringPart + inkPart) * 255.f));
+        }
+    }
+    return out;
+}
 
 struct Options {
     std::filesystem::path content = HATCHLING_DEFAULT_CONTENT_DIR;
@@ -97,11 +124,16 @@ bool ParseArgs(const std::vector<std::string>& args, Options& options, std::stri
 
 const char* KindName(EPictureKind kind) {
     switch (kind) {
-    case EPictureKind::Creature: return "creature";
-    case EPictureKind::Silhouette: return "silhouette";
-    case EPictureKind::Icon: return "icon";
-    case EPictureKind::Background: return "background";
-    case EPictureKind::SettingIcon: return "setting icon";
+    case EPictureKind::Creature:
+        return "creature";
+    case EPictureKind::Silhouette:
+        return "silhouette";
+    case EPictureKind::Icon:
+        return "icon";
+    case EPictureKind::Background:
+        return "background";
+    case EPictureKind::SettingIcon:
+        return "setting icon";
     }
     return "?";
 }
@@ -229,27 +261,33 @@ private:
             water->GetTransform().SetPosition({0.f, -1.2f, 229.f});
             water->GetTransform().SetLocalScale({400.f, 1.f, 578.f});
             for (MeshRenderer* r : water->GetComponentsInChildren<MeshRenderer>()) {
-                r->PropertyBlock().SetColor("_WaterColor", colour("WaterColor", Color(0.2f, 0.6f, 0.7f, 1.f)));
+                r->PropertyBlock().SetColor("_WaterColor",
+                                            colour("WaterColor", Color(0.2f, 0.6f, 0.7f, 1.f)));
             }
         }
         Instantiate(scene, "prefabs/environment/DirectionalLight.json", error);
         error.clear();
         auto& environment = scene.CreateObject("Picture Environment").AddComponent<RenderEnvironment>();
-        environment.SetSkyMaterial(
-            _app.Materials().LoadOrFallback(text("SkyBox"), job.source + ": /SkyBox"));
+        environment.SetSkyMaterial(_app.Materials().LoadOrFallback(text("SkyBox"), job.source + ": /SkyBox"));
         environment.FogColor = colour("FogColor", environment.FogColor);
         Settle();
 
         ViewPose pose;
         const bool wide = job.kind == EPictureKind::Background;
         pose.position = wide ? Vec3(0.f, 7.f, -6.f) : Vec3(0.f, 5.f, -4.f);
-        pose.rotation = glm::quatLookAtLH(glm::normalize(wide ? Vec3(0.f, -0.16f, 1.f) : Vec3(0.f, -0.22f, 1.f)),
-                                          Vec3(0.f, 1.f, 0.f));
+        pose.rotation = glm::quatLookAtLH(
+            glm::normalize(wide ? Vec3(0.f, -0.16f, 1.f) : Vec3(0.f, -0.22f, 1.f)), Vec3(0.f, 1.f, 0.f));
         pose.fieldOfView = wide ? 50.f : 62.f;
         SnapshotOptions options;
         options.transparent = false;
         options.supersample = 2;
-        return _snapshot.Render(pose, wide ? kBackgroundSize : kPictureSize, options, picture, error);
+        if (!_snapshot.Render(pose, wide ? kBackgroundSize : kPictureSize, options, picture, error)) {
+            return false;
+        }
+        if (!wide) {
+            picture = RoundBadge(picture);
+        }
+        return true;
     }
 
     Application& _app;
@@ -281,11 +319,12 @@ int main(int argc, char** argv) {
     for (const std::string& p : problems) {
         Log::Error("{0}", p);
     }
-    std::erase_if(jobs, [&](const PictureJob& job) { return job.output.find(options.only) == std::string::npos; });
+    std::erase_if(jobs,
+                  [&](const PictureJob& job) { return job.output.find(options.only) == std::string::npos; });
     if (options.list) {
         for (const PictureJob& job : jobs) {
-            std::cout << job.output << "  " << KindName(job.kind) << " of " << job.source << "  (" << job.origin
-                      << ")\n";
+            std::cout << job.output << "  " << KindName(job.kind) << " of " << job.source << "  ("
+                      << job.origin << ")\n";
         }
         return problems.empty() ? 0 : 1;
     }

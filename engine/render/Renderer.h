@@ -49,9 +49,9 @@ struct ViewPose {
 
 // Where and how one frame is drawn. The defaults are the window's frame.
 struct RenderTarget {
-    unsigned framebuffer = 0;  // GL framebuffer name; 0 is the window's
-    bool transparent = false;  // clear to alpha 0 and leave the sky out (pictures of one thing)
-    bool overlays = true;      // run the overlay passes and the statistics overlay
+    unsigned framebuffer = 0; // GL framebuffer name; 0 is the window's
+    bool transparent = false; // clear to alpha 0 and leave the sky out (pictures of one thing)
+    bool overlays = true;     // run the overlay passes and the statistics overlay
 };
 
 class Renderer {

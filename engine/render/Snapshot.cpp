@@ -88,8 +88,8 @@ ViewPose FramePoints(const std::vector<Vec3>& points, Vec2i size, const Snapshot
         for (const Vec3& c : corners) {
             const Vec3 q = c - target;
             const float z = glm::dot(q, forward);
-            distance = std::max({distance, std::abs(glm::dot(q, right)) / tanH - z,
-                                 std::abs(glm::dot(q, up)) / tanV - z});
+            distance = std::max(
+                {distance, std::abs(glm::dot(q, right)) / tanH - z, std::abs(glm::dot(q, up)) / tanV - z});
         }
         const Vec3 eye = target - forward * distance;
         float loX = 1e9f, hiX = -1e9f, loY = 1e9f, hiY = -1e9f;
@@ -130,7 +130,8 @@ bool Snapshot::EnsureTarget(Vec2i size, std::string& error) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (size.x > maxSize || size.y > maxSize) {
-        error = Format("snapshot: {0}x{1} is larger than this GL context allows ({2})", size.x, size.y, maxSize);
+        error =
+            Format("snapshot: {0}x{1} is larger than this GL context allows ({2})", size.x, size.y, maxSize);
         return false;
     }
     glGenFramebuffers(1, &_framebuffer);
@@ -174,8 +175,9 @@ bool Snapshot::Render(const ViewPose& pose, Vec2i size, const SnapshotOptions& o
     const ViewPose previous = _renderer.CurrentView();
     const bool hadOverride = _renderer.HasViewOverride();
     _renderer.SetViewOverride(pose);
-    _renderer.Render(drawn, 0.f, RenderTarget{.framebuffer = _framebuffer, .transparent = options.transparent,
-                                              .overlays = false});
+    _renderer.Render(
+        drawn, 0.f,
+        RenderTarget{.framebuffer = _framebuffer, .transparent = options.transparent, .overlays = false});
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     Image picture = _renderer.ReadPixels(drawn, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -205,7 +207,8 @@ Image Downsample(const Image& image, int factor) {
         for (int x = 0; x < out.width; ++x) {
             float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
             for (int sy = 0; sy < factor; ++sy) {
-                const uint8_t* p = &image.rgba[(size_t(y * factor + sy) * image.width + size_t(x * factor)) * 4];
+                const uint8_t* p =
+                    &image.rgba[(size_t(y * factor + sy) * image.width + size_t(x * factor)) * 4];
                 for (int sx = 0; sx < factor; ++sx, p += 4) {
                     const float w = p[3];
                     r += p[0] * w, g += p[1] * w, b += p[2] * w, a += w;

@@ -105,8 +105,9 @@ hud = canvas("HudCanvas", 10, [safe([
                            "_stepContainer": "hud-progress-steps", "_fromIcon": "hud-progress-from", "_toIcon": "hud-progress-to",
                            "_completeColor": GREEN, "_activeColor": YELLOW, "_nextColor": [1, 1, 1, 0.55]}],
         [label("Text", "LEVEL 1", (0.5, 0), (0, 0), (600, 70), 60, "hud-progress-text", pivot=(0.5, 0)),
-         obj("From", [rect((0, 1), (0, 0), (92, 92), (0, 1)), image(GREEN, "Circle", 46, 6, INK)], id="hud-progress-from"),
-         obj("To", [rect((1, 1), (0, 0), (92, 92), (1, 1)), image(BLUE, "Circle", 46, 6, INK)], id="hud-progress-to"),
+         # Round pictures of this pass's setting and the next one's, made by hatchling-pictures.
+         obj("From", [rect((0, 1), (0, 0), (92, 92), (0, 1)), image(sprite="images/settings/setting_1.png")], id="hud-progress-from"),
+         obj("To", [rect((1, 1), (0, 0), (92, 92), (1, 1)), image(sprite="images/settings/setting_2.png")], id="hud-progress-to"),
          obj("Steps", [rect((0.5, 1), (0, -18), (470, 56), (0.5, 1))],
              [obj("Step%d" % i, [rect((0, 0.5), (12 + i * 92, 0), (78, 44), (0, 0.5)), image([1, 1, 1, 0.55], "Rounded", 22, 5, INK)])
               for i in range(5)], id="hud-progress-steps")]),
@@ -120,8 +121,11 @@ hud = canvas("HudCanvas", 10, [safe([
         [obj("Track", [rect((0.5, 0.5), (0, 0), (500, 40)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 20, 5, INK)],
              [obj("Fill", [stretch(5), image(YELLOW, "Rounded", 15, fill="Horizontal", amount=0.2)], id="hud-bar-fill"),
               obj("Marker", [rect((0, 0.5), (0, 0), (64, 64)), image(WHITE, "Circle", 32, 6, INK)], id="hud-bar-marker")]),
-         obj("Left", [rect((0, 0.5), (0, 0), (100, 100), (0, 0.5)), image(GREEN, "Circle", 50, 6, INK)], id="hud-bar-left"),
-         obj("Right", [rect((1, 0.5), (0, 0), (100, 100), (1, 0.5)), image(BLUE, "Circle", 50, 6, INK)], id="hud-bar-right")]),
+         # The settings' landscapes (wide pictures) as small framed postcards at the bar's ends.
+         obj("Left", [rect((0, 0.5), (0, 0), (100, 62), (0, 0.5)), image(GREEN, "Rounded", 12, 5, INK)],
+             [obj("Picture", [stretch(5), image(sprite="images/settings/jungle_background.png")], id="hud-bar-left")]),
+         obj("Right", [rect((1, 0.5), (0, 0), (100, 62), (1, 0.5)), image(BLUE, "Rounded", 12, 5, INK)],
+             [obj("Picture", [stretch(5), image(sprite="images/settings/asteroid_background.png")], id="hud-bar-right")])]),
 ])], [{"$type": "UiHudView"}])
 
 # ---- Main menu ---------------------------------------------------------------------------------
@@ -160,7 +164,7 @@ menu = obj("MainMenu", [stretch(),
         id="menu-tap"),
     obj("Evolve", [rect((0.5, 0), (0, 350), (820, 330), (0.5, 0)), image(PANEL, "Rounded", 56, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))], [
         obj("PictureBack", [rect((0, 0.5), (34, 0), (250, 250), (0, 0.5)), image([0.85, 0.93, 1, 1], "Circle", 125, 6, INK)],
-            [obj("Picture", [rect((0.5, 0.5), (0, 0), (210, 210)), image(sprite="ui/icons/egg.png")], id="menu-evolve-picture")]),
+            [obj("Picture", [rect((0.5, 0.5), (0, 0), (210, 210)), image(sprite="images/skins/egg_icon.png")], id="menu-evolve-picture")]),
         label("Title", "NEXT CREATURE", (0, 0), (310, 40), (480, 70), 50, color=WHITE, align="Left", pivot=(0, 0)),
         label("Percent", "0%", (0, 0), (310, 112), (480, 100), 88, "menu-evolve-text", color=YELLOW, align="Left", pivot=(0, 0)),
         obj("Bar", [rect((0, 0), (310, 232), (470, 54), (0, 0)), image([0.16, 0.13, 0.27, 0.9], "Rounded", 27)],
