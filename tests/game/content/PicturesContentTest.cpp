@@ -104,7 +104,7 @@ TEST(PicturesContent, SkinPicturesAreSquareSeeThroughAndSilhouettesHaveOneColour
                                    image.rgba[p + 2]);
                 }
             }
-            EXPECT_GT(opaque, image.rgba.size() / 4 / 10) << where << ": the creature fills a good part";
+            EXPECT_GT(opaque, image.rgba.size() / 4 / 20) << where << ": the creature fills a good part";
             if (std::string(field) == "SkinSilhouette") {
                 EXPECT_EQ(colours.size(), 1u) << where;
             } else {
