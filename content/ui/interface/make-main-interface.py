@@ -187,12 +187,18 @@ gameplay = obj("Gameplay", [stretch(), {"$type": "UiGameplay", "_levelText": "ga
 
 # ---- Win ---------------------------------------------------------------------------------------
 SECTORS = [(2, BLUE), (3, GREEN), (4, ORANGE), (5, RED), (4, ORANGE), (3, GREEN), (2, BLUE)]
+# The multiplier gauge: the sectors stand on an arc around the needle's foot (HUB), seven equal
+# slices of 2 x SWING degrees, and the needle turns about its foot (UiWinScreen._swingAngle).
+import math
+GAUGE = (896, 380); HUB = (448, 334); RADIUS = 260; SWING = 86.0
 sector_objs = []
 for i, (m, col) in enumerate(SECTORS):
     sid = ["win-left-2", "win-left-1", "win-left-0", "win-mid", "win-right-0", "win-right-1", "win-right-2"][i]
-    sector_objs.append(obj("X%d" % m, [rect((0, 0.5), (i * 128, 0), (128, 112), (0, 0.5)), image(col, "Rounded", 18, 5, INK)], [
+    angle = math.radians((i - 3) * 2 * SWING / 7)
+    centre = (round(HUB[0] + RADIUS * math.sin(angle), 1), round(HUB[1] - RADIUS * math.cos(angle), 1))
+    sector_objs.append(obj("X%d" % m, [rect((0, 0), centre, (108, 96), (0.5, 0.5)), image(col, "Rounded", 18, 5, INK)], [
         obj("Flash", [stretch(6), image([1, 1, 1, 0], "Rounded", 14)], id=sid),
-        label("Label", "x%d" % m, (0.5, 0.5), (0, 0), (128, 100), 54, outline=7)]))
+        label("Label", "x%d" % m, (0.5, 0.5), (0, 0), (108, 90), 50, outline=7)]))
 win = obj("Win", [stretch(),
     {"$type": "UiWinScreen", "_rewardText": "win-reward", "_multipliedRewardText": "win-multiplied",
      "_continueButton": "win-continue", "_continueButtonText": "win-continue-text",
@@ -200,18 +206,18 @@ win = obj("Win", [stretch(),
      "_addsLoading": "win-ads-loading", "_arrow": "win-arrow", "_scale": "win-scale", "_rays": "win-rays",
      "_middleSector": "win-mid", "_leftSectors": ["win-left-0", "win-left-1", "win-left-2"],
      "_rightSectors": ["win-right-0", "win-right-1", "win-right-2"], "_multiplierRoot": "win-multiplier",
-     "_swingPeriod": 2.4}], [
+     "_swingPeriod": 2.4, "_swingAngle": SWING}], [
     obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
     obj("Rays", [rect((0.5, 0.27), (0, 0), (780, 780), (0.5, 0.5)), image([1, 0.92, 0.45, 0.32], "Circle", 390)], id="win-rays"),
     obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("LEVEL COMPLETE!", 92, YELLOW, 12)]),
     obj("Reward", [rect((0.5, 0.27), (0, 0), (600, 170), (0.5, 0.5)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
         [icon("Coin", "coin", (0, 0.5), (30, 0), (130, 130), "win-coin", pivot=(0, 0.5)),
          label("Value", "+150", (1, 0.5), (-40, 0), (400, 150), 110, "win-reward", color=YELLOW, outline=10, align="Right", pivot=(1, 0.5))]),
-    obj("Multiplier", [rect((0.5, 0.5), (0, 0), (896, 330), (0.5, 0.5))], [
-        obj("Scale", [rect((0.5, 0), (0, 100), (896, 112), (0.5, 0)), image([0.1, 0.08, 0.22, 0.0], "Rectangle", 0)], sector_objs, id="win-scale"),
-        obj("ArrowTrack", [rect((0.5, 0), (0, 8), (896, 100), (0.5, 0))],
-            [icon("Arrow", "pointer", (0.5, 0.5), (0, 0), (96, 110), "win-arrow")]),
-        obj("Multiplied", [rect((0.5, 0), (0, 236), (420, 92), (0.5, 0)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 46, 6, INK)],
+    obj("Multiplier", [rect((0.5, 0.5), (0, 0), GAUGE, (0.5, 0.5))], [
+        obj("Scale", [stretch(), image([0.1, 0.08, 0.22, 0.0], "Rectangle", 0)], sector_objs, id="win-scale"),
+        obj("Arrow", [rect((0, 0), HUB, (28, 214), (0.5, 1)), image(YELLOW, "Rounded", 14, 6, INK, [0.1, 0.05, 0.25, 0.35], (0, 8))],
+            id="win-arrow"),
+        obj("Multiplied", [rect((0, 0), HUB, (420, 92), (0.5, 0.5)), image([0.1, 0.08, 0.22, 0.92], "Rounded", 46, 6, INK)],
             [icon("Coin", "coin", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5)),
              label("Value", "+300", (1, 0.5), (-26, 0), (300, 86), 62, "win-multiplied", color=YELLOW, align="Right", pivot=(1, 0.5))]),
     ], id="win-multiplier"),

@@ -21,8 +21,7 @@ protected:
     template <class Element> std::string TextOf() const {
         auto* element = scene->FindComponent<Element>(true);
         EXPECT_NE(element, nullptr);
-        auto* text = element ? element->GetGameObject().template GetComponentInChildren<Engine::UiText>(true)
-                             : nullptr;
+        auto* text = element ? element->Object().GetComponentInChildren<Engine::UiText>(true) : nullptr;
         return text ? text->Text() : std::string();
     }
 };
