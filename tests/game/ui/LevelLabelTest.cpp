@@ -21,7 +21,8 @@ protected:
     template <class Element> std::string TextOf() const {
         auto* element = scene->FindComponent<Element>(true);
         EXPECT_NE(element, nullptr);
-        auto* text = element ? element->Object().GetComponentInChildren<Engine::UiText>(true) : nullptr;
+        auto* text =
+            element ? element->Object().template GetComponentInChildren<Engine::UiText>(true) : nullptr;
         return text ? text->Text() : std::string();
     }
 };
@@ -52,6 +53,9 @@ TEST(LevelNumbering, BonusLevelsTakeAPlaceInTheCycleButNoNumber) {
 TEST_P(LevelLabels, TheLevelLabelAndTheProgressNameTheSameLevel) {
     const LabelCase& c = GetParam();
     profiles.profile.LevelNumber = c.levelNumber;
+    // The progress display needs a setting cycle to show anything.
+    levelsConfig.SettingOrder = {{ETrapSetting::Setting_1, "images/settings/setting_1.png"},
+                                 {ETrapSetting::Setting_2, "images/settings/setting_2.png"}};
     Build();
     Frames(0.1);
     EXPECT_EQ(TextOf<Game::Ui::LevelHudElement>(), c.label);

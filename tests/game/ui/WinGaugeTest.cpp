@@ -2,6 +2,9 @@
 // wherever it stops it points at the sector whose multiplier is paid.
 #include "UiWorld.h"
 
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+
 #include <cmath>
 
 using namespace UiTestSupport;
