@@ -69,4 +69,5 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, LevelLabels,
                          ::testing::Values(LabelCase{1, "Level 1", "LEVEL 1", "level 1"},
                                            LabelCase{7, "Level 6", "LEVEL 6", "level 6"},
                                            LabelCase{10, "Bonus Level", "BONUS LEVEL", "bonus level"},
-                                           LabelCase{16, "Level 13", "LEVEL 13", "level 13"}));
+                                           LabelCase{16, "Level 13", "LEVEL 13", "level 13"}),
+                         [](const auto& param) { return "Level" + std::to_string(param.param.levelNumber); });
