@@ -368,6 +368,10 @@ std::optional<Vec2> Renderer::WorldToScreen(const Vec3& world, Vec2i size) const
 // [SECTION] Frame: gathering, shadow pass, sky, opaque, blended
 
 void Renderer::Render(Vec2i size, float deltaTime) {
+    Render(size, deltaTime, RenderTarget{});
+}
+
+void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
     if (!_initialized || size.x <= 0 || size.y <= 0) {
         return;
     }
@@ -490,14 +494,20 @@ void Renderer::Render(Vec2i size, float deltaTime) {
 
     ShadowPass(frame);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const Color clear = frame.fog ? frame.fogColor : frame.ambientSky;
-    glClearColor(clear.x, clear.y, clear.z, 1.f);
+    if (target.transparent) {
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+    } else {
+        const Color clear = frame.fog ? frame.fogColor : frame.ambientSky;
+        glClearColor(clear.x, clear.y, clear.z, 1.f);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(frame);
+    if (!target.transparent) {
+        DrawSky(frame);
+    }
     DrawOpaque(frame);
     DrawBlended(frame);
 
@@ -506,6 +516,12 @@ void Renderer::Render(Vec2i size, float deltaTime) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (!target.overlays) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _stats.renderCpuMs =
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+        return;
+    }
     std::stable_sort(_overlays.begin(), _overlays.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, pass] : _overlays) {
@@ -953,7 +969,7 @@ void Renderer::DrawStatsOverlay(Vec2i size) {
     }
 }
 
-Image Renderer::ReadPixels(Vec2i size) const {
+Image Renderer::ReadPixels(Vec2i size, bool keepAlpha) const {
     Image image;
     if (size.x <= 0 || size.y <= 0) {
         return image;
@@ -968,8 +984,8 @@ Image Renderer::ReadPixels(Vec2i size) const {
     for (int y = 0; y < size.y; ++y) {
         std::copy_n(raw.data() + size_t(size.y - 1 - y) * row, row, image.rgba.data() + size_t(y) * row);
     }
-    // The framebuffer's alpha is whatever blending left; a screenshot is opaque.
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+    // The window's alpha is whatever blending left; a screenshot is opaque.
+    for (size_t i = 3; !keepAlpha && i < image.rgba.size(); i += 4) {
         image.rgba[i] = 255;
     }
     return image;

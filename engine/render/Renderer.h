@@ -47,6 +47,13 @@ struct ViewPose {
     float farPlane = 400.f;
 };
 
+// Where and how one frame is drawn. The defaults are the window's frame.
+struct RenderTarget {
+    unsigned framebuffer = 0; // GL framebuffer name; 0 is the window's
+    bool transparent = false; // clear to alpha 0 and leave the sky out (pictures of one thing)
+    bool overlays = true;     // run the overlay passes and the statistics overlay
+};
+
 class Renderer {
 public:
     using OverlayPass = std::function<void(Vec2i drawableSize)>;
@@ -62,9 +69,12 @@ public:
 
     // Draws the world into the current framebuffer. deltaTime advances animated materials.
     void Render(Vec2i drawableSize, float deltaTime);
+    void Render(Vec2i drawableSize, float deltaTime, const RenderTarget& target);
 
     void SetViewOverride(const Vec3& position, const Quat& rotation, float fieldOfViewDegrees);
+    void SetViewOverride(const ViewPose& pose) { _viewOverride = pose; } // near and far planes too
     void ClearViewOverride() { _viewOverride.reset(); }
+    bool HasViewOverride() const { return _viewOverride.has_value(); }
     // The view of the last frame (or the one the next frame would use before the first).
     ViewPose CurrentView() const;
     Mat4 ViewProjection(Vec2i drawableSize) const;
@@ -81,8 +91,8 @@ public:
     bool StatsOverlayVisible() const { return _statsOverlay; }
     void SetStatsOverlayVisible(bool visible) { _statsOverlay = visible; }
 
-    // Reads the current framebuffer (rows top to bottom).
-    Image ReadPixels(Vec2i drawableSize) const;
+    // Reads the current framebuffer (rows top to bottom), opaque unless keepAlpha.
+    Image ReadPixels(Vec2i drawableSize, bool keepAlpha = false) const;
     bool SaveScreenshot(const std::filesystem::path& file, Vec2i drawableSize, std::string& error) const;
 
     const SdfFont& Font() const { return _font; }

@@ -79,17 +79,23 @@ void UiDrawBuilder::Reserve(uint32_t texture, UiTextureKind kind) {
 }
 
 void UiDrawBuilder::AddFan(const std::vector<Vec2>& unitPolygon, const Vec4& rect, const Vec4& uvRect,
-                           UiVertex base) {
+                           UiVertex base, const UiRotation& rotation) {
     if (unitPolygon.size() < 3) {
         return;
     }
     const uint32_t first = uint32_t(_list.vertices.size());
     const Vec2 centre(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
+    const float c = std::cos(rotation.radians), s = std::sin(rotation.radians);
     for (const Vec2& n : unitPolygon) {
         UiVertex v = base;
         v.position = Vec2(rect.x, rect.y) + n * Vec2(rect.z, rect.w);
         v.uv = Vec2(uvRect.x, uvRect.y) + n * Vec2(uvRect.z, uvRect.w);
+        // The shape's distance field works in the unturned frame, so only the position turns.
         v.local = v.position - centre;
+        if (rotation.radians != 0.f) {
+            const Vec2 d = v.position - rotation.pivot;
+            v.position = rotation.pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+        }
         _list.vertices.push_back(v);
     }
     for (uint32_t i = 1; i + 1 < unitPolygon.size(); ++i) {
@@ -98,7 +104,8 @@ void UiDrawBuilder::AddFan(const std::vector<Vec2>& unitPolygon, const Vec4& rec
     _list.commands.back().indexCount = uint32_t(_list.indices.size()) - _list.commands.back().firstIndex;
 }
 
-void UiDrawBuilder::Shape(const Vec4& rect, const UiShapeStyle& style, const UiFill& fill) {
+void UiDrawBuilder::Shape(const Vec4& rect, const UiShapeStyle& style, const UiFill& fill,
+                          const UiRotation& rotation) {
     const bool outlineShows = style.outlineWidth > 0.f && (style.outlineColor >> 24u) != 0;
     if (rect.z <= 0.f || rect.w <= 0.f || ((style.color >> 24u) == 0 && !outlineShows)) {
         return;
@@ -111,11 +118,11 @@ void UiDrawBuilder::Shape(const Vec4& rect, const UiShapeStyle& style, const UiF
     const float half = std::min(rect.z, rect.w) * 0.5f;
     base.shape = Vec4(rect.z * 0.5f, rect.w * 0.5f, std::clamp(style.radius, 0.f, half),
                       std::clamp(style.outlineWidth, 0.f, half));
-    AddFan(UiFillPolygon(fill), rect, Vec4(0.f, 0.f, 1.f, 1.f), base);
+    AddFan(UiFillPolygon(fill), rect, Vec4(0.f, 0.f, 1.f, 1.f), base, rotation);
 }
 
 void UiDrawBuilder::Picture(const Vec4& rect, uint32_t texture, const Vec4& uvRect, uint32_t color,
-                            const UiFill& fill) {
+                            const UiFill& fill, const UiRotation& rotation) {
     if (rect.z <= 0.f || rect.w <= 0.f || (color >> 24u) == 0) {
         return;
     }
@@ -123,7 +130,7 @@ void UiDrawBuilder::Picture(const Vec4& rect, uint32_t texture, const Vec4& uvRe
     UiVertex base{};
     base.color = color;
     base.mode = UiVertexMode::Picture;
-    AddFan(UiFillPolygon(fill), rect, uvRect, base);
+    AddFan(UiFillPolygon(fill), rect, uvRect, base, rotation);
 }
 
 void UiDrawBuilder::Glyph(const Vec4& rect, const Vec4& uvRect, uint32_t texture, uint32_t color,

@@ -30,6 +30,13 @@ struct UiShapeStyle {
     uint32_t outlineColor = 0;
 };
 
+// A turn of a piece about a point: clockwise on screen (y down), in radians, pivot in pixels.
+// Shapes keep their rounded corners and outlines, since those are computed before the turn.
+struct UiRotation {
+    float radians = 0.f;
+    Vec2 pivot{0.f};
+};
+
 // The polygon (a fan around its first point) that a fill leaves of the unit rectangle.
 std::vector<Vec2> UiFillPolygon(const UiFill& fill);
 
@@ -38,9 +45,10 @@ public:
     explicit UiDrawBuilder(UiDrawList& list) : _list(list) {}
 
     // rect: x, y, width, height in pixels.
-    void Shape(const Vec4& rect, const UiShapeStyle& style, const UiFill& fill = {});
+    void Shape(const Vec4& rect, const UiShapeStyle& style, const UiFill& fill = {},
+               const UiRotation& rotation = {});
     void Picture(const Vec4& rect, uint32_t texture, const Vec4& uvRect, uint32_t color,
-                 const UiFill& fill = {});
+                 const UiFill& fill = {}, const UiRotation& rotation = {});
     // One glyph quad of a signed-distance atlas. outline in distance units (0..0.5).
     void Glyph(const Vec4& rect, const Vec4& uvRect, uint32_t texture, uint32_t color, float outline,
                uint32_t outlineColor);
@@ -48,7 +56,8 @@ public:
 private:
     // Opens or continues a command for a piece that needs this texture (0: any).
     void Reserve(uint32_t texture, UiTextureKind kind);
-    void AddFan(const std::vector<Vec2>& unitPolygon, const Vec4& rect, const Vec4& uvRect, UiVertex base);
+    void AddFan(const std::vector<Vec2>& unitPolygon, const Vec4& rect, const Vec4& uvRect, UiVertex base,
+                const UiRotation& rotation = {});
 
     UiDrawList& _list;
     bool _openTextured = false; // the open command's texture was asked for (not just shapes)

@@ -25,6 +25,11 @@ void UiImage::Build(UiDrawBuilder& builder, const UiBuildContext& context) {
     const Vec2 scale = context.rect.Mapping().scale;
     const float unit = std::min(std::abs(scale.x), std::abs(scale.y));
     const UiFill fill = Fill();
+    UiRotation rotation;
+    if (_rotation != 0.f) {
+        rotation.radians = _rotation * 3.14159265358979f / 180.f;
+        rotation.pivot = Vec2(rect.x, rect.y) + context.rect.Pivot() * Vec2(rect.z, rect.w);
+    }
     if (!_sprite.empty()) {
         if (!_textureLooked) {
             _textureLooked = true;
@@ -32,7 +37,7 @@ void UiImage::Build(UiDrawBuilder& builder, const UiBuildContext& context) {
         }
         if (_loadedSprite) {
             builder.Picture(rect, _loadedSprite->texture, _loadedSprite->uv,
-                            PackColor(FinalColor(_color, context.alpha)), fill);
+                            PackColor(FinalColor(_color, context.alpha)), fill, rotation);
             return;
         }
     }
@@ -44,12 +49,14 @@ void UiImage::Build(UiDrawBuilder& builder, const UiBuildContext& context) {
         UiShapeStyle shadow = style;
         shadow.color = PackColor(FinalColor(_shadowColor, context.alpha));
         const Vec2 offset = _shadowOffset * scale;
-        builder.Shape(rect + Vec4(offset, 0.f, 0.f), shadow, fill);
+        UiRotation shadowRotation = rotation;
+        shadowRotation.pivot += offset;
+        builder.Shape(rect + Vec4(offset, 0.f, 0.f), shadow, fill, shadowRotation);
     }
     style.color = PackColor(FinalColor(_color, context.alpha));
     style.outlineWidth = _outlineWidth * unit;
     style.outlineColor = PackColor(FinalColor(_outlineColor, context.alpha));
-    builder.Shape(rect, style, fill);
+    builder.Shape(rect, style, fill, rotation);
 }
 
 } // namespace Engine

@@ -31,6 +31,11 @@ public:
     void SetCornerRadius(float r) { _cornerRadius = r; }
     void SetOutline(float width, const Color& color) { _outlineWidth = width, _outlineColor = color; }
     void SetShadow(const Color& color, Vec2 offset) { _shadowColor = color, _shadowOffset = offset; }
+    // Degrees, clockwise on screen, about the rect's pivot; the image alone turns (not its
+    // children, not its hit area).
+    float Rotation() const { return _rotation; }
+    void SetRotation(float degrees) { _rotation = degrees; }
+
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string contentPath) {
         _sprite = std::move(contentPath), _loadedSprite = nullptr, _textureLooked = false;
@@ -55,6 +60,7 @@ public:
         v("fillOrigin", _fillOrigin, {.min = 0, .max = 3});
         v("fillClockwise", _fillClockwise);
         v("sprite", _sprite);
+        v("rotation", _rotation);
     }
 
 private:
@@ -68,6 +74,7 @@ private:
     float _fillAmount = 1.f;
     int _fillOrigin = 0;
     bool _fillClockwise = true;
+    float _rotation = 0.f;
     std::string _sprite;                     // content path of a PNG; empty draws the shape
     const UiSprite* _loadedSprite = nullptr; // owned by the UiSystem
     bool _textureLooked = false;

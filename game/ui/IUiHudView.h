@@ -21,7 +21,8 @@ public:
     virtual void Show(const std::vector<EHudElement>& elements) = 0;
     virtual void SetMoneyValue(std::int64_t amount) = 0;
     virtual void AddMoneyValue(int amount) = 0;
-    virtual void SetLevelValue(int levelNumber) = 0;
+    // The level label's text, numbered as the progress display numbers levels (LevelNumbering.h).
+    virtual void SetLevelValue(const std::string& text) = 0;
     virtual void SetRageRate(float rate) = 0;
     virtual void SetRageActive(bool active) = 0;
     virtual void SetProgressValue(const std::string& text) = 0;

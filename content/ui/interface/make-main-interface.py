@@ -105,8 +105,9 @@ hud = canvas("HudCanvas", 10, [safe([
                            "_stepContainer": "hud-progress-steps", "_fromIcon": "hud-progress-from", "_toIcon": "hud-progress-to",
                            "_completeColor": GREEN, "_activeColor": YELLOW, "_nextColor": [1, 1, 1, 0.55]}],
         [label("Text", "LEVEL 1", (0.5, 0), (0, 0), (600, 70), 60, "hud-progress-text", pivot=(0.5, 0)),
-         obj("From", [rect((0, 1), (0, 0), (92, 92), (0, 1)), image(GREEN, "Circle", 46, 6, INK)], id="hud-progress-from"),
-         obj("To", [rect((1, 1), (0, 0), (92, 92), (1, 1)), image(BLUE, "Circle", 46, 6, INK)], id="hud-progress-to"),
+         # Round pictures of this pass's setting and the next one's, made by hatchling-pictures.
+         obj("From", [rect((0, 1), (0, 0), (92, 92), (0, 1)), image(sprite="images/settings/setting_1.png")], id="hud-progress-from"),
+         obj("To", [rect((1, 1), (0, 0), (92, 92), (1, 1)), image(sprite="images/settings/setting_2.png")], id="hud-progress-to"),
          obj("Steps", [rect((0.5, 1), (0, -18), (470, 56), (0.5, 1))],
              [obj("Step%d" % i, [rect((0, 0.5), (12 + i * 92, 0), (78, 44), (0, 0.5)), image([1, 1, 1, 0.55], "Rounded", 22, 5, INK)])
               for i in range(5)], id="hud-progress-steps")]),
@@ -120,8 +121,11 @@ hud = canvas("HudCanvas", 10, [safe([
         [obj("Track", [rect((0.5, 0.5), (0, 0), (500, 40)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 20, 5, INK)],
              [obj("Fill", [stretch(5), image(YELLOW, "Rounded", 15, fill="Horizontal", amount=0.2)], id="hud-bar-fill"),
               obj("Marker", [rect((0, 0.5), (0, 0), (64, 64)), image(WHITE, "Circle", 32, 6, INK)], id="hud-bar-marker")]),
-         obj("Left", [rect((0, 0.5), (0, 0), (100, 100), (0, 0.5)), image(GREEN, "Circle", 50, 6, INK)], id="hud-bar-left"),
-         obj("Right", [rect((1, 0.5), (0, 0), (100, 100), (1, 0.5)), image(BLUE, "Circle", 50, 6, INK)], id="hud-bar-right")]),
+         # The settings' landscapes (wide pictures) as small framed postcards at the bar's ends.
+         obj("Left", [rect((0, 0.5), (0, 0), (100, 62), (0, 0.5)), image(GREEN, "Rounded", 12, 5, INK)],
+             [obj("Picture", [stretch(5), image(sprite="images/settings/jungle_background.png")], id="hud-bar-left")]),
+         obj("Right", [rect((1, 0.5), (0, 0), (100, 62), (1, 0.5)), image(BLUE, "Rounded", 12, 5, INK)],
+             [obj("Picture", [stretch(5), image(sprite="images/settings/asteroid_background.png")], id="hud-bar-right")])]),
 ])], [{"$type": "UiHudView"}])
 
 # ---- Main menu ---------------------------------------------------------------------------------
@@ -160,7 +164,7 @@ menu = obj("MainMenu", [stretch(),
         id="menu-tap"),
     obj("Evolve", [rect((0.5, 0), (0, 350), (820, 330), (0.5, 0)), image(PANEL, "Rounded", 56, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))], [
         obj("PictureBack", [rect((0, 0.5), (34, 0), (250, 250), (0, 0.5)), image([0.85, 0.93, 1, 1], "Circle", 125, 6, INK)],
-            [obj("Picture", [rect((0.5, 0.5), (0, 0), (210, 210)), image(sprite="ui/icons/egg.png")], id="menu-evolve-picture")]),
+            [obj("Picture", [rect((0.5, 0.5), (0, 0), (210, 210)), image(sprite="images/skins/egg_icon.png")], id="menu-evolve-picture")]),
         label("Title", "NEXT CREATURE", (0, 0), (310, 40), (480, 70), 50, color=WHITE, align="Left", pivot=(0, 0)),
         label("Percent", "0%", (0, 0), (310, 112), (480, 100), 88, "menu-evolve-text", color=YELLOW, align="Left", pivot=(0, 0)),
         obj("Bar", [rect((0, 0), (310, 232), (470, 54), (0, 0)), image([0.16, 0.13, 0.27, 0.9], "Rounded", 27)],
@@ -183,12 +187,18 @@ gameplay = obj("Gameplay", [stretch(), {"$type": "UiGameplay", "_levelText": "ga
 
 # ---- Win ---------------------------------------------------------------------------------------
 SECTORS = [(2, BLUE), (3, GREEN), (4, ORANGE), (5, RED), (4, ORANGE), (3, GREEN), (2, BLUE)]
+# The multiplier gauge: the sectors stand on an arc around the needle's foot (HUB), seven equal
+# slices of 2 x SWING degrees, and the needle turns about its foot (UiWinScreen._swingAngle).
+import math
+GAUGE = (896, 380); HUB = (448, 334); RADIUS = 260; SWING = 86.0
 sector_objs = []
 for i, (m, col) in enumerate(SECTORS):
     sid = ["win-left-2", "win-left-1", "win-left-0", "win-mid", "win-right-0", "win-right-1", "win-right-2"][i]
-    sector_objs.append(obj("X%d" % m, [rect((0, 0.5), (i * 128, 0), (128, 112), (0, 0.5)), image(col, "Rounded", 18, 5, INK)], [
+    angle = math.radians((i - 3) * 2 * SWING / 7)
+    centre = (round(HUB[0] + RADIUS * math.sin(angle), 1), round(HUB[1] - RADIUS * math.cos(angle), 1))
+    sector_objs.append(obj("X%d" % m, [rect((0, 0), centre, (108, 96), (0.5, 0.5)), image(col, "Rounded", 18, 5, INK)], [
         obj("Flash", [stretch(6), image([1, 1, 1, 0], "Rounded", 14)], id=sid),
-        label("Label", "x%d" % m, (0.5, 0.5), (0, 0), (128, 100), 54, outline=7)]))
+        label("Label", "x%d" % m, (0.5, 0.5), (0, 0), (108, 90), 50, outline=7)]))
 win = obj("Win", [stretch(),
     {"$type": "UiWinScreen", "_rewardText": "win-reward", "_multipliedRewardText": "win-multiplied",
      "_continueButton": "win-continue", "_continueButtonText": "win-continue-text",
@@ -196,18 +206,18 @@ win = obj("Win", [stretch(),
      "_addsLoading": "win-ads-loading", "_arrow": "win-arrow", "_scale": "win-scale", "_rays": "win-rays",
      "_middleSector": "win-mid", "_leftSectors": ["win-left-0", "win-left-1", "win-left-2"],
      "_rightSectors": ["win-right-0", "win-right-1", "win-right-2"], "_multiplierRoot": "win-multiplier",
-     "_swingPeriod": 2.4}], [
+     "_swingPeriod": 2.4, "_swingAngle": SWING}], [
     obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
     obj("Rays", [rect((0.5, 0.27), (0, 0), (780, 780), (0.5, 0.5)), image([1, 0.92, 0.45, 0.32], "Circle", 390)], id="win-rays"),
     obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("LEVEL COMPLETE!", 92, YELLOW, 12)]),
     obj("Reward", [rect((0.5, 0.27), (0, 0), (600, 170), (0.5, 0.5)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
         [icon("Coin", "coin", (0, 0.5), (30, 0), (130, 130), "win-coin", pivot=(0, 0.5)),
          label("Value", "+150", (1, 0.5), (-40, 0), (400, 150), 110, "win-reward", color=YELLOW, outline=10, align="Right", pivot=(1, 0.5))]),
-    obj("Multiplier", [rect((0.5, 0.5), (0, 0), (896, 330), (0.5, 0.5))], [
-        obj("Scale", [rect((0.5, 0), (0, 100), (896, 112), (0.5, 0)), image([0.1, 0.08, 0.22, 0.0], "Rectangle", 0)], sector_objs, id="win-scale"),
-        obj("ArrowTrack", [rect((0.5, 0), (0, 8), (896, 100), (0.5, 0))],
-            [icon("Arrow", "pointer", (0.5, 0.5), (0, 0), (96, 110), "win-arrow")]),
-        obj("Multiplied", [rect((0.5, 0), (0, 236), (420, 92), (0.5, 0)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 46, 6, INK)],
+    obj("Multiplier", [rect((0.5, 0.5), (0, 0), GAUGE, (0.5, 0.5))], [
+        obj("Scale", [stretch(), image([0.1, 0.08, 0.22, 0.0], "Rectangle", 0)], sector_objs, id="win-scale"),
+        obj("Arrow", [rect((0, 0), HUB, (28, 214), (0.5, 1)), image(YELLOW, "Rounded", 14, 6, INK, [0.1, 0.05, 0.25, 0.35], (0, 8))],
+            id="win-arrow"),
+        obj("Multiplied", [rect((0, 0), HUB, (420, 92), (0.5, 0.5)), image([0.1, 0.08, 0.22, 0.92], "Rounded", 46, 6, INK)],
             [icon("Coin", "coin", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5)),
              label("Value", "+300", (1, 0.5), (-26, 0), (300, 86), 62, "win-multiplied", color=YELLOW, align="Right", pivot=(1, 0.5))]),
     ], id="win-multiplier"),

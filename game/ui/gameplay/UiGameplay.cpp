@@ -7,17 +7,19 @@
 #include "game/core/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/ui/UiHelpers.h"
+#include "game/ui/hud/LevelNumbering.h"
 
 namespace Game::Ui {
 
 void UiGameplay::Inject(Engine::Scope& scope) {
     SetCollaborators(scope.TryResolve<Core::LevelEvents>(),
-                     scope.TryResolve<Profiles::IGameProfileController>());
+                     scope.TryResolve<Profiles::IGameProfileController>(),
+                     scope.TryResolve<Configs::LevelsConfig>());
 }
 
-void UiGameplay::SetCollaborators(Core::LevelEvents* levelEvents,
-                                  Profiles::IGameProfileController* profiles) {
-    _levelEvents = levelEvents, _profiles = profiles;
+void UiGameplay::SetCollaborators(Core::LevelEvents* levelEvents, Profiles::IGameProfileController* profiles,
+                                  const Configs::LevelsConfig* levels) {
+    _levelEvents = levelEvents, _profiles = profiles, _levels = levels;
 }
 
 void UiGameplay::Initialize() {
@@ -28,7 +30,10 @@ void UiGameplay::Initialize() {
     _lifetimeDisposables += _levelEvents->OnLevelStarted.Subscribe([this] {
         auto* text = RefComponent<Engine::UiText>(_levelText);
         if (text && _profiles) {
-            text->SetText(Engine::Format("level {0}", _profiles->GetGameProfile().LevelNumber));
+            const int levelNumber = _profiles->GetGameProfile().LevelNumber;
+            const auto shown =
+                _levels ? DisplayedLevelNumber(levelNumber, *_levels) : std::optional<int>(levelNumber);
+            text->SetText(shown ? Engine::Format("level {0}", *shown) : std::string("bonus level"));
         }
     });
 }

@@ -12,6 +12,9 @@ class LevelEvents;
 namespace Game::Profiles {
 class IGameProfileController;
 }
+namespace Game::Configs {
+struct LevelsConfig;
+}
 
 namespace Game::Ui {
 
@@ -22,7 +25,9 @@ class UiGameplay final : public UiScreen,
 public:
     EScreen Screen() const override { return EScreen::Gameplay; }
     void Inject(Engine::Scope& scope) override;
-    void SetCollaborators(Core::LevelEvents* levelEvents, Profiles::IGameProfileController* profiles);
+    // levels numbers the caption as the other level labels do; without it the profile's number.
+    void SetCollaborators(Core::LevelEvents* levelEvents, Profiles::IGameProfileController* profiles,
+                          const Configs::LevelsConfig* levels = nullptr);
     void Initialize() override;
     void Dispose() override;
     std::string LevelText() const;
@@ -33,6 +38,7 @@ private:
     Engine::ObjectRef _levelText;
     Core::LevelEvents* _levelEvents = nullptr;
     Profiles::IGameProfileController* _profiles = nullptr;
+    const Configs::LevelsConfig* _levels = nullptr;
     Engine::SubscriptionBag _lifetimeDisposables;
 };
 

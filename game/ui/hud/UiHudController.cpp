@@ -11,6 +11,7 @@
 #include "game/hero/IHeroDataStorage.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/hud/HudElementBase.h"
+#include "game/ui/hud/LevelNumbering.h"
 #include "game/ui/hud/UiHudView.h"
 #include "game/ui/navigation/IUiNavigator.h"
 
@@ -28,7 +29,7 @@ void UiHudController::Initialize() {
     _lifetimeDisposables +=
         _gameProfile.Coins.Subscribe([this](const int64_t& coins) { _view.SetMoneyValue(coins); });
     _lifetimeDisposables += _uiNavigator.Screen().Subscribe([this](const EScreen& s) { OnScreenChanged(s); });
-    _view.SetLevelValue(_gameProfile.LevelNumber);
+    _view.SetLevelValue(LevelLabelText(_gameProfile.LevelNumber, _levelsConfig));
     _lifetimeDisposables += _view.OnSkipLevelClick().Subscribe([this] { Skip(); });
     if (_heroDataStorage) {
         _lifetimeDisposables += _heroDataStorage->RageRate().Subscribe([this](const float& rate) {
@@ -84,8 +85,7 @@ void UiHudController::RefreshLevelProgress() {
     const int level = _gameProfile.LevelNumber;
     const int pos = level % cycle;
     const int pass = level / cycle;
-    _view.SetProgressValue(pos != 0 ? Engine::Format("LEVEL {0}", pos + pass * _levelsConfig.LevelCount)
-                                    : std::string("BONUS LEVEL"));
+    _view.SetProgressValue(ProgressLevelText(level, _levelsConfig));
     _view.SetProgressActive(pos != 0 ? pos : cycle);
     const auto count = int(_levelsConfig.SettingOrder.size());
     _view.SetProgressFromIcon(_levelsConfig.SettingOrder[size_t(pass % count)].Icon);

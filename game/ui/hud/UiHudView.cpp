@@ -121,10 +121,10 @@ void UiHudView::AddMoneyValue(int amount) {
     }
 }
 
-void UiHudView::SetLevelValue(int levelNumber) {
+void UiHudView::SetLevelValue(const std::string& text) {
     Collect();
     for (auto* level : _levelElements) {
-        level->SetValue(Engine::Format("Level {0}", levelNumber));
+        level->SetValue(text);
     }
 }
 

@@ -41,7 +41,7 @@ public:
     void Show(const std::vector<EHudElement>& elements) override;
     void SetMoneyValue(std::int64_t amount) override;
     void AddMoneyValue(int amount) override;
-    void SetLevelValue(int levelNumber) override;
+    void SetLevelValue(const std::string& text) override;
     void SetRageRate(float rate) override;
     void SetRageActive(bool active) override;
     void SetProgressValue(const std::string& text) override;

@@ -92,11 +92,9 @@ void UiWinScreen::Update() {
 void UiWinScreen::SetArrowPosition(float position) {
     _arrowPosition = std::clamp(position, -1.f, 1.f);
     Multiplier = MultiplierAt(_arrowPosition);
-    auto* arrow = RefComponent<Engine::UiRect>(_arrow);
-    auto* scale = RefComponent<Engine::UiRect>(_scale);
-    if (arrow && scale) {
-        const float halfWidth = (scale->Rect().z > 0.f ? scale->Rect().z : scale->SizeDelta().x) * 0.5f;
-        arrow->SetAnchoredPosition({_arrowPosition * halfWidth * 0.96f, arrow->AnchoredPosition().y});
+    // The arrow swings like a gauge's needle: it turns about its own pivot (its foot).
+    if (auto* arrow = RefComponent<Engine::UiImage>(_arrow)) {
+        arrow->SetRotation(_arrowPosition * _swingAngle);
     }
 }
 

@@ -97,6 +97,7 @@ public:
         v("_leftSectors", _leftSectors);
         v("_multiplierRoot", _multiplierRoot, {.required = true});
         v("_swingPeriod", _swingPeriod, {.min = 0.1});
+        v("_swingAngle", _swingAngle, {.min = 0, .max = 180});
     }
 
 protected:
@@ -113,6 +114,9 @@ private:
         _multiplierRoot;
     std::vector<Engine::ObjectRef> _rightSectors, _leftSectors; // x2, x3, x4 of each side
     float _swingPeriod = 2.4f; // seconds for the arrow to sweep there and back
+    // Degrees the arrow turns about its pivot at either end of the sweep; the sectors sit on an
+    // arc around the same pivot, seven equal slices of twice this angle.
+    float _swingAngle = 86.f;
 
     IUiVeilEffect* _veil = nullptr;
     IUiGetCoinEffectView* _getCoinEffect = nullptr;

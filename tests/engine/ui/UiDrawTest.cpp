@@ -209,3 +209,26 @@ TEST(UiSprite, SmallPicturesShareOneAtlasAndBadPathsAreNamed) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, bad));
     }
 }
+
+TEST(UiDraw, ARotatedPieceTurnsClockwiseAboutItsPivotAndKeepsItsShapeFrame) {
+    UiDrawList list;
+    UiDrawBuilder builder(list);
+    // A 20x100 bar standing on the point (50, 200), turned a quarter clockwise about its foot.
+    const Vec4 rect(40.f, 100.f, 20.f, 100.f);
+    UiShapeStyle style;
+    style.radius = 10.f;
+    builder.Shape(rect, style, {}, UiRotation{glm::radians(90.f), Vec2(50.f, 200.f)});
+    builder.Shape(rect, style); // unturned, for comparison
+    ASSERT_EQ(list.vertices.size(), 8u);
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (size_t i = 0; i < 4; ++i) {
+        lo = glm::min(lo, list.vertices[i].position), hi = glm::max(hi, list.vertices[i].position);
+        // The rounded corners are computed in the unturned frame.
+        EXPECT_EQ(list.vertices[i].local, list.vertices[i + 4].local);
+    }
+    // Clockwise on a y-down screen: the top of the bar now points right, the foot stays put.
+    EXPECT_NEAR(lo.x, 50.f, 1e-3f);
+    EXPECT_NEAR(hi.x, 150.f, 1e-3f);
+    EXPECT_NEAR(lo.y, 190.f, 1e-3f);
+    EXPECT_NEAR(hi.y, 210.f, 1e-3f);
+}

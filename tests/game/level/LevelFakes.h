@@ -152,7 +152,7 @@ struct FakeHud : Ui::IUiHudView {
     void Show(const std::vector<EHudElement>&) override {}
     void SetMoneyValue(std::int64_t) override {}
     void AddMoneyValue(int) override {}
-    void SetLevelValue(int) override {}
+    void SetLevelValue(const std::string&) override {}
     void SetRageRate(float) override {}
     void SetRageActive(bool) override {}
     void SetProgressValue(const std::string&) override {}

@@ -56,7 +56,7 @@ protected:
     // The longest figures: a balance of millions, five-digit rewards and prices, ×5 of them.
     void FillLongestNumbers() {
         Get<UiHudView>().SetMoneyValue(9'999'999);
-        Get<UiHudView>().SetLevelValue(9999);
+        Get<UiHudView>().SetLevelValue("Level 9999");
         Get<UiHudView>().SetProgressValue("BONUS LEVEL");
         Get<UiHudView>().SetDamage(99999);
         auto& menu = Menu();
