@@ -28,6 +28,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+    _scene->Touch();
     RefreshActivation();
 }
 

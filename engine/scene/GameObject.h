@@ -68,19 +68,13 @@ public:
         if (!includeInactive && !ActiveInHierarchy()) {
             return nullptr;
         }
-        if (T* own = GetComponent<T>()) {
-            return own;
-        }
-        for (Transform* child : _transform.Children()) {
-            if (T* found = child->Object().GetComponentInChildren<T>(includeInactive)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return FindInSubtree<T>(includeInactive);
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren<T>(out, includeInactive);
+        if (includeInactive || ActiveInHierarchy()) {
+            CollectInSubtree<T>(out, includeInactive);
+        }
         return out;
     }
     template <class T> T* GetComponentInParent() const {
@@ -100,15 +94,33 @@ private:
     friend class Scene;
     friend class Component;
 
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) {
-            return;
-        }
-        for (T* c : GetComponents<T>()) {
-            out.push_back(c);
+    // The walks below start at an object known to be active in the hierarchy (or with inactive
+    // ones included), so each child only needs its own flag: no walk back up per object.
+    template <class T> T* FindInSubtree(bool includeInactive) const {
+        if (T* own = GetComponent<T>()) {
+            return own;
         }
         for (Transform* child : _transform.Children()) {
-            child->Object().CollectInChildren<T>(out, includeInactive);
+            const GameObject& object = child->Object();
+            if (includeInactive || object._activeSelf) {
+                if (T* found = object.FindInSubtree<T>(includeInactive)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T> void CollectInSubtree(std::vector<T*>& out, bool includeInactive) const {
+        for (const auto& c : _components) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) {
+                out.push_back(typed);
+            }
+        }
+        for (Transform* child : _transform.Children()) {
+            const GameObject& object = child->Object();
+            if (includeInactive || object._activeSelf) {
+                object.CollectInSubtree<T>(out, includeInactive);
+            }
         }
     }
 

@@ -5,10 +5,13 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
 
-Scene::Scene(Services& services, std::string name) : _services(services), _name(std::move(name)) {}
+Scene::Scene(Services& services, std::string name) : _services(services), _name(std::move(name)) {
+    Touch();
+}
 
 Scene::~Scene() {
     // Tear down like an unload: every object gets its OnDisable and OnDestroy.
@@ -20,6 +23,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    Touch();
     GameObject& object = *_objects.back();
     if (parent) {
         object.GetTransform().SetParent(parent, false);
@@ -30,7 +34,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : _objects) {
-        if (!object->GetTransform().Parent() && !object->_dead) {
+        if (IsLiveRoot(*object)) {
             roots.push_back(object.get());
         }
     }
@@ -46,7 +50,14 @@ GameObject* Scene::FindObject(std::string_view name) const {
     return nullptr;
 }
 
+void Scene::Touch() {
+    // One counter for every scene, so a scene loaded where an old one lived starts elsewhere.
+    static std::atomic<uint64_t> next{0};
+    _revision = ++next;
+}
+
 void Scene::RegisterComponent(Component& component) {
+    Touch();
     const int order = component.ExecutionOrder();
     auto at = std::upper_bound(_components.begin(), _components.end(), order,
                                [](int o, const Component* c) { return c && o < c->ExecutionOrder(); });
@@ -179,6 +190,7 @@ void Scene::DestroyComponentNow(Component& c) {
         c.OnDisable();
     }
     c._destroyed = true;
+    Touch();
     if (c._awoken) {
         c.OnDestroy();
     }
@@ -225,6 +237,9 @@ void Scene::ProcessDestroyed() {
             if (object->_dead) {
                 dead.push_back(std::move(object));
             }
+        }
+        if (!dead.empty()) {
+            Touch();
         }
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
         // Unlink before freeing: a dead child may still point at a dead parent.

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,22 +37,31 @@ public:
 
     // First component of the type in the scene, depth-first from the roots in creation order.
     template <class T> T* FindComponent(bool includeInactive = false) const {
-        for (GameObject* root : RootObjects()) {
-            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
-                return found;
+        for (const auto& object : _objects) {
+            if (IsLiveRoot(*object)) {
+                if (T* found = object->GetComponentInChildren<T>(includeInactive)) {
+                    return found;
+                }
             }
         }
         return nullptr;
     }
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (GameObject* root : RootObjects()) {
-            for (T* c : root->GetComponentsInChildren<T>(includeInactive)) {
-                out.push_back(c);
+        for (const auto& object : _objects) {
+            if (IsLiveRoot(*object)) {
+                for (T* c : object->GetComponentsInChildren<T>(includeInactive)) {
+                    out.push_back(c);
+                }
             }
         }
         return out;
     }
+
+    // Changes whenever an object or component is created or destroyed or an object changes
+    // parent, and is never the same for two scenes: a lookup kept with the revision it was made
+    // at is still good while the revision has not moved.
+    uint64_t Revision() const { return _revision; }
 
     // While a batch is open, new components are not woken: a whole hierarchy is built first,
     // then Awake and OnEnable run in execution order. Batches nest.
@@ -72,6 +82,8 @@ private:
     void RunPendingStarts();
     template <class Fn> void ForEachStarted(Fn&& fn);
     void CompactComponents();
+    static bool IsLiveRoot(const GameObject& object) { return !object.GetTransform().Parent() && !object._dead; }
+    void Touch();
 
     Services& _services;
     std::string _name;
@@ -84,6 +96,7 @@ private:
     int _batchDepth = 0;
     bool _hasHoles = false;
     int _iterating = 0;
+    uint64_t _revision = 0;
 };
 
 } // namespace Engine

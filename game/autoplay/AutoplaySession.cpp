@@ -26,6 +26,10 @@
 #include "game/input/EngineInputSource.h"
 #include "game/remote/IRemoteConfigsManager.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace Game::Autoplay {
 
 namespace {
@@ -95,15 +99,26 @@ AutoplaySession::AutoplaySession(Core::GameApplication& app) : _app(app) {
     settings.BuyUpgrades = options.autoplayUpgrades;
     AutoplayBot::View view;
     view.hero = [&app] { return FindHero(app); };
-    view.hints = [&app](const Hero::IHeroFacade& hero) {
+    // Track objects switch off and go away as they are used: the list of them is kept while the
+    // scene's revision stands still (most frames) and their state is asked afresh every frame.
+    struct HintCache {
+        const Engine::Scene* scene = nullptr;
+        uint64_t revision = 0;
+        std::vector<Gameplay::ITrackObjectHint*> hints;
+    };
+    view.hints = [&app, cache = std::make_shared<HintCache>()](const Hero::IHeroFacade& hero) {
         std::vector<HintView> hints;
         Engine::Scene* scene = LevelScene(app);
         if (!scene) {
             return hints;
         }
+        if (cache->scene != scene || cache->revision != scene->Revision()) {
+            cache->hints = scene->FindComponents<Gameplay::ITrackObjectHint>(true);
+            cache->scene = scene;
+            cache->revision = scene->Revision();
+        }
         const Engine::Vec3 at = hero.Position();
-        // Collected afresh each frame: track objects switch off and go away as they are used.
-        for (Gameplay::ITrackObjectHint* hint : scene->FindComponents<Gameplay::ITrackObjectHint>()) {
+        for (Gameplay::ITrackObjectHint* hint : cache->hints) {
             if (!hint->HintActive()) {
                 continue;
             }

@@ -21,7 +21,8 @@ public:
     // Above 0: worth running into, the larger the better; below 0: keep away; 0: harmless.
     // Asked with the hero as it is now, so a wall the hero could break may be worth hitting.
     virtual float HintValue(const Hero::IHeroFacade& hero) const = 0;
-    // False once the object has done its one job (eaten, broken, passed).
+    // False once the object has done its one job (eaten, broken, passed), and while its object
+    // is inactive in the hierarchy.
     virtual bool HintActive() const = 0;
 };
 

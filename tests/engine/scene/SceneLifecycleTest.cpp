@@ -77,6 +77,62 @@ TEST_F(Fixture, InactiveObjectsWakeWhenActivatedAndChildrenFollowParents) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:OnDisable"}));
 }
 
+TEST_F(Fixture, LookupsWalkDepthFirstAndSkipWhatAnInactiveAncestorHides) {
+    Scene scene(services, "s");
+    GameObject& a = scene.CreateObject("a");
+    GameObject& hidden = scene.CreateObject("hidden", &a.GetTransform());
+    GameObject& deep = scene.CreateObject("deep", &hidden.GetTransform());
+    GameObject& shown = scene.CreateObject("shown", &a.GetTransform());
+    GameObject& b = scene.CreateObject("b");
+    for (GameObject* o : {&a, &deep, &shown, &b}) {
+        o->AddComponent<Probe>().label = o->Name();
+    }
+    hidden.SetActive(false);
+    const auto labels = [](const std::vector<Probe*>& found) {
+        std::vector<std::string> out;
+        for (const Probe* p : found) {
+            out.push_back(p->label);
+        }
+        return out;
+    };
+    EXPECT_EQ(labels(scene.FindComponents<Probe>()), (std::vector<std::string>{"a", "shown", "b"}));
+    EXPECT_EQ(labels(scene.FindComponents<Probe>(true)), (std::vector<std::string>{"a", "deep", "shown", "b"}));
+    EXPECT_EQ(labels(a.GetComponentsInChildren<Probe>()), (std::vector<std::string>{"a", "shown"}));
+    EXPECT_EQ(deep.GetComponentInChildren<Probe>(), nullptr) << "inactive through its parent";
+    EXPECT_EQ(hidden.GetComponentInChildren<Probe>(true)->label, "deep");
+    scene.Destroy(*a.GetComponent<Probe>());
+    scene.ProcessDestroyed();
+    EXPECT_EQ(scene.FindComponent<Probe>()->label, "shown");
+}
+
+TEST_F(Fixture, RevisionMovesWithStructureOnlyAndDiffersBetweenScenes) {
+    Scene scene(services, "s");
+    Scene other(services, "other");
+    EXPECT_NE(scene.Revision(), other.Revision());
+    uint64_t seen = scene.Revision();
+    const auto moved = [&] {
+        const bool changed = scene.Revision() != seen;
+        seen = scene.Revision();
+        return changed;
+    };
+    GameObject& parent = scene.CreateObject("parent");
+    EXPECT_TRUE(moved()) << "object created";
+    GameObject& child = scene.CreateObject("child");
+    moved();
+    child.AddComponent<Probe>();
+    EXPECT_TRUE(moved()) << "component added";
+    child.SetActive(false);
+    child.SetActive(true);
+    scene.Update();
+    scene.ProcessDestroyed();
+    EXPECT_FALSE(moved()) << "activity and frames leave the structure alone";
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    EXPECT_TRUE(moved()) << "new parent";
+    scene.Destroy(parent);
+    scene.ProcessDestroyed();
+    EXPECT_TRUE(moved()) << "objects destroyed";
+}
+
 TEST_F(Fixture, BatchWakesEveryComponentBeforeAnyIsEnabled) {
     Scene scene(services, "s");
     scene.BeginBatch();
