@@ -11,6 +11,7 @@
 #include "engine/scene/Services.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
+#include "support/HiddenWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -69,15 +70,9 @@ protected:
     void SetUp() override {
         loader = std::make_unique<SceneLoader>(registry, HATCHLING_DEFAULT_CONTENT_DIR);
         scenes = std::make_unique<SceneManager>(services, *loader);
-        ApplicationOptions options;
-        options.hiddenWindow = true;
-        options.windowSize = {640, 480};
-        options.fixedTimestep = true;
-        options.vsync = false;
-        options.contentRoot = HATCHLING_DEFAULT_CONTENT_DIR;
-        app = std::make_unique<Application>(options, &services);
         std::string error;
-        if (!app->Initialize(error)) {
+        app = TestSupport::OpenHiddenWindow(services, {640, 480}, error);
+        if (!app) {
             GTEST_SKIP() << "no OpenGL ES context here: " << error;
         }
         loop = std::make_unique<FrameLoop>(time, timers, *scenes);

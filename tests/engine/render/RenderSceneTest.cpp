@@ -13,6 +13,7 @@
 #include "engine/scene/Services.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
+#include "support/HiddenWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -53,15 +54,9 @@ struct GlScene : ::testing::Test {
         RegisterAnimComponents(registry);
         loader = std::make_unique<SceneLoader>(registry, HATCHLING_DEFAULT_CONTENT_DIR);
         scenes = std::make_unique<SceneManager>(services, *loader);
-        ApplicationOptions options;
-        options.hiddenWindow = true;
-        options.windowSize = kSize;
-        options.fixedTimestep = true;
-        options.vsync = false;
-        options.contentRoot = HATCHLING_DEFAULT_CONTENT_DIR;
-        app = std::make_unique<Application>(options, &services);
         std::string error;
-        if (!app->Initialize(error)) {
+        app = TestSupport::OpenHiddenWindow(services, kSize, error);
+        if (!app) {
             GTEST_SKIP() << "no OpenGL ES context here: " << error;
         }
         loop = std::make_unique<FrameLoop>(time, timers, *scenes);

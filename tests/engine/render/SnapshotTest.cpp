@@ -8,6 +8,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
+#include "support/HiddenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +49,9 @@ struct SnapshotScene : ::testing::Test {
     void SetUp() override {
         RegisterRenderComponents(registry);
         loader = std::make_unique<SceneLoader>(registry, HATCHLING_DEFAULT_CONTENT_DIR);
-        ApplicationOptions options;
-        options.hiddenWindow = true;
-        options.windowSize = {32, 32};
-        options.fixedTimestep = true;
-        options.vsync = false;
-        options.contentRoot = HATCHLING_DEFAULT_CONTENT_DIR;
-        app = std::make_unique<Application>(options, &services);
         std::string error;
-        if (!app->Initialize(error)) {
+        app = TestSupport::OpenHiddenWindow(services, {32, 32}, error);
+        if (!app) {
             GTEST_SKIP() << "no OpenGL ES context here: " << error;
         }
         scene = std::make_unique<Scene>(services, "Snapshot");
