@@ -42,14 +42,15 @@ std::string Input::CanonicalKeyName(std::string_view name) {
     return SDL_GetKeyName(code);
 }
 
+// The name lookup walks SDL's whole key table; most frames no key changed, so skip it then.
 bool Input::KeyWentDown(std::string_view name) const {
-    return _wentDown.count(CanonicalKeyName(name)) != 0;
+    return !_wentDown.empty() && _wentDown.count(CanonicalKeyName(name)) != 0;
 }
 bool Input::KeyWentUp(std::string_view name) const {
-    return _wentUp.count(CanonicalKeyName(name)) != 0;
+    return !_wentUp.empty() && _wentUp.count(CanonicalKeyName(name)) != 0;
 }
 bool Input::KeyHeld(std::string_view name) const {
-    return _held.count(CanonicalKeyName(name)) != 0;
+    return !_held.empty() && _held.count(CanonicalKeyName(name)) != 0;
 }
 
 int Input::FingerId(int64_t touch, int64_t finger, bool create) {
