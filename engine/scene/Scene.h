@@ -82,7 +82,9 @@ private:
     void RunPendingStarts();
     template <class Fn> void ForEachStarted(Fn&& fn);
     void CompactComponents();
-    static bool IsLiveRoot(const GameObject& object) { return !object.GetTransform().Parent() && !object._dead; }
+    static bool IsLiveRoot(const GameObject& object) {
+        return !object.GetTransform().Parent() && !object._dead;
+    }
     void Touch();
 
     Services& _services;

@@ -96,7 +96,8 @@ TEST_F(Fixture, LookupsWalkDepthFirstAndSkipWhatAnInactiveAncestorHides) {
         return out;
     };
     EXPECT_EQ(labels(scene.FindComponents<Probe>()), (std::vector<std::string>{"a", "shown", "b"}));
-    EXPECT_EQ(labels(scene.FindComponents<Probe>(true)), (std::vector<std::string>{"a", "deep", "shown", "b"}));
+    EXPECT_EQ(labels(scene.FindComponents<Probe>(true)),
+              (std::vector<std::string>{"a", "deep", "shown", "b"}));
     EXPECT_EQ(labels(a.GetComponentsInChildren<Probe>()), (std::vector<std::string>{"a", "shown"}));
     EXPECT_EQ(deep.GetComponentInChildren<Probe>(), nullptr) << "inactive through its parent";
     EXPECT_EQ(hidden.GetComponentInChildren<Probe>(true)->label, "deep");
