@@ -9,7 +9,7 @@
 namespace Game::Configs {
 
 struct BoxRewardItemData {
-    UI::EBoxRewardType Type = UI::EBoxRewardType::None;
+    Ui::EBoxRewardType Type = Ui::EBoxRewardType::None;
     int Value = 0;
 
     template <class V> void Visit(V& v) {

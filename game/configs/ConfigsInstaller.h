@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace Game::UI {
+namespace Game::Ui {
 class HudMoneyElement;
 }
 
@@ -60,7 +60,7 @@ private:
 
 // The flag is visible only to FlagConsumer. Instantiate where that class is complete (the
 // scope's own composition code includes its header); tests pass a stand-in.
-template <class FlagConsumer = UI::HudMoneyElement>
+template <class FlagConsumer = Ui::HudMoneyElement>
 class BasicConfigsInstaller final : public ConfigsInstallerBase {
 public:
     using ConfigsInstallerBase::ConfigsInstallerBase;

@@ -72,7 +72,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ui::UiWinScreen>("UiWinScreen");
     registry.Register<Ui::UiFailScreen>("UiFailScreen");
     registry.Register<Ui::UiHudView>("UiHudView");
-    registry.Register<UI::HudMoneyElement>("HudMoneyElement");
+    registry.Register<Ui::HudMoneyElement>("HudMoneyElement");
     registry.Register<Ui::LevelHudElement>("LevelHudElement");
     registry.Register<Ui::SkipHudElement>("SkipHudElement");
     registry.Register<Ui::RageHudElement>("RageHudElement");

@@ -11,7 +11,7 @@
 #include "game/configs/ConfigsInstaller.h"
 #include "game/ui/UiHelpers.h"
 
-namespace Game::UI {
+namespace Game::Ui {
 
 void HudMoneyElement::Inject(Engine::Scope& scope) {
     if (const auto* flag = scope.TryResolve<Configs::MediationDebuggerFlag>()) {
@@ -64,4 +64,4 @@ void HudMoneyElement::AddValue(int value) {
                         .SetLink(Object());
 }
 
-} // namespace Game::UI
+} // namespace Game::Ui

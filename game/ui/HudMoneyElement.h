@@ -14,7 +14,7 @@ namespace Game::Ads {
 class IMediationSdk;
 }
 
-namespace Game::UI {
+namespace Game::Ui {
 
 class IMoneyHudElement {
 public:
@@ -23,8 +23,7 @@ public:
     virtual void AddValue(int value) = 0;
 };
 
-// In Game::UI (not Game::Ui) because the configuration installer names it to limit the
-// mediation-debugger flag to it.
+// The configuration installer names this element to limit the mediation-debugger flag to it.
 class HudMoneyElement final : public Ui::HudElementBase, public IMoneyHudElement, public Engine::IInjectable {
 public:
     EHudElement Type() const override { return EHudElement::Money; }
@@ -56,4 +55,4 @@ private:
     Engine::Subscription _click;
 };
 
-} // namespace Game::UI
+} // namespace Game::Ui

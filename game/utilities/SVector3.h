@@ -3,7 +3,7 @@
 
 #include "engine/core/Math.h"
 
-namespace Game::Serializable {
+namespace Game::Utilities {
 
 struct SVector3 {
     float x = 0.f;
@@ -23,4 +23,4 @@ struct SVector3 {
     }
 };
 
-} // namespace Game::Serializable
+} // namespace Game::Utilities

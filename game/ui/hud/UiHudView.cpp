@@ -44,7 +44,7 @@ void UiHudView::Collect() {
         }
     }
     for (IHudElementBase* element : _hudElements) {
-        if (auto* money = dynamic_cast<UI::HudMoneyElement*>(element)) {
+        if (auto* money = dynamic_cast<HudMoneyElement*>(element)) {
             _moneyElements.push_back(money);
         } else if (auto* level = dynamic_cast<LevelHudElement*>(element)) {
             _levelElements.push_back(level);

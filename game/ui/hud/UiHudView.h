@@ -12,12 +12,9 @@
 namespace Game::Ads {
 class IRemoteConfigsManager;
 }
-namespace Game::UI {
-class HudMoneyElement;
-}
-
 namespace Game::Ui {
 
+class HudMoneyElement;
 class IHudElementBase;
 class LevelHudElement;
 class SkipHudElement;
@@ -65,7 +62,7 @@ private:
 
     Engine::SubscriptionBag _lifetimeDisposables;
     std::vector<IHudElementBase*> _hudElements;
-    std::vector<UI::HudMoneyElement*> _moneyElements;
+    std::vector<HudMoneyElement*> _moneyElements;
     std::vector<LevelHudElement*> _levelElements;
     SkipHudElement* _skipElement = nullptr;
     RageHudElement* _rageHudElement = nullptr;
