@@ -25,6 +25,7 @@
 #include "game/hero/IHeroFacade.h"
 #include "game/input/EngineInputSource.h"
 #include "game/remote/IRemoteConfigsManager.h"
+#include "game/remote/RemoteConfigsManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -83,7 +84,7 @@ AutoplaySession::AutoplaySession(Core::GameApplication& app) : _app(app) {
     _recorder->Report().LevelsRequested = options.levels;
     _recorder->Report().AutoplayUpgrades = options.autoplayUpgrades;
 
-    // A level file played by itself has no menu to tap: the simple driver of the main scene
+    // A level file played by itself has no menu to tap: the level-file driver of the main scene
     // plays it instead (see MainSceneInstaller).
     if (!options.autoplay || !options.scene.empty()) {
         return;
@@ -91,7 +92,9 @@ AutoplaySession::AutoplaySession(Core::GameApplication& app) : _app(app) {
     auto& input = services.Get<Engine::Input>();
     // The steering finger is a touch like any other: the same injection the game's input reads.
     _fingerSource = std::make_unique<Input::EngineInputSource>(input);
-    _finger = std::make_unique<FingerSteering>(*_fingerSource, 850.f);
+    // Until the main scene's remote values are there, the finger uses the game's own default.
+    _finger =
+        std::make_unique<FingerSteering>(*_fingerSource, Ads::RemoteConfigsManager::DefaultJoystickSensitivity);
     _tapper =
         std::make_unique<ButtonTapper>(app.Scenes(), services.Get<Engine::UiSystem>(), input, kTapPointerId);
 

@@ -21,7 +21,7 @@
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
-#include "game/input/AutoplayDriver.h"
+#include "game/autoplay/LevelFileDriver.h"
 #include "game/input/EngineInputSource.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
@@ -128,15 +128,15 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
         });
         scope.BindAllFoundInScope<Input::IMobileButton, Input::MobileButton>();
     }
-    // --autoplay on a level file played by itself (a test level, no main menu): the simple driver
-    // taps anywhere to start and sways. The game proper is played by the autoplay bot, which
-    // presses the menu's buttons; two drivers on one finger would fight.
+    // --autoplay on a level file played by itself (a test level, no main menu): the level-file
+    // driver taps anywhere to start and sways. The game proper is played by the autoplay bot,
+    // which presses the menu's buttons; two drivers on one finger would fight.
     if (auto* options = GetServices().Find<Core::LaunchOptions>();
         options && options->autoplay && !options->scene.empty()) {
         Engine::Time* time = GetServices().Find<Engine::Time>();
-        scope.BindInterfaces<Input::AutoplayDriver, Engine::IInitializable, Engine::ITickable,
+        scope.BindInterfaces<Autoplay::LevelFileDriver, Engine::IInitializable, Engine::ITickable,
                              Engine::IDisposable>([time](Scope& s) {
-            auto driver = std::make_unique<Input::AutoplayDriver>(s.Resolve<Input::IPointerInjector>(),
+            auto driver = std::make_unique<Autoplay::LevelFileDriver>(s.Resolve<Input::IPointerInjector>(),
                                                                   s.Resolve<Core::LevelEvents>());
             if (time) {
                 driver->SetFrameTime([time] { return time->UnscaledDeltaTime(); });

@@ -2,7 +2,7 @@
 // state: it runs from the start, stays within the borders, its progress goes from 0 to 1, and
 // food makes it evolve and switch skins.
 #include "HeroTestRig.h"
-#include "game/input/AutoplaySteering.h"
+#include "game/autoplay/SwaySteering.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
 #include "game/input/PointerFeed.h"
@@ -25,7 +25,7 @@ TEST(HeroScenario, RunsTheTrackWithAScriptedDragAndEvolvesOnFood) {
     keyboard.Initialize();
     Input::InputState input({}, keyboard, inputConfig, feed, inputRemote);
     input.Initialize();
-    Input::AutoplaySteering autoplay(feed);
+    Autoplay::SwaySteering autoplay(feed);
 
     HeroRig rig;
     rig.inputSource = &input;

@@ -1,17 +1,16 @@
-// A simple driver for unattended runs: holds a finger on the screen and sways it gently left
-// and right through the pointer feed, exactly as a player's drag arrives, keeping the hero
-// between the borders.
+// The level-file autoplay's finger: held on the screen and swayed gently left and right through
+// the pointer feed, exactly as a player's drag arrives, keeping the hero between the borders.
 #pragma once
 
 #include "game/input/IPointerSource.h"
 
-namespace Game::Input {
+namespace Game::Autoplay {
 
-class AutoplaySteering {
+class SwaySteering {
 public:
     // swayWidth: how far (share of the screen width) the finger swings either side of centre;
     // period: seconds for one full swing there and back.
-    explicit AutoplaySteering(IPointerInjector& feed, float swayWidth = 0.06f, float period = 3.f)
+    explicit SwaySteering(Input::IPointerInjector& feed, float swayWidth = 0.06f, float period = 3.f)
         : _feed(feed), _swayWidth(swayWidth), _period(period) {}
 
     // Once per frame, with the frame's real time.
@@ -22,11 +21,11 @@ public:
     void Tap();
 
 private:
-    IPointerInjector& _feed;
+    Input::IPointerInjector& _feed;
     float _swayWidth;
     float _period;
     float _time = 0.f;
     bool _touching = false;
 };
 
-} // namespace Game::Input
+} // namespace Game::Autoplay

@@ -1,14 +1,14 @@
 // The autoplay life cycle: level loaded, a start tap, steering, the finger lifted at the end.
-#include "game/input/AutoplayDriver.h"
+#include "game/autoplay/LevelFileDriver.h"
 
 #include "game/core/LevelEvents.h"
 
-namespace Game::Input {
+namespace Game::Autoplay {
 
-AutoplayDriver::AutoplayDriver(IPointerInjector& injector, Core::LevelEvents& levelEvents, float startDelay)
+LevelFileDriver::LevelFileDriver(Input::IPointerInjector& injector, Core::LevelEvents& levelEvents, float startDelay)
     : _injector(injector), _levelEvents(levelEvents), _steering(injector), _startDelay(startDelay) {}
 
-void AutoplayDriver::Initialize() {
+void LevelFileDriver::Initialize() {
     _subscriptions += _levelEvents.OnLevelLoaded.Subscribe([this] {
         // A restart or the next level: lift a finger still down from the last one first.
         _steering.Stop();
@@ -27,11 +27,11 @@ void AutoplayDriver::Initialize() {
     });
 }
 
-void AutoplayDriver::Tick() {
+void LevelFileDriver::Tick() {
     Update(_frameTime ? _frameTime() : 1.f / 60.f);
 }
 
-void AutoplayDriver::Update(float deltaTime) {
+void LevelFileDriver::Update(float deltaTime) {
     switch (_phase) {
     case EPhase::WaitingForLevel:
         return;
@@ -57,4 +57,4 @@ void AutoplayDriver::Update(float deltaTime) {
     }
 }
 
-} // namespace Game::Input
+} // namespace Game::Autoplay

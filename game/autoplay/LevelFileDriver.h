@@ -1,13 +1,13 @@
-// The unattended player of --autoplay: when a level has loaded it taps the screen to start it
-// (as a player taps the main menu), then holds a finger down and steers with the autoplay
-// sway, and lifts the finger when the level ends. Every touch goes through the pointer
-// injector, so the game sees exactly what a player's finger would give it. A fuller bot can
-// replace the steering and keep this life cycle.
+// The autoplay of a level file played by itself (a test level with no main menu): when the
+// level has loaded it taps the screen to start it, then holds a finger down and sways it, and
+// lifts the finger when the level ends. The game proper is played by AutoplayBot, which presses
+// the menu's buttons; only one of the two runs for a launch, so they never share a finger. Every
+// touch goes through the pointer injector, so the game sees exactly what a finger would give it.
 #pragma once
 
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
-#include "game/input/AutoplaySteering.h"
+#include "game/autoplay/SwaySteering.h"
 
 #include <functional>
 
@@ -15,15 +15,15 @@ namespace Game::Core {
 class LevelEvents;
 }
 
-namespace Game::Input {
+namespace Game::Autoplay {
 
-class AutoplayDriver final : public Engine::IInitializable,
+class LevelFileDriver final : public Engine::IInitializable,
                              public Engine::ITickable,
                              public Engine::IDisposable {
 public:
     // startDelay: seconds of real time between the level's load and the start tap, so that
     // the menu in front of the level is up when the tap arrives.
-    AutoplayDriver(IPointerInjector& injector, Core::LevelEvents& levelEvents, float startDelay = 0.5f);
+    LevelFileDriver(Input::IPointerInjector& injector, Core::LevelEvents& levelEvents, float startDelay = 0.5f);
 
     void Initialize() override;
     void Tick() override;
@@ -39,9 +39,9 @@ public:
     void SetFrameTime(std::function<float()> frameTime) { _frameTime = std::move(frameTime); }
 
 private:
-    IPointerInjector& _injector;
+    Input::IPointerInjector& _injector;
     Core::LevelEvents& _levelEvents;
-    AutoplaySteering _steering;
+    SwaySteering _steering;
     float _startDelay;
     float _waited = 0.f;
     EPhase _phase = EPhase::WaitingForLevel;
@@ -49,4 +49,4 @@ private:
     Engine::SubscriptionBag _subscriptions;
 };
 
-} // namespace Game::Input
+} // namespace Game::Autoplay

@@ -1,7 +1,7 @@
 // The autoplay life cycle through the pointer feed a player's finger also goes through: the
 // start tap after a level loads, repeated while nothing starts the level, steering once it
 // runs, the finger lifted at the end and the next level tapped again.
-#include "game/input/AutoplayDriver.h"
+#include "game/autoplay/LevelFileDriver.h"
 #include "game/core/LevelEvents.h"
 #include "game/input/PointerFeed.h"
 
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace Game::Input {
+namespace Game::Autoplay {
 namespace {
 
 struct Frame {
@@ -19,11 +19,11 @@ struct Frame {
     float x;
 };
 
-class AutoplayDriverTest : public ::testing::Test {
+class LevelFileDriverTest : public ::testing::Test {
 protected:
-    PointerFeed feed;
+    Input::PointerFeed feed;
     Core::LevelEvents events;
-    AutoplayDriver driver{feed, events, 0.1f};
+    LevelFileDriver driver{feed, events, 0.1f};
 
     void SetUp() override { driver.Initialize(); }
     void TearDown() override { driver.Dispose(); }
@@ -43,14 +43,14 @@ protected:
     }
 };
 
-TEST_F(AutoplayDriverTest, TouchesNothingBeforeALevelLoads) {
+TEST_F(LevelFileDriverTest, TouchesNothingBeforeALevelLoads) {
     for (const Frame& f : Steps(60)) {
         EXPECT_FALSE(f.down || f.held);
     }
-    EXPECT_EQ(driver.Phase(), AutoplayDriver::EPhase::WaitingForLevel);
+    EXPECT_EQ(driver.Phase(), LevelFileDriver::EPhase::WaitingForLevel);
 }
 
-TEST_F(AutoplayDriverTest, TapsAfterTheDelayAndAgainWhileTheLevelHasNotStarted) {
+TEST_F(LevelFileDriverTest, TapsAfterTheDelayAndAgainWhileTheLevelHasNotStarted) {
     events.AnnounceLevelLoaded();
     const auto frames = Steps(40);
     std::vector<int> downs, ups;
@@ -71,11 +71,11 @@ TEST_F(AutoplayDriverTest, TapsAfterTheDelayAndAgainWhileTheLevelHasNotStarted) 
     EXPECT_FLOAT_EQ(frames[size_t(downs[0])].x, 0.5f); // the tap lands mid-screen
 }
 
-TEST_F(AutoplayDriverTest, SteersWithAHeldSwayingFingerOnceTheLevelStarts) {
+TEST_F(LevelFileDriverTest, SteersWithAHeldSwayingFingerOnceTheLevelStarts) {
     events.AnnounceLevelLoaded();
     Steps(7); // the tap goes down
     events.OnLevelStarted.Fire();
-    EXPECT_EQ(driver.Phase(), AutoplayDriver::EPhase::Steering);
+    EXPECT_EQ(driver.Phase(), LevelFileDriver::EPhase::Steering);
     float minX = 1.f, maxX = 0.f;
     int ups = 0;
     for (const Frame& f : Steps(240)) { // 4 s: more than one full swing
@@ -91,7 +91,7 @@ TEST_F(AutoplayDriverTest, SteersWithAHeldSwayingFingerOnceTheLevelStarts) {
     EXPECT_LT(maxX, 0.6f);
 }
 
-TEST_F(AutoplayDriverTest, LiftsTheFingerAtTheEndAndTapsTheNextLevel) {
+TEST_F(LevelFileDriverTest, LiftsTheFingerAtTheEndAndTapsTheNextLevel) {
     events.AnnounceLevelLoaded();
     Steps(7);
     events.OnLevelStarted.Fire();
@@ -108,4 +108,4 @@ TEST_F(AutoplayDriverTest, LiftsTheFingerAtTheEndAndTapsTheNextLevel) {
 }
 
 } // namespace
-} // namespace Game::Input
+} // namespace Game::Autoplay

@@ -1,25 +1,25 @@
 // The sway of the autoplay finger.
-#include "game/input/AutoplaySteering.h"
+#include "game/autoplay/SwaySteering.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace Game::Input {
+namespace Game::Autoplay {
 
-void AutoplaySteering::Tap() {
+void SwaySteering::Tap() {
     _time = 0.f;
     _touching = true;
     _feed.InjectDown(0.5f);
 }
 
-void AutoplaySteering::Stop() {
+void SwaySteering::Stop() {
     if (_touching) {
         _feed.InjectUp();
         _touching = false;
     }
 }
 
-void AutoplaySteering::Update(float deltaTime) {
+void SwaySteering::Update(float deltaTime) {
     if (!_touching) {
         Tap();
         return;
@@ -29,4 +29,4 @@ void AutoplaySteering::Update(float deltaTime) {
     _feed.InjectMove(0.5f + _swayWidth * std::sin(phase));
 }
 
-} // namespace Game::Input
+} // namespace Game::Autoplay
