@@ -1,5 +1,5 @@
 // Fill geometry, batching into few commands, text measurement and layout, number formats.
-#include "UiTestScreen.h"
+#include "support/UiTestScreen.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiDrawBuilder.h"

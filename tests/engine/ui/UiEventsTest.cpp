@@ -1,6 +1,6 @@
 // Hit testing order and blocking, pointer event sequences with pointer ids, buttons, sliders
 // and groups.
-#include "UiTestScreen.h"
+#include "support/UiTestScreen.h"
 
 #include "engine/input/Input.h"
 #include "engine/platform/FrameLoop.h"

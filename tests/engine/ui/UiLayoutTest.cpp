@@ -1,5 +1,5 @@
 // Canvas scaling, anchored placement, transform scales and the scene-file form of a screen.
-#include "UiTestScreen.h"
+#include "support/UiTestScreen.h"
 
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiButton.h"

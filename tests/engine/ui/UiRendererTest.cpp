@@ -1,6 +1,6 @@
 // The GL ES backend on SDL's offscreen driver: analytic shapes keep their exact outline (round
 // corners, outlines), text shows fill and outline colours, and a screen is one draw call.
-#include "UiTestScreen.h"
+#include "support/UiTestScreen.h"
 
 #include "engine/core/Error.h"
 #include "engine/ui/UiPreviewWindow.h"

@@ -1,7 +1,7 @@
 // Advertising and analytics wired through real scopes and a scene, with the bindings the
 // installers use: a level played with an interstitial in between writes the level and
 // advertisement events, the revenue and the social activation to the data folder.
-#include "../analytics/AnalyticsFakes.h"
+#include "support/game/AnalyticsFakes.h"
 
 #include "engine/di/Scope.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +24,7 @@
 #include "game/core/IGameProfileController.h"
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
+#include "support/game/FakeProfileController.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,7 @@ using Engine::Scope;
 
 namespace {
 
-struct Profile : Profiles::IGameProfileController {
-    Profiles::GameProfile profile;
-    Engine::Signal<> changed;
-    Profiles::GameProfile& GetGameProfile() override { return profile; }
-    Engine::Signal<>& OnGameProfileChanged() override { return changed; }
-    void IncrementLevel() override { ++profile.LevelNumber; }
-    void AddCoins(int32_t) override {}
-    bool TrySpendCoins(int32_t) override { return false; }
-    void AddPercentToNextSkin(int32_t) override {}
-};
+using Profile = TestSupport::FakeProfileController;
 
 std::vector<Engine::Json> ReadLines(const std::filesystem::path& file) {
     std::vector<Engine::Json> lines;

@@ -2,7 +2,7 @@
 // the manager and the analytics component, driven by a real clock and timers frame by frame.
 #pragma once
 
-#include "../analytics/AnalyticsFakes.h"
+#include "support/game/AnalyticsFakes.h"
 
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
@@ -13,21 +13,13 @@
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/core/IGameProfileController.h"
+#include "support/game/FakeProfileController.h"
 
 #include <gtest/gtest.h>
 
 namespace TestSupport {
 
-struct ProfileController : Game::Profiles::IGameProfileController {
-    Game::Profiles::GameProfile profile;
-    Engine::Signal<> changed;
-    Game::Profiles::GameProfile& GetGameProfile() override { return profile; }
-    Engine::Signal<>& OnGameProfileChanged() override { return changed; }
-    void IncrementLevel() override { ++profile.LevelNumber; }
-    void AddCoins(int32_t) override {}
-    bool TrySpendCoins(int32_t) override { return false; }
-    void AddPercentToNextSkin(int32_t) override {}
-};
+using ProfileController = FakeProfileController;
 
 struct RevenueRecorder : Game::Analytics::IAnalyticsSdk {
     std::vector<Game::Analytics::AdImpressionRevenue> revenues;

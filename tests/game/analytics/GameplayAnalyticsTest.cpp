@@ -1,6 +1,6 @@
 // The level and advertisement events: numbering of the level list, the levels-played count
 // across restarts, finish progress and time, and the parameters of the advertisement events.
-#include "AnalyticsFakes.h"
+#include "support/game/AnalyticsFakes.h"
 
 #include "engine/time/Time.h"
 #include "game/analytics/CustomEventsSender.h"
@@ -9,6 +9,7 @@
 #include "game/core/IGameProfileController.h"
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
+#include "support/game/FakeProfileController.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,7 @@ using TestSupport::RecordedEvent;
 
 namespace {
 
-struct ProfileController : Profiles::IGameProfileController {
-    Profiles::GameProfile profile;
-    Engine::Signal<> changed;
-    Profiles::GameProfile& GetGameProfile() override { return profile; }
-    Engine::Signal<>& OnGameProfileChanged() override { return changed; }
-    void IncrementLevel() override { ++profile.LevelNumber; }
-    void AddCoins(int32_t) override {}
-    bool TrySpendCoins(int32_t) override { return false; }
-    void AddPercentToNextSkin(int32_t) override {}
-};
+using ProfileController = TestSupport::FakeProfileController;
 
 struct FixedProgress : Level::ILevelController {
     float progress = 0.f;

@@ -22,6 +22,8 @@
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/save/IGameSaver.h"
+#include "support/game/FakeProfileController.h"
+#include "support/game/FakeGameSaver.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +33,7 @@
 using namespace Game;
 
 namespace {
-struct MemorySaver : Save::IGameSaver {
-    std::unique_ptr<Profiles::GameProfile> Load() override { return nullptr; }
-    void Save(const Profiles::GameProfile&) override {}
-};
+using MemorySaver = TestSupport::FakeGameSaver;
 
 // Counts level events for as long as its level lives.
 struct LevelEventsProbe : Engine::Component, Engine::IInjectable, Engine::IDisposable {
@@ -143,19 +142,9 @@ TEST_F(LevelFlow, LevelNumberPicksSceneModuloTheList) {
     for (int level : {1, 4, 7}) {
         Configs::LevelsConfig cfg;
         cfg.Levels = levels.Levels;
-        Profiles::GameProfile profile;
-        profile.LevelNumber = level;
-        struct Fixed : Profiles::IGameProfileController {
-            Profiles::GameProfile& p;
-            Engine::Signal<> s;
-            explicit Fixed(Profiles::GameProfile& profile) : p(profile) {}
-            Profiles::GameProfile& GetGameProfile() override { return p; }
-            Engine::Signal<>& OnGameProfileChanged() override { return s; }
-            void IncrementLevel() override {}
-            void AddCoins(int32_t) override {}
-            bool TrySpendCoins(int32_t) override { return false; }
-            void AddPercentToNextSkin(int32_t) override {}
-        } fixed(profile);
+        TestSupport::FakeProfileController fixed;
+        fixed.incrementsLevel = false;
+        fixed.profile.LevelNumber = level;
         Core::LevelEvents events;
         Core::SceneManager manager(cfg, fixed, events, scenes);
         EXPECT_EQ(manager.GetLevelSceneIndex(), 0) << level;

@@ -24,6 +24,7 @@
 #include "game/installers/GameComponents.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/save/IGameSaver.h"
+#include "support/game/FakeGameSaver.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,7 @@ namespace {
 
 const std::filesystem::path kContent = HATCHLING_DEFAULT_CONTENT_DIR;
 
-struct MemorySaver : Save::IGameSaver {
-    std::unique_ptr<Profiles::GameProfile> Load() override { return nullptr; }
-    void Save(const Profiles::GameProfile&) override {}
-};
+using MemorySaver = TestSupport::FakeGameSaver;
 
 // Runs along the path points at a steady speed, a little above the ground, one step per
 // physics step, the way the hero would with nobody steering.

@@ -15,6 +15,7 @@
 #include "game/hero/HeroFacade.h"
 #include "game/hero/HeroMovementController.h"
 #include "game/hero/IHeroBody.h"
+#include "support/game/FakeRemoteConfigs.h"
 
 #include <map>
 #include <memory>
@@ -157,26 +158,7 @@ public:
     }
 };
 
-class FakeRemote final : public Ads::IRemoteConfigsManager {
-public:
-    bool rage = true;
-    bool death = true;
-    bool remoteCamera = false;
-    float speed = 1.f;
-    float rageMultiplier = 1.f;
-    float startHealth = 1.f;
-    Engine::ObservableValue<bool> ready{false};
-    bool IsRageActivated() const override { return rage; }
-    bool IsDeathActivated() const override { return death; }
-    bool RemoteMainCameraActive() const override { return remoteCamera; }
-    int32_t FirstAdsLevel() const override { return 2; }
-    float JoystickSensitivity() const override { return 850.f; }
-    float HeroSpeedMultiplier() const override { return speed; }
-    float RageMultiplier() const override { return rageMultiplier; }
-    float HeroStartHealthMultiplier() const override { return startHealth; }
-    Generation::ESettingType FirstSetting() const override { return Generation::ESettingType::Jungle; }
-    const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const override { return ready; }
-};
+using FakeRemote = TestSupport::FakeRemoteConfigs;
 
 class FakeCameras final : public Camera::IVirtualCameraController {
 public:

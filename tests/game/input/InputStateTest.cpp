@@ -6,6 +6,7 @@
 #include "engine/scene/Services.h"
 #include "game/input/Keyboard.h"
 #include "game/input/MobileButton.h"
+#include "support/game/FakeRemoteConfigs.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +30,7 @@ struct FakeKeys final : IKeySource {
     bool WentUp(const std::string& k) const override { return up.contains(k); }
 };
 
-struct FakeRemote final : Ads::IRemoteConfigsManager {
-    float sensitivity = 850.f;
-    Engine::ObservableValue<bool> ready{false};
-    bool IsRageActivated() const override { return true; }
-    bool IsDeathActivated() const override { return true; }
-    bool RemoteMainCameraActive() const override { return false; }
-    int32_t FirstAdsLevel() const override { return 2; }
-    float JoystickSensitivity() const override { return sensitivity; }
-    float HeroSpeedMultiplier() const override { return 1.f; }
-    float RageMultiplier() const override { return 1.f; }
-    float HeroStartHealthMultiplier() const override { return 1.f; }
-    Generation::ESettingType FirstSetting() const override { return Generation::ESettingType::Jungle; }
-    const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const override { return ready; }
-};
+using FakeRemote = TestSupport::FakeRemoteConfigs;
 
 struct InputRig {
     Configs::KeyboardConfig keyConfig;

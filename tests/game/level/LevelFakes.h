@@ -15,6 +15,9 @@
 #include "game/ui/IConsentPrompt.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/IUiVeilEffect.h"
+#include "support/game/FakeRemoteConfigs.h"
+#include "support/game/FakeProfileController.h"
+#include "support/game/FakeLevelFlow.h"
 
 #include <vector>
 
@@ -59,48 +62,15 @@ struct FakeHero : Hero::IHeroFacade {
     Engine::Signal<int>& OnPickedUpDiamond() override { return diamonds; }
 };
 
-struct FakeRemote : Ads::IRemoteConfigsManager {
-    int32_t firstAdsLevel = 2;
-    Generation::ESettingType firstSetting = Generation::ESettingType::Jungle;
-    Engine::ObservableValue<bool> ready{true};
-    bool IsRageActivated() const override { return true; }
-    bool IsDeathActivated() const override { return true; }
-    bool RemoteMainCameraActive() const override { return false; }
-    int32_t FirstAdsLevel() const override { return firstAdsLevel; }
-    float JoystickSensitivity() const override { return 1.f; }
-    float HeroSpeedMultiplier() const override { return 1.f; }
-    float RageMultiplier() const override { return 1.f; }
-    float HeroStartHealthMultiplier() const override { return 1.f; }
-    Generation::ESettingType FirstSetting() const override { return firstSetting; }
-    const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const override { return ready; }
+struct FakeRemote : TestSupport::FakeRemoteConfigs {
+    FakeRemote() : FakeRemoteConfigs(true) { sensitivity = 1.f; }
 };
 
-struct FakeGameController : Core::IGameController {
-    bool firstSessionLevel = true;
-    bool FirstSessionLevel() const override { return firstSessionLevel; }
-    void RestartLevel() override {}
-    void OpenNextLevel() override {}
-};
+using FakeGameController = TestSupport::FakeGameController;
 
-struct FakeSceneManager : Core::ISceneManager {
-    int index = 0;
-    int GetLevelSceneIndex() const override { return index; }
-    bool IsLevelSceneLoaded() const override { return true; }
-    void LoadLevelScene() override {}
-    void UnloadLevelScene() override {}
-    void SetActiveScene() override {}
-};
+using FakeSceneManager = TestSupport::FakeSceneManager;
 
-struct FakeProfileController : Profiles::IGameProfileController {
-    Profiles::GameProfile profile;
-    Engine::Signal<> changed;
-    Profiles::GameProfile& GetGameProfile() override { return profile; }
-    Engine::Signal<>& OnGameProfileChanged() override { return changed; }
-    void IncrementLevel() override { ++profile.LevelNumber; }
-    void AddCoins(int32_t) override {}
-    bool TrySpendCoins(int32_t) override { return false; }
-    void AddPercentToNextSkin(int32_t) override {}
-};
+using FakeProfileController = TestSupport::FakeProfileController;
 
 struct FakeVeil : Ui::IUiVeilEffect {
     int hides = 0;

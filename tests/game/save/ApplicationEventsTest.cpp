@@ -7,6 +7,7 @@
 #include "engine/platform/PlatformEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
+#include "support/game/FakeProfileController.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,8 @@ struct ListenerFixture : ::testing::Test {
     }
 };
 
-struct FakeProfileController : Profiles::IGameProfileController {
-    Profiles::GameProfile profile;
-    Engine::Signal<> changed;
-    Profiles::GameProfile& GetGameProfile() override { return profile; }
-    Engine::Signal<>& OnGameProfileChanged() override { return changed; }
-    void IncrementLevel() override {}
-    void AddCoins(int32_t) override {}
-    bool TrySpendCoins(int32_t) override { return false; }
-    void AddPercentToNextSkin(int32_t) override {}
+struct FakeProfileController : TestSupport::FakeProfileController {
+    FakeProfileController() { incrementsLevel = false; }
 };
 
 struct FakeEvents : IApplicationEventsListener {

@@ -8,6 +8,7 @@
 #include "game/save/GameProfileRecord.h"
 #include "game/save/GameSaver.h"
 #include "game/save/SavingSystem.h"
+#include "support/game/FakeGameSaver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ using namespace Game::Profiles;
 
 namespace {
 
-struct FakeSaver : Save::IGameSaver {
-    std::unique_ptr<GameProfile> stored;
-    int saves = 0;
-    std::unique_ptr<GameProfile> Load() override { return std::move(stored); }
-    void Save(const GameProfile&) override { ++saves; }
-};
+using FakeSaver = TestSupport::FakeGameSaver;
 
 struct Fixture : ::testing::Test {
     Configs::UpgradesConfig upgrades;

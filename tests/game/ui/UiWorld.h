@@ -45,6 +45,9 @@
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinController.h"
 #include "game/ui/results/UiWinScreen.h"
+#include "support/game/FakeProfileController.h"
+#include "support/game/FakeRemoteConfigs.h"
+#include "support/game/FakeLevelFlow.h"
 
 #include <fstream>
 #include <memory>
@@ -55,46 +58,13 @@ using namespace Game;
 using namespace Game::Ui;
 
 // A profile controller with the real money and skin-progress rules.
-struct Profiles final : Game::Profiles::IGameProfileController {
-    Game::Profiles::GameProfile profile;
-    Engine::Signal<> changed;
-    int skinCount = 10;
-    Game::Profiles::GameProfile& GetGameProfile() override { return profile; }
-    Engine::Signal<>& OnGameProfileChanged() override { return changed; }
-    void IncrementLevel() override { ++profile.LevelNumber; }
-    void AddCoins(int32_t delta) override { profile.Coins = profile.Coins.Value() + delta; }
-    bool TrySpendCoins(int32_t amount) override {
-        if (profile.Coins.Value() < amount) {
-            return false;
-        }
-        profile.Coins = profile.Coins.Value() - amount;
-        return true;
-    }
-    void AddPercentToNextSkin(int32_t value) override {
-        int percent = profile.PercentToNextSkin.Value() + value;
-        if (percent >= 100) {
-            profile.CurrentSkinLevel = profile.CurrentSkinLevel.Value() + 1;
-            percent -= 100;
-        }
-        profile.PercentToNextSkin = percent;
-    }
+struct Profiles final : TestSupport::FakeProfileController {
+    Profiles() { realMoneyRules = true; }
 };
 
-struct GameController final : Core::IGameController {
-    int next = 0, restarts = 0;
-    bool FirstSessionLevel() const override { return true; }
-    void RestartLevel() override { ++restarts; }
-    void OpenNextLevel() override { ++next; }
-};
+using GameController = TestSupport::FakeGameController;
 
-struct SceneManager final : Core::ISceneManager {
-    int index = 0;
-    int GetLevelSceneIndex() const override { return index; }
-    bool IsLevelSceneLoaded() const override { return true; }
-    void LoadLevelScene() override {}
-    void UnloadLevelScene() override {}
-    void SetActiveScene() override {}
-};
+using SceneManager = TestSupport::FakeSceneManager;
 
 struct ScoreStore final : Game::Score::IScoreDataStorage {
     Engine::ObservableValue<int> additional{0};
@@ -109,19 +79,8 @@ struct Network final : Ads::INetStatusManager {
     Engine::ObservableValue<bool>& NetworkStatus() override { return online; }
 };
 
-struct RemoteConfigs final : Ads::IRemoteConfigsManager {
-    Engine::ObservableValue<bool> ready{false};
-    bool rage = true;
-    bool IsRageActivated() const override { return rage; }
-    bool IsDeathActivated() const override { return true; }
-    bool RemoteMainCameraActive() const override { return false; }
-    int32_t FirstAdsLevel() const override { return 2; }
-    float JoystickSensitivity() const override { return 1.f; }
-    float HeroSpeedMultiplier() const override { return 1.f; }
-    float RageMultiplier() const override { return 1.f; }
-    float HeroStartHealthMultiplier() const override { return 1.f; }
-    Generation::ESettingType FirstSetting() const override { return Generation::ESettingType::Jungle; }
-    const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const override { return ready; }
+struct RemoteConfigs final : TestSupport::FakeRemoteConfigs {
+    RemoteConfigs() { sensitivity = 1.f; }
 };
 
 struct SaveListener final : Save::IApplicationEventsListener {

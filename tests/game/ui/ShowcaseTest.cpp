@@ -1,6 +1,6 @@
 // The interface showcase as living documentation: its scene loads cleanly, and the program
 // renders it to a PNG on the offscreen driver and refuses bad flags with a clear message.
-#include "UiTestScreen.h"
+#include "support/UiTestScreen.h"
 
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
