@@ -93,8 +93,8 @@ AutoplaySession::AutoplaySession(Core::GameApplication& app) : _app(app) {
     // The steering finger is a touch like any other: the same injection the game's input reads.
     _fingerSource = std::make_unique<Input::EngineInputSource>(input);
     // Until the main scene's remote values are there, the finger uses the game's own default.
-    _finger =
-        std::make_unique<FingerSteering>(*_fingerSource, Ads::RemoteConfigsManager::DefaultJoystickSensitivity);
+    _finger = std::make_unique<FingerSteering>(*_fingerSource,
+                                               Ads::RemoteConfigsManager::DefaultJoystickSensitivity);
     _tapper =
         std::make_unique<ButtonTapper>(app.Scenes(), services.Get<Engine::UiSystem>(), input, kTapPointerId);
 

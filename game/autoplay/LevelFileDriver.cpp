@@ -5,7 +5,8 @@
 
 namespace Game::Autoplay {
 
-LevelFileDriver::LevelFileDriver(Input::IPointerInjector& injector, Core::LevelEvents& levelEvents, float startDelay)
+LevelFileDriver::LevelFileDriver(Input::IPointerInjector& injector, Core::LevelEvents& levelEvents,
+                                 float startDelay)
     : _injector(injector), _levelEvents(levelEvents), _steering(injector), _startDelay(startDelay) {}
 
 void LevelFileDriver::Initialize() {

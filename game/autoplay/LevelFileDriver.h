@@ -18,12 +18,13 @@ class LevelEvents;
 namespace Game::Autoplay {
 
 class LevelFileDriver final : public Engine::IInitializable,
-                             public Engine::ITickable,
-                             public Engine::IDisposable {
+                              public Engine::ITickable,
+                              public Engine::IDisposable {
 public:
     // startDelay: seconds of real time between the level's load and the start tap, so that
     // the menu in front of the level is up when the tap arrives.
-    LevelFileDriver(Input::IPointerInjector& injector, Core::LevelEvents& levelEvents, float startDelay = 0.5f);
+    LevelFileDriver(Input::IPointerInjector& injector, Core::LevelEvents& levelEvents,
+                    float startDelay = 0.5f);
 
     void Initialize() override;
     void Tick() override;

@@ -12,6 +12,7 @@
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/LocalEventMetricsSdk.h"
 #include "game/audio/MusicPlayer.h"
+#include "game/autoplay/LevelFileDriver.h"
 #include "game/configs/HeroConfig.h"
 #include "game/configs/InputConfig.h"
 #include "game/configs/KeyboardConfig.h"
@@ -21,7 +22,6 @@
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
-#include "game/autoplay/LevelFileDriver.h"
 #include "game/input/EngineInputSource.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
@@ -137,7 +137,7 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
         scope.BindInterfaces<Autoplay::LevelFileDriver, Engine::IInitializable, Engine::ITickable,
                              Engine::IDisposable>([time](Scope& s) {
             auto driver = std::make_unique<Autoplay::LevelFileDriver>(s.Resolve<Input::IPointerInjector>(),
-                                                                  s.Resolve<Core::LevelEvents>());
+                                                                      s.Resolve<Core::LevelEvents>());
             if (time) {
                 driver->SetFrameTime([time] { return time->UnscaledDeltaTime(); });
             }

@@ -22,8 +22,8 @@
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/save/IGameSaver.h"
-#include "support/game/FakeProfileController.h"
 #include "support/game/FakeGameSaver.h"
+#include "support/game/FakeProfileController.h"
 
 #include <gtest/gtest.h>
 

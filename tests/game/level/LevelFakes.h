@@ -15,9 +15,9 @@
 #include "game/ui/IConsentPrompt.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/IUiVeilEffect.h"
-#include "support/game/FakeRemoteConfigs.h"
-#include "support/game/FakeProfileController.h"
 #include "support/game/FakeLevelFlow.h"
+#include "support/game/FakeProfileController.h"
+#include "support/game/FakeRemoteConfigs.h"
 
 #include <vector>
 

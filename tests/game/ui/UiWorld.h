@@ -45,9 +45,9 @@
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinController.h"
 #include "game/ui/results/UiWinScreen.h"
+#include "support/game/FakeLevelFlow.h"
 #include "support/game/FakeProfileController.h"
 #include "support/game/FakeRemoteConfigs.h"
-#include "support/game/FakeLevelFlow.h"
 
 #include <fstream>
 #include <memory>
