@@ -6,17 +6,12 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Snapshot.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Services.h"
-#include "engine/time/Time.h"
-#include "engine/time/Timers.h"
+#include "engine/runtime/Runtime.h"
 #include "game/installers/GameComponents.h"
 
 #include <iostream>
@@ -140,10 +135,9 @@ const char* KindName(EPictureKind kind) {
 
 class PictureMaker {
 public:
-    PictureMaker(Application& app, SceneManager& scenes, SceneLoader& loader, FrameLoop& loop,
-                 const std::filesystem::path& content)
-        : _app(app), _scenes(scenes), _loader(loader), _loop(loop), _content(content),
-          _snapshot(*app.GetRenderer()) {}
+    PictureMaker(Runtime& runtime, const std::filesystem::path& content)
+        : _runtime(runtime), _scenes(runtime.Scenes()), _loader(runtime.Loader()), _content(content),
+          _snapshot(*runtime.Shell()->GetRenderer()) {}
 
     bool Make(const PictureJob& job, Image& picture, std::string& error) {
         Scene& scene = _scenes.CreateScene(Format("Picture {0}", ++_count));
@@ -162,7 +156,7 @@ private:
     // Lets Awake/Start and the animators run once, so the model stands in its resting pose.
     void Settle() {
         for (int i = 0; i < 3; ++i) {
-            _app.Step(_loop);
+            _runtime.Step();
         }
     }
 
@@ -268,7 +262,8 @@ private:
         Instantiate(scene, "prefabs/environment/DirectionalLight.json", error);
         error.clear();
         auto& environment = scene.CreateObject("Picture Environment").AddComponent<RenderEnvironment>();
-        environment.SetSkyMaterial(_app.Materials().LoadOrFallback(text("SkyBox"), job.source + ": /SkyBox"));
+        environment.SetSkyMaterial(
+            _runtime.Shell()->Materials().LoadOrFallback(text("SkyBox"), job.source + ": /SkyBox"));
         environment.FogColor = colour("FogColor", environment.FogColor);
         Settle();
 
@@ -290,10 +285,9 @@ private:
         return true;
     }
 
-    Application& _app;
+    Runtime& _runtime;
     SceneManager& _scenes;
     SceneLoader& _loader;
-    FrameLoop& _loop;
     std::filesystem::path _content;
     Snapshot _snapshot;
     int _count = 0;
@@ -329,32 +323,32 @@ int main(int argc, char** argv) {
         return problems.empty() ? 0 : 1;
     }
 
-    Services services;
-    Time time;
-    Timers timers;
     ComponentRegistry registry;
     Game::Installers::RegisterGameComponents(registry);
-    SceneLoader loader(registry, options.content);
-    SceneManager scenes(services, loader);
-    services.Register(time);
-    services.Register(timers);
-    services.Register(scenes);
-    ApplicationOptions appOptions;
-    appOptions.hiddenWindow = true;
-    appOptions.windowSize = {64, 64};
-    appOptions.fixedTimestep = true;
-    appOptions.vsync = false;
-    appOptions.contentRoot = options.content;
-    appOptions.title = "hatchling-pictures";
-    Application app(appOptions, &services);
-    if (!app.Initialize(error) || !app.GetRenderer()) {
+    RuntimeOptions runtimeOptions;
+    ApplicationOptions& shell = runtimeOptions.shell;
+    shell.hiddenWindow = true;
+    shell.windowSize = {64, 64};
+    shell.fixedTimestep = true;
+    shell.vsync = false;
+    shell.contentRoot = options.content;
+    shell.title = "hatchling-pictures";
+    // Pictures of models at rest: drawing and animation only.
+    runtimeOptions.input = false;
+    runtimeOptions.physics = false;
+    runtimeOptions.cameraBrain = false;
+    runtimeOptions.ui = false;
+    runtimeOptions.audio = false;
+    runtimeOptions.devUi = false;
+    runtimeOptions.tweens = false;
+    Runtime runtime(runtimeOptions, registry);
+    if (!runtime.Start(error) || !runtime.Shell()->GetRenderer()) {
         Log::Error("hatchling-pictures needs an OpenGL ES context ({0}); without a display run it with "
                    "SDL_VIDEODRIVER=offscreen",
                    error);
         return 1;
     }
-    FrameLoop loop(time, timers, scenes);
-    PictureMaker maker(app, scenes, loader, loop, options.content);
+    PictureMaker maker(runtime, options.content);
     int failed = 0;
     for (const PictureJob& job : jobs) {
         Image picture;
@@ -368,11 +362,3 @@ int main(int argc, char** argv) {
     Log::Info("{0} of {1} pictures written under {2}", int(jobs.size()) - failed, jobs.size(), out.string());
     return failed == 0 && problems.empty() ? 0 : 1;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's software driver keeps allocations past context teardown and is unloaded before the
-// leak checker can name it, so every run of a sanitised build would end in a false report.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-#endif

@@ -1,17 +1,9 @@
 // hatchling-ui-showcase: opens a window, runs an interface screen from a scene file (by default
-// content/scenes/ui-showcase.json) through the frame loop and, if asked, saves a screenshot.
+// content/scenes/ui-showcase.json) through the engine runtime and, if asked, saves a screenshot.
 //   SDL_VIDEODRIVER=offscreen hatchling-ui-showcase --frames 60 --screenshot ui.png
-#include "engine/core/Error.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Services.h"
-#include "engine/time/Time.h"
-#include "engine/time/Timers.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/ui/UiPreviewWindow.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/utilities/SafeArea.h"
 
@@ -115,68 +107,44 @@ std::string Parse(int argc, char** argv, Options& options) {
 }
 
 int Run(const Options& options) {
-    UiPreviewWindow window(options.size, "Hatchling UI showcase");
-    Services services;
-    Time time;
-    Timers timers;
-    Input input;
-    UiSystem ui(options.content);
+    RuntimeOptions runtimeOptions;
+    ApplicationOptions& shell = runtimeOptions.shell;
+    shell.title = "Hatchling UI showcase";
+    shell.windowSize = options.size;
+    shell.contentRoot = options.content;
+    shell.frameLimit = options.frames;
+    shell.screenshotPath = options.screenshot;
+    // Every frame is a 60th of a second, as on the device the screens are made for.
+    shell.fixedTimestep = true;
+    runtimeOptions.safeArea = options.safeArea;
+    // An interface screen on its own: pointer, interface and its drawing only.
+    runtimeOptions.physics = false;
+    runtimeOptions.cameraBrain = false;
+    runtimeOptions.audio = false;
+    runtimeOptions.devUi = false;
+    runtimeOptions.tweens = false;
     ComponentRegistry registry;
     RegisterUiComponents(registry);
     Game::Utilities::RegisterUtilityUiComponents(registry);
-    SceneLoader loader(registry, options.content);
-    SceneManager scenes(services, loader);
-    FrameLoop loop(time, timers, scenes);
-    services.Register(time);
-    services.Register(timers);
-    services.Register(input);
-    services.Register(ui);
-    auto setScreen = [&] {
-        const Vec2i drawable = window.DrawableSize();
-        input.SetScreenSize(drawable, window.WindowSize());
-        ui.SetScreen(drawable, options.safeArea);
-    };
-    setScreen();
-    input.Attach(loop);
-    ui.Attach(loop, input);
+    Runtime runtime(runtimeOptions, registry);
+    std::string error;
+    if (!runtime.Start(error)) {
+        std::fprintf(stderr, "hatchling-ui-showcase: %s\n", error.c_str());
+        return 1;
+    }
 
+    SceneManager& scenes = runtime.Scenes();
     Scene& scene = scenes.CreateScene("ui-showcase");
     scenes.SetActiveScene(scene);
     std::vector<std::string> errors;
-    if (!loader.LoadSceneFile(scene, options.scene, errors)) {
-        for (const std::string& error : errors) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+    if (!runtime.Loader().LoadSceneFile(scene, options.scene, errors)) {
+        for (const std::string& e : errors) {
+            std::fprintf(stderr, "%s\n", e.c_str());
         }
         return 1;
     }
-    ui.Font(); // fails here, with what to install, rather than in the middle of a frame
-
-    UiRenderer renderer;
-    UiDrawList list;
-    bool last = false;
-    loop.AddHook(FramePhase::Render, [&](float, float) {
-        window.Clear({0.f, 0.f, 0.f, 1.f});
-        ui.BuildDrawList(list);
-        renderer.Draw(list, ui.Textures(), window.DrawableSize());
-        if (last && !options.screenshot.empty()) {
-            if (!window.SaveScreenshot(options.screenshot)) {
-                throw Error("screenshot failed");
-            }
-            Log::Info("Saved {0} ({1} draw calls, {2} vertices)", options.screenshot,
-                      renderer.LastDrawCalls(), list.vertices.size());
-        }
-        window.Present();
-    });
-    for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-        if (!window.PumpEvents(&input)) {
-            break;
-        }
-        setScreen();
-        last = options.frames != 0 && frame + 1 == options.frames;
-        loop.RunFrame(1.f / 60.f);
-    }
-    renderer.Release();
-    return 0;
+    runtime.Ui()->Font(); // fails here, with what to install, rather than in the middle of a frame
+    return runtime.Run();
 }
 
 } // namespace

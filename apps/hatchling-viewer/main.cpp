@@ -1,8 +1,8 @@
 // hatchling-viewer: shows one scene or template file, for designers and for screenshots.
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SceneViewer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/runtime/SceneViewer.h"
 
 #include <iostream>
 
@@ -23,11 +23,3 @@ int main(int argc, char** argv) {
     Engine::RegisterAnimComponents(registry);
     return Engine::RunSceneViewer(options, registry);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's software driver keeps allocations past context teardown and is unloaded before the
-// leak checker can name it, so every run of a sanitised build would end in a false report.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-#endif

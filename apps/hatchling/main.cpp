@@ -1,6 +1,6 @@
 // The game's entry point: parses the command line and runs the game.
 #include "engine/core/Log.h"
-#include "game/core/GameApplication.h"
+#include "game/app/GameApplication.h"
 #include "game/core/LaunchOptions.h"
 
 #include <cstdio>
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        Game::Core::GameApplication game(*options);
+        Game::App::GameApplication game(*options);
         return game.Run();
     } catch (const std::exception& e) {
         Engine::Log::Error("hatchling stopped: {0}", e.what());

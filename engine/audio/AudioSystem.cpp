@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/frame/FrameLoop.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

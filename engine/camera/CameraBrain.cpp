@@ -2,7 +2,7 @@
 #include "engine/camera/CameraBrain.h"
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/scene/Services.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/devui/DevPanelRegistry.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/frame/FrameLoop.h"
 
 #include <SDL.h>
 

@@ -4,8 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Services.h"
 

@@ -161,6 +161,15 @@ Vec2i Application::DrawableSize() const {
     return {w, h};
 }
 
+Vec2i Application::WindowSize() const {
+    if (!_window) {
+        return _options.windowSize;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
 void Application::AddEventSink(ISdlEventSink& sink) {
     _sinks.push_back(&sink);
 }

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/platform/ISdlEventSink.h"
 #include "engine/platform/PlatformEvents.h"
 
@@ -87,6 +87,8 @@ public:
     bool Headless() const { return _options.headless; }
     const ApplicationOptions& Options() const { return _options; }
     Vec2i DrawableSize() const;
+    // In points, the unit of pointer events; the drawable may be larger on high-DPI screens.
+    Vec2i WindowSize() const;
     Services& GetServices() const { return *_services; }
     PlatformEvents& Events() { return _events; }
     RenderWorld& World() { return *_world; }

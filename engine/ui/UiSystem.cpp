@@ -2,7 +2,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiDrawBuilder.h"

@@ -1,23 +1,26 @@
 // Wiring of the run: what the bot and the recorder are shown of the running game, and when the
-// run stops. Only the public face of the application is used, as a player or a test sees it.
+// run stops. Only the host's narrow face is used, as a player or a test sees the game.
 #include "game/autoplay/AutoplaySession.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/ButtonTapper.h"
 #include "game/autoplay/FingerSteering.h"
+#include "game/autoplay/IAutoplayHost.h"
 #include "game/autoplay/RunRecorder.h"
-#include "game/core/GameApplication.h"
 #include "game/core/IGameProfileController.h"
+#include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
 #include "game/environment/EnvironmentSetting.h"
 #include "game/gameplay/ITrackObjectHint.h"
@@ -40,12 +43,12 @@ constexpr int kTapPointerId = 7;
 constexpr float kMaxWaitSeconds = 120.f;
 constexpr float kMaxLevelSeconds = 900.f;
 
-Engine::Scene* LevelScene(Core::GameApplication& app) {
+Engine::Scene* LevelScene(IAutoplayHost& app) {
     Engine::Scene* active = app.Scenes().ActiveScene();
     return active && app.LevelSceneScope() && active->Name() != "main" ? active : nullptr;
 }
 
-Hero::IHeroFacade* FindHero(Core::GameApplication& app) {
+Hero::IHeroFacade* FindHero(IAutoplayHost& app) {
     if (Engine::Scope* scope = app.LevelSceneScope()) {
         if (auto* hero = scope->TryResolve<Hero::IHeroFacade>()) {
             return hero;
@@ -56,7 +59,7 @@ Hero::IHeroFacade* FindHero(Core::GameApplication& app) {
 }
 } // namespace
 
-AutoplaySession::AutoplaySession(Core::GameApplication& app) : _app(app) {
+AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
     const Core::LaunchOptions& options = app.Options();
     Engine::Services& services = app.GetServices();
     auto& levelEvents = app.ApplicationScope().Resolve<Core::LevelEvents>();

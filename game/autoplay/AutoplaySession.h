@@ -1,4 +1,4 @@
-// One unattended run inside the game application: the recorder that writes --report, the bot
+// One unattended run inside the game: the recorder that writes --report, the bot
 // that plays when --autoplay is given, the stop after --levels, and the guard that fails a run
 // stuck waiting for a screen or a level's end instead of letting it spin for ever.
 #pragma once
@@ -9,9 +9,6 @@
 namespace Engine {
 class FrameLoop;
 }
-namespace Game::Core {
-class GameApplication;
-}
 namespace Game::Input {
 class EngineInputSource;
 }
@@ -19,6 +16,7 @@ class EngineInputSource;
 namespace Game::Autoplay {
 
 class AutoplayBot;
+class IAutoplayHost;
 class ButtonTapper;
 class FingerSteering;
 class RunRecorder;
@@ -26,7 +24,7 @@ class RunRecorder;
 class AutoplaySession {
 public:
     // After the application started (its scope built, the main scene requested).
-    explicit AutoplaySession(Core::GameApplication& app);
+    explicit AutoplaySession(IAutoplayHost& app);
     ~AutoplaySession();
     AutoplaySession(const AutoplaySession&) = delete;
     AutoplaySession& operator=(const AutoplaySession&) = delete;
@@ -41,7 +39,7 @@ private:
     void FrameEnd(float unscaledDeltaTime);
     void Fail(const std::string& error);
 
-    Core::GameApplication& _app;
+    IAutoplayHost& _app;
     std::unique_ptr<Input::EngineInputSource> _fingerSource;
     std::unique_ptr<FingerSteering> _finger;
     std::unique_ptr<ButtonTapper> _tapper;

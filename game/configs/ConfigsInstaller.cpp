@@ -7,15 +7,14 @@
 
 namespace Game::Configs {
 
-ConfigsInstallerBase::ConfigsInstallerBase(std::filesystem::path contentDir, EVersion version,
-                                           bool mediationDebugger)
+ConfigsInstaller::ConfigsInstaller(std::filesystem::path contentDir, EVersion version, bool mediationDebugger)
     : _contentDir(std::move(contentDir)), _version(version), _mediationDebugger(mediationDebugger) {}
 
-ConfigsInstallerBase::ConfigsInstallerBase(VersionsConfig versions, EVersion version, bool mediationDebugger)
+ConfigsInstaller::ConfigsInstaller(VersionsConfig versions, EVersion version, bool mediationDebugger)
     : _version(version), _mediationDebugger(mediationDebugger), _loaded(true),
       _versions(std::move(versions)) {}
 
-const std::vector<std::string>& ConfigsInstallerBase::Load() {
+const std::vector<std::string>& ConfigsInstaller::Load() {
     if (!_loaded) {
         _loaded = true;
         ConfigLoader loader(*_contentDir / "configs");
@@ -25,12 +24,12 @@ const std::vector<std::string>& ConfigsInstallerBase::Load() {
     return _errors;
 }
 
-const VersionsConfig& ConfigsInstallerBase::Versions() {
+const VersionsConfig& ConfigsInstaller::Versions() {
     Load();
     return _versions;
 }
 
-void ConfigsInstallerBase::InstallBindings(Engine::Scope& scope) {
+void ConfigsInstaller::InstallBindings(Engine::Scope& scope) {
     if (!Load().empty()) {
         std::string message = Engine::Format("The configuration has {0} problem(s):", _errors.size());
         for (const std::string& error : _errors) {
@@ -43,7 +42,7 @@ void ConfigsInstallerBase::InstallBindings(Engine::Scope& scope) {
         throw Engine::Error(Engine::Format("Missing config of version {0}!", Engine::ToString(_version)));
     }
     const RootConfig& root = found->second;
-    BindMediationDebugger(scope, MediationDebuggerFlag{_mediationDebugger});
+    scope.BindInstance<MediationDebuggerFlag>(MediationDebuggerFlag{_mediationDebugger});
     scope.BindInstance<EVersion>(_version);
     // The application's binding order, which differs from the record order in RootConfig
     // (Hero before Gameplay).

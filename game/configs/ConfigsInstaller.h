@@ -17,24 +17,20 @@
 #include <string>
 #include <vector>
 
-namespace Game::Ui {
-class HudMoneyElement;
-}
-
 namespace Game::Configs {
 
 // The designer flag that shows the advertising mediation's test panel from the coin counter.
-// A type of its own so that nothing but its one consumer can ask for "a bool".
+// A type of its own, so that asking for it cannot be mistaken for asking for "a bool".
 struct MediationDebuggerFlag {
     bool Value = false;
 };
 
-class ConfigsInstallerBase : public Engine::IInstaller {
+class ConfigsInstaller final : public Engine::IInstaller {
 public:
     // Reads <contentDir>/configs/ when first needed.
-    ConfigsInstallerBase(std::filesystem::path contentDir, EVersion version, bool mediationDebugger = false);
+    ConfigsInstaller(std::filesystem::path contentDir, EVersion version, bool mediationDebugger = false);
     // Uses sets that are already loaded.
-    ConfigsInstallerBase(VersionsConfig versions, EVersion version, bool mediationDebugger = false);
+    ConfigsInstaller(VersionsConfig versions, EVersion version, bool mediationDebugger = false);
 
     // Loads and checks every version once; returns every problem as "file: /pointer: message".
     // Empty means the configuration can be installed.
@@ -44,10 +40,7 @@ public:
 
     // Throws Engine::Error when the files had problems or the version has no set
     // ("Missing config of version V07!"); binds nothing then.
-    void InstallBindings(Engine::Scope& scope) final;
-
-protected:
-    virtual void BindMediationDebugger(Engine::Scope& scope, MediationDebuggerFlag flag) = 0;
+    void InstallBindings(Engine::Scope& scope) override;
 
 private:
     std::optional<std::filesystem::path> _contentDir;
@@ -57,20 +50,5 @@ private:
     VersionsConfig _versions;
     std::vector<std::string> _errors;
 };
-
-// The flag is visible only to FlagConsumer. Instantiate where that class is complete (the
-// scope's own composition code includes its header); tests pass a stand-in.
-template <class FlagConsumer = Ui::HudMoneyElement>
-class BasicConfigsInstaller final : public ConfigsInstallerBase {
-public:
-    using ConfigsInstallerBase::ConfigsInstallerBase;
-
-protected:
-    void BindMediationDebugger(Engine::Scope& scope, MediationDebuggerFlag flag) override {
-        scope.BindInstance<MediationDebuggerFlag>(flag).template WhenInjectedInto<FlagConsumer>();
-    }
-};
-
-using ConfigsInstaller = BasicConfigsInstaller<>;
 
 } // namespace Game::Configs

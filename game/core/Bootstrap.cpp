@@ -3,7 +3,7 @@
 #include "game/core/Bootstrap.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/frame/FramePacing.h"
 #include "engine/tween/Tweens.h"
 
 namespace Game::Core {

@@ -86,7 +86,7 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     BindFoundIfPresent<UiHudView, IUiHudView>(scene, scope);
     BindFoundIfPresent<Audio::MusicPlayer, Audio::IMusicPlayer>(scene, scope);
     // Developer flags for screenshots (--dev-start-at-frame, --dev-win-at-frame, --dev-lose-at-frame).
-    const auto* options = services.Find<Core::LaunchOptions>();
+    const auto* options = scope.TryResolve<Core::LaunchOptions>();
     const auto* time = services.Find<Engine::Time>();
     if (options && time && (options->devStartAtFrame || options->devWinAtFrame || options->devLoseAtFrame)) {
         const DevScreenFlags::Frames frames{options->devStartAtFrame, options->devWinAtFrame,
@@ -131,7 +131,7 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
     // --autoplay on a level file played by itself (a test level, no main menu): the level-file
     // driver taps anywhere to start and sways. The game proper is played by the autoplay bot,
     // which presses the menu's buttons; two drivers on one finger would fight.
-    if (auto* options = GetServices().Find<Core::LaunchOptions>();
+    if (auto* options = scope.TryResolve<Core::LaunchOptions>();
         options && options->autoplay && !options->scene.empty()) {
         Engine::Time* time = GetServices().Find<Engine::Time>();
         scope.BindInterfaces<Autoplay::LevelFileDriver, Engine::IInitializable, Engine::ITickable,
@@ -153,7 +153,7 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
     // the metrics hand the upload thread's results over in their tick.
     Analytics::EventMetricsSettings metrics;
     metrics.dataDir = GetServices().Get<Engine::DataDirectory>().Path();
-    if (auto* options = GetServices().Find<Core::LaunchOptions>();
+    if (auto* options = scope.TryResolve<Core::LaunchOptions>();
         options && !options->analyticsEndpoint.empty()) {
         std::string error;
         metrics.endpoint = Engine::ParseHttpEndpoint(options->analyticsEndpoint, error);
@@ -174,7 +174,7 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
     // Remote tuning values: the address from the command line (none: the cached values of an
     // earlier run, else the defaults), the last good document cached in the data folder.
     Ads::RemoteConfigSettings remote;
-    if (auto* options = GetServices().Find<Core::LaunchOptions>()) {
+    if (auto* options = scope.TryResolve<Core::LaunchOptions>()) {
         remote.Location = options->remoteConfigUrl;
     }
     if (auto* dataDir = GetServices().Find<Engine::DataDirectory>()) {

@@ -1,10 +1,15 @@
 // Application scope bindings, in their documented order.
 #include "game/installers/ProjectInstaller.h"
 
+#include "engine/core/Log.h"
+#include "engine/devui/DevPanelRegistry.h"
 #include "engine/di/Scope.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/time/Timers.h"
+#include "game/ads/AdCardView.h"
 #include "game/ads/LocalMediationSdk.h"
 #include "game/ads/NetCheckTimings.h"
 #include "game/ads/NetStatusManager.h"
@@ -20,12 +25,41 @@
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
 #include "game/core/SceneManager.h"
+#include "game/devpanels/MediationTestPanelView.h"
 #include "game/save/ApplicationEventsListener.h"
 #include "game/save/GameSaver.h"
 
 namespace Game::Installers {
 
 using Engine::Scope;
+
+namespace {
+constexpr const char* kAdCardTemplate = "ui/ads/AdCard.json";
+
+// The card and the test panel go where the stand-in is made, so nothing else has to reach past
+// the mediation interface to find the concrete network.
+void PresentLocalMediation(Ads::LocalMediationSdk& sdk, const AdsPresentation& presentation,
+                           const Ads::AdsDeploymentSettings& deployment) {
+    if (presentation.cardScene && presentation.loader) {
+        std::vector<std::string> errors;
+        Engine::GameObject* card =
+            presentation.loader->Instantiate(*presentation.cardScene, kAdCardTemplate, nullptr, errors);
+        for (const auto& e : errors) {
+            Engine::Log::Error("{0}", e);
+        }
+        if (auto* view = card ? card->GetComponent<Ads::AdCardView>() : nullptr) {
+            sdk.SetCardView(view);
+        } else {
+            Engine::Log::Error("{0}: no advertisement card view; advertisements close by themselves",
+                               kAdCardTemplate);
+        }
+    }
+    if (presentation.panels) {
+        presentation.panels->Add(
+            std::make_unique<DevPanels::MediationTestPanelView>(sdk, deployment, *presentation.panels));
+    }
+}
+} // namespace
 
 void ProjectInstaller::InstallBindings(Scope& scope) {
     // Factories run later than this installer lives: capture what they need, never `this`.
@@ -70,9 +104,12 @@ void ProjectInstaller::InstallServiceStandIns(Scope& scope) {
     scope.BindInterfaces<Engine::SystemNetworkReachability, Engine::INetworkReachability>();
     scope.BindInstance<Ads::AdsDeploymentSettings>(_ads.deployment);
     scope.BindInterfaces<Ads::LocalMediationSdk, Ads::IMediationSdk>(
-        [&services, network = _ads.network, seed = _seed](Scope& s) {
-            return std::make_unique<Ads::LocalMediationSdk>(network, services.Get<Engine::Timers>(),
-                                                            s.Resolve<Engine::INetworkReachability>(), seed);
+        [&services, network = _ads.network, seed = _seed, presentation = _adsPresentation,
+         deployment = _ads.deployment](Scope& s) {
+            auto sdk = std::make_unique<Ads::LocalMediationSdk>(
+                network, services.Get<Engine::Timers>(), s.Resolve<Engine::INetworkReachability>(), seed);
+            PresentLocalMediation(*sdk, presentation, deployment);
+            return sdk;
         });
     scope.BindInterfaces<Analytics::LocalAnalyticsSdk, Analytics::IAnalyticsSdk>(
         [dataDir](Scope&) { return std::make_unique<Analytics::LocalAnalyticsSdk>(dataDir); });

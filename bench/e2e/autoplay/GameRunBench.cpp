@@ -5,7 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
-#include "game/core/GameApplication.h"
+#include "game/app/GameApplication.h"
 #include "game/core/IGameController.h"
 #include "game/core/LevelEvents.h"
 
@@ -145,7 +145,7 @@ void BM_StartupToMainMenu(benchmark::State& state) {
 
 // The game in this process: steps until a condition, with a frame cap.
 struct InProcessGame {
-    std::unique_ptr<Game::Core::GameApplication> app;
+    std::unique_ptr<Game::App::GameApplication> app;
     int loads = 0;
     Engine::Subscription loaded;
 
@@ -160,7 +160,7 @@ struct InProcessGame {
         args.insert(args.end(), extra.begin(), extra.end());
         std::string error;
         auto options = Game::Core::ParseLaunchOptions(args, error);
-        app = std::make_unique<Game::Core::GameApplication>(*options);
+        app = std::make_unique<Game::App::GameApplication>(*options);
         // Subscribed before the first frame, so the first load is counted.
         if (app->Start()) {
             loaded = app->ApplicationScope().Resolve<Game::Core::LevelEvents>().OnLevelLoaded.Subscribe(

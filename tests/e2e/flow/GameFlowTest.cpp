@@ -14,12 +14,12 @@ using E2e::Device;
 
 namespace {
 
-Game::Profiles::GameProfile& Profile(Game::Core::GameApplication& app) {
+Game::Profiles::GameProfile& Profile(Game::App::GameApplication& app) {
     return app.ApplicationScope().Resolve<Game::Profiles::IGameProfileController>().GetGameProfile();
 }
 
 // Steps until the level has loaded that many times (counting from when this is first called).
-bool StepUntilLoads(Game::Core::GameApplication& app, int& loads, int target, int maxFrames = 20000) {
+bool StepUntilLoads(Game::App::GameApplication& app, int& loads, int target, int maxFrames = 20000) {
     for (int i = 0; i < maxFrames && loads < target; ++i) {
         if (!app.Step()) {
             return false;

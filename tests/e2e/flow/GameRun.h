@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Json.h"
-#include "game/core/GameApplication.h"
+#include "game/app/GameApplication.h"
 #include "game/core/LaunchOptions.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +30,13 @@ public:
     fs::path ReportFile() const { return _dir / "report.json"; }
 
     // A fresh application on this device with the flags (data folder and report added).
-    std::unique_ptr<Game::Core::GameApplication> Open(std::vector<std::string> args) const {
+    std::unique_ptr<Game::App::GameApplication> Open(std::vector<std::string> args) const {
         args.insert(args.end(),
                     {"--headless", "--data-dir", DataDir().string(), "--report", ReportFile().string()});
         std::string error;
         auto options = Game::Core::ParseLaunchOptions(args, error);
         EXPECT_TRUE(options) << error;
-        return options ? std::make_unique<Game::Core::GameApplication>(*options) : nullptr;
+        return options ? std::make_unique<Game::App::GameApplication>(*options) : nullptr;
     }
     // Runs the game to its own end; the exit code.
     int Play(std::vector<std::string> args) const {

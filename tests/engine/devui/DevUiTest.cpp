@@ -3,8 +3,8 @@
 // game. Skips where no GL context can be had.
 #include "engine/devui/DevUi.h"
 #include "engine/devui/DevPanelRegistry.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -16,14 +16,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's software driver keeps allocations past context teardown and is unloaded before the
-// leak checker can name it; every GL test would end in a false leak report.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-#endif
 
 namespace Engine {
 namespace {

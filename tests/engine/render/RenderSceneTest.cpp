@@ -22,14 +22,6 @@
 
 using namespace Engine;
 
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's software driver keeps allocations past context teardown and is unloaded before the
-// leak checker can name it; every GL test would end in a false leak report.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-#endif
-
 namespace {
 
 struct Rgb {

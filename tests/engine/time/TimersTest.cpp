@@ -1,5 +1,5 @@
 // Fixed steps, time scale, timers on scaled and real time, routines and the frame order.
-#include "engine/platform/FrameLoop.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/scene/Services.h"
 
 #include <gtest/gtest.h>

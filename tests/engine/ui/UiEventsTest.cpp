@@ -2,8 +2,8 @@
 // and groups.
 #include "support/UiTestScreen.h"
 
+#include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Timers.h"
 #include "engine/ui/UiButton.h"

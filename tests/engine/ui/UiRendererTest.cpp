@@ -13,14 +13,6 @@
 
 using namespace Engine;
 
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's software driver keeps allocations past context teardown and is unloaded before the
-// leak checker can name it; the checker's scan of its threads can even crash at exit.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-#endif
-
 namespace {
 bool Near(const Vec4& a, const Vec4& b, float tolerance = 0.05f) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec4(tolerance)));

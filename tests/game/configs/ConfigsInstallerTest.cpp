@@ -1,5 +1,5 @@
-// The configs installer: choosing the version's set, binding its records, the flag's single
-// consumer, and refusing to install a missing version or a broken configuration.
+// The configs installer: choosing the version's set, binding its records, the debugger flag as its
+// own type, and refusing to install a missing version or a broken configuration.
 #include "game/configs/ConfigsInstaller.h"
 
 #include "engine/core/Error.h"
@@ -16,12 +16,7 @@ namespace {
 
 const std::filesystem::path ShippedContent(HATCHLING_DEFAULT_CONTENT_DIR);
 
-// Stands in for the coin counter, the flag's one consumer.
-struct FlagReader {
-    explicit FlagReader(bool flag) : value(flag) {}
-    bool value;
-};
-using TestInstaller = BasicConfigsInstaller<FlagReader>;
+using TestInstaller = ConfigsInstaller;
 
 VersionsConfig OnlyV00() {
     ConfigLoader loader(ShippedContent / "configs");
@@ -74,15 +69,16 @@ TEST(ConfigsInstaller, BindsTheSelectedVersionAndEveryRecord) {
     EXPECT_NE(scope.TryResolve<BoxRewardsConfig>(), nullptr);
 }
 
-TEST(ConfigsInstaller, MediationDebuggerFlagReachesOnlyItsConsumer) {
-    TestInstaller installer(OnlyV00(), EVersion::V00, true);
-    Engine::Scope scope("app");
-    installer.InstallBindings(scope);
-    scope.BindClass<FlagReader>([](Engine::Scope& s) {
-        return std::make_unique<FlagReader>(s.Resolve<MediationDebuggerFlag>().Value);
-    });
-    EXPECT_TRUE(scope.Resolve<FlagReader>().value);
-    EXPECT_EQ(scope.TryResolve<MediationDebuggerFlag>(), nullptr);
+TEST(ConfigsInstaller, MediationDebuggerFlagIsBoundAsItsOwnType) {
+    for (const bool on : {true, false}) {
+        TestInstaller installer(OnlyV00(), EVersion::V00, on);
+        Engine::Scope scope("app");
+        installer.InstallBindings(scope);
+        const auto* flag = scope.TryResolve<MediationDebuggerFlag>();
+        ASSERT_NE(flag, nullptr) << "flag " << on;
+        EXPECT_EQ(flag->Value, on);
+        EXPECT_EQ(scope.TryResolve<bool>(), nullptr) << "a plain bool is not what is bound";
+    }
 }
 
 TEST(ConfigsInstaller, BrokenConfigurationIsReportedAndNotInstalled) {

@@ -3,8 +3,8 @@
 // level's subscribers are gone with its scene.
 #include "engine/di/SceneContext.h"
 #include "engine/di/ScopeDirectory.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Services.h"

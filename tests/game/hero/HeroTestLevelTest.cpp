@@ -10,9 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/Transform.h"
+#include "game/app/GameApplication.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/core/Enumerations.h"
-#include "game/core/GameApplication.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/IHeroDataStorage.h"
@@ -38,7 +38,7 @@ TEST(HeroTestLevel, AutoplayRunsItFromStartToEndAndEvolvesOnFood) {
     options.dataDir = dataDir;
     options.scene = std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR) / "levels" / "hero-test.json";
     {
-        Core::GameApplication app(options);
+        App::GameApplication app(options);
         ASSERT_TRUE(app.Start());
         const float border =
             float(app.ApplicationScope().Resolve<Configs::GameplayConfig>().AbsBorderPositionX);

@@ -17,7 +17,7 @@
 
 namespace Engine {
 
-class Application;
+class Runtime;
 
 struct SceneViewerOptions {
     std::filesystem::path sceneFile;
@@ -37,10 +37,10 @@ bool ParseSceneViewerArgs(const std::vector<std::string>& args, SceneViewerOptio
 std::string SceneViewerUsage(const std::string& program);
 
 // Runs the viewer; returns the process exit code. Errors are logged, naming the file and field.
-// configure, when given, runs after the application exists and before the file is loaded
+// configure, when given, runs after the runtime started and before the file is loaded
 // (register more services there).
 int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registry,
-                   const std::function<void(Application&)>& configure = {});
+                   const std::function<void(Runtime&)>& configure = {});
 
 class Scene;
 class SceneLoader;

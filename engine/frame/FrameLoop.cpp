@@ -1,5 +1,5 @@
 // The frame order.
-#include "engine/platform/FrameLoop.h"
+#include "engine/frame/FrameLoop.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The scene viewer.
-#include "engine/platform/SceneViewer.h"
+#include "engine/runtime/SceneViewer.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -9,10 +9,8 @@
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Services.h"
-#include "engine/time/Time.h"
-#include "engine/time/Timers.h"
 
 #include <charconv>
 
@@ -183,7 +181,7 @@ bool LoadViewedFile(Scene& scene, SceneLoader& loader, const std::filesystem::pa
 }
 
 int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registry,
-                   const std::function<void(Application&)>& configure) {
+                   const std::function<void(Runtime&)>& configure) {
     const std::filesystem::path contentRoot =
         options.contentRoot.empty() ? FindContentRoot(options.sceneFile) : options.contentRoot;
     std::string error;
@@ -203,26 +201,30 @@ int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registr
         return 2;
     }
 
-    Services services;
-    Time time;
-    Timers timers;
-    SceneLoader loader(registry, contentRoot);
-    SceneManager scenes(services, loader);
-    services.Register(time);
-    services.Register(timers);
-    services.Register(scenes);
-    Application app(appOptions, &services);
-    if (!app.Initialize(error)) {
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.shell = appOptions;
+    // Only what a file shown on its own needs: drawing and animation.
+    runtimeOptions.input = false;
+    runtimeOptions.physics = false;
+    runtimeOptions.cameraBrain = false;
+    runtimeOptions.ui = false;
+    runtimeOptions.audio = false;
+    runtimeOptions.devUi = false;
+    runtimeOptions.tweens = false;
+    Runtime runtime(runtimeOptions, registry);
+    if (!runtime.Start(error)) {
         Log::Error("{0}", error);
         return 1;
     }
+    Application& app = *runtime.Shell();
     if (options.stats && app.GetRenderer()) {
         app.GetRenderer()->SetStatsOverlayVisible(true);
     }
     if (configure) {
-        configure(app);
+        configure(runtime);
     }
-    FrameLoop loop(time, timers, scenes);
+    SceneManager& scenes = runtime.Scenes();
+    SceneLoader& loader = runtime.Loader();
 
     Scene& scene = scenes.CreateScene(options.sceneFile.stem().string());
     scenes.SetActiveScene(scene);
@@ -230,7 +232,7 @@ int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registr
         return 1;
     }
     AddMissingSurroundings(scene, app.World());
-    return app.Run(loop);
+    return runtime.Run();
 }
 
 } // namespace Engine

@@ -1,0 +1,262 @@
+// Start-up order: engine runtime, application scope (configuration, profile, scene manager),
+// main scene, then the level of the profile. Shutdown runs the other way round.
+#include "game/app/GameApplication.h"
+
+#include "engine/core/Log.h"
+#include "engine/di/SceneContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/SceneViewer.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/app/SceneFileKind.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/configs/LevelsConfig.h"
+#include "game/core/IGameController.h"
+#include "game/core/IGameProfileController.h"
+#include "game/core/LevelEvents.h"
+#include "game/installers/GameComponents.h"
+
+namespace Game::App {
+
+namespace {
+constexpr const char* kMainSceneName = "main";
+
+std::filesystem::path ContentDirOf(const Core::LaunchOptions& options) {
+    return options.contentDir.empty() ? std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR)
+                                      : options.contentDir;
+}
+
+// The game runs every engine system; a run that ends by itself is a check or a bot and gets
+// reproducible frame times.
+Engine::RuntimeOptions RuntimeOptionsOf(const Core::LaunchOptions& options) {
+    Engine::RuntimeOptions runtime;
+    Engine::ApplicationOptions& shell = runtime.shell;
+    shell.headless = options.headless;
+    shell.windowSize = {options.windowWidth, options.windowHeight};
+    shell.contentRoot = ContentDirOf(options);
+    shell.frameLimit = options.frames.value_or(0);
+    shell.screenshotPath = options.screenshot;
+    shell.screenshotFrame = options.screenshotFrame.value_or(0);
+    shell.fixedTimestep = options.frames.has_value() || options.autoplay;
+    runtime.tweenSeed = options.seed;
+    return runtime;
+}
+
+Engine::Scope* SceneScope(Engine::SceneManager& scenes, const std::string& name) {
+    Engine::Scene* scene = name.empty() ? nullptr : scenes.GetScene(name);
+    auto* context = scene ? scene->FindComponent<Engine::SceneContext>(true) : nullptr;
+    return context ? context->GetScope() : nullptr;
+}
+} // namespace
+
+GameApplication::GameApplication(Core::LaunchOptions options)
+    : _options(std::move(options)), _contentDir(ContentDirOf(_options)),
+      _runtime(RuntimeOptionsOf(_options), _registry), _time(_runtime.GetTime()),
+      _scriptedFrames(_options.nextLevelAtFrame, _options.restartAtFrame, _runtime.GetTime(),
+                      [this] { return GameControllerOrNull(); }) {}
+
+GameApplication::~GameApplication() {
+    Shutdown();
+}
+
+void GameApplication::RegisterSceneFiles() {
+    for (const char* folder : {"scenes", "levels"}) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(_contentDir / folder, ec)) {
+            if (entry.path().extension() == ".json") {
+                _runtime.Scenes().RegisterSceneFile(entry.path().stem().string(), entry.path());
+            }
+        }
+    }
+}
+
+bool GameApplication::StartEngine() {
+    if (!_options.screenshot.empty() && _options.headless) {
+        Engine::Log::Error("--screenshot: a headless run draws nothing; run without --headless (with "
+                           "SDL_VIDEODRIVER=offscreen when there is no display)");
+        return false;
+    }
+    std::string error;
+    if (!_runtime.Start(error)) {
+        Engine::Log::Error("{0}", error);
+        return false;
+    }
+    _scriptedFrames.Attach(_runtime.Loop());
+    return true;
+}
+
+bool GameApplication::StartViewer() {
+    Engine::SceneManager& scenes = _runtime.Scenes();
+    Engine::Scene& scene = scenes.CreateScene(_options.scene.stem().string());
+    scenes.SetActiveScene(scene);
+    if (!Engine::LoadViewedFile(scene, _runtime.Loader(), _options.scene)) {
+        return false;
+    }
+    if (!scene.FindComponent<Engine::UiCanvas>(true)) {
+        Engine::AddMissingSurroundings(scene, _runtime.Shell()->World());
+    }
+    Engine::Log::Info("Showing {0}", _options.scene.string());
+    return true;
+}
+
+bool GameApplication::Start() {
+    _started = true;
+    // Found out now, not after a long run whose report would be lost.
+    if (const auto folder = _options.report.parent_path();
+        !folder.empty() && !std::filesystem::is_directory(folder)) {
+        Engine::Log::Error("--report: {0}: the folder does not exist", folder.string());
+        return false;
+    }
+    if (!std::filesystem::is_directory(_contentDir)) {
+        Engine::Log::Error("{0}: content folder not found", _contentDir.string());
+        return false;
+    }
+    std::string error;
+    _dataDirectory = Engine::DataDirectory::Resolve(_options.dataDir, error);
+    if (!_dataDirectory) {
+        Engine::Log::Error("{0}", error);
+        return false;
+    }
+    _preferences = std::make_unique<Engine::Preferences>(_dataDirectory->File(Engine::Preferences::FileName));
+    Engine::Services& services = _runtime.GetServices();
+    services.Register(*_dataDirectory);
+    services.Register(*_preferences);
+
+    Installers::RegisterGameComponents(_registry);
+    const bool playScene = !_options.scene.empty() && IsLevelSceneFile(_options.scene);
+    if (!_options.scene.empty() && !playScene) {
+        return StartEngine() && StartViewer();
+    }
+    Engine::SceneManager& scenes = _runtime.Scenes();
+    RegisterSceneFiles();
+    if (!scenes.HasSceneFile(kMainSceneName)) {
+        Engine::Log::Error("{0}: the main scene is missing", (_contentDir / "scenes" / "main.json").string());
+        return false;
+    }
+    if (!StartEngine() || !_application.Build(_options, _contentDir, _dataDirectory->Path(), _runtime)) {
+        return false;
+    }
+    Engine::Scope& applicationScope = *_application.Get();
+    Engine::Log::Info("Start-up 1: application scope built and initialised");
+
+    if (playScene) {
+        // --scene with a level file: that level is played in place of the level list.
+        const std::string name = _options.scene.stem().string();
+        scenes.RegisterSceneFile(name, _options.scene);
+        auto& levels = applicationScope.Resolve<Configs::LevelsConfig>();
+        levels.Override = true;
+        levels.OverrideName = name;
+        Engine::Log::Info("Playing {0} as the level", _options.scene.string());
+    }
+
+    auto& profile = applicationScope.Resolve<Profiles::IGameProfileController>().GetGameProfile();
+    if (_options.level) {
+        profile.LevelNumber = *_options.level;
+    }
+
+    _runtime.Scopes().SetParentForScene(kMainSceneName, &applicationScope);
+    _subscriptions += scenes.SceneLoaded.Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });
+    _subscriptions +=
+        scenes.SceneLoadFailed.Subscribe([this](const std::string& name, const std::vector<std::string>&) {
+            Engine::Log::Error("Scene {0} could not be loaded; stopping", name);
+            _failed = true;
+            RequestQuit();
+        });
+    _subscriptions += applicationScope.Resolve<Core::LevelEvents>().OnLevelLoaded.Subscribe([this] {
+        Engine::Scene* active = _runtime.Scenes().ActiveScene();
+        Engine::Log::Info("Start-up 4: OnLevelLoaded fired for {0}; it is the active scene",
+                          active ? active->Name() : std::string("?"));
+    });
+    scenes.LoadSceneAdditive(kMainSceneName);
+    // A level file played by itself with --autoplay has the simple driver and no bot.
+    if ((_options.autoplay && _options.scene.empty()) || !_options.report.empty() || _options.levels) {
+        _session = std::make_unique<Autoplay::AutoplaySession>(*this);
+        _session->Attach(_runtime.Loop());
+    }
+    return true;
+}
+
+void GameApplication::OnSceneLoaded(Engine::Scene& scene) {
+    if (scene.Name() == kMainSceneName) {
+        auto* context = scene.FindComponent<Engine::SceneContext>(true);
+        if (!context || !context->GetScope()) {
+            Engine::Log::Error("{0}: the main scene has no SceneContext", kMainSceneName);
+            _failed = true;
+            RequestQuit();
+            return;
+        }
+        // Every other scene (the levels) is enclosed by the main scene's scope.
+        _runtime.Scopes().SetDefaultParent(context->GetScope());
+        Engine::Log::Info("Start-up 2: main scene scope built; the game controller asks for the level scene");
+        return;
+    }
+    _levelSceneName = scene.Name();
+    Engine::Log::Info("Start-up 3: level scene {0} loaded; its scopes are built", scene.Name());
+}
+
+Engine::Scope* GameApplication::MainSceneScope() const {
+    return SceneScope(_runtime.Scenes(), kMainSceneName);
+}
+
+Engine::Scope* GameApplication::LevelSceneScope() const {
+    return SceneScope(_runtime.Scenes(), _levelSceneName);
+}
+
+Core::IGameController* GameApplication::GameControllerOrNull() const {
+    Engine::Scope* main = MainSceneScope();
+    return main && main->IsInitialized() ? main->TryResolve<Core::IGameController>() : nullptr;
+}
+
+void GameApplication::RequestQuit() {
+    _quitRequested = true;
+    _runtime.RequestQuit();
+}
+
+bool GameApplication::Step() {
+    if (!_started && !Start()) {
+        _failed = true;
+        return false;
+    }
+    return !_quitRequested && _runtime.Step();
+}
+
+int GameApplication::Run() {
+    if (!Start()) {
+        Shutdown();
+        return 1;
+    }
+    const int result = _runtime.Run();
+    Shutdown();
+    return _failed ? 1 : result;
+}
+
+void GameApplication::Shutdown() {
+    if (_shutDown) {
+        return;
+    }
+    _shutDown = true;
+    if (_runtime.Shell() && _application.Get()) {
+        // The platform's quit notification comes first: it is what saves the profile.
+        _runtime.Shell()->Events().OnQuit.Fire();
+    }
+    if (_session) {
+        _session->Finish();
+        _failed = _failed || _session->Failed();
+    }
+    _subscriptions.Clear();
+    _runtime.CloseDeveloperTools();
+    // Levels and the main scene go before the application scope their services depend on;
+    // the application's own objects go after it.
+    Engine::SceneManager& scenes = _runtime.Scenes();
+    while (!scenes.Scenes().empty() && scenes.Scenes().back()->Name() != ApplicationServices::SceneName) {
+        scenes.UnloadSceneAsync(scenes.Scenes().back()->Name());
+        scenes.ProcessRequests();
+    }
+    _session.reset();
+    if (_application.Get()) {
+        _application.Dispose();
+        Engine::Log::Info("Shut down after {0} frames", _time.FrameCount());
+    }
+    _runtime.UnloadAllScenes();
+}
+
+} // namespace Game::App
