@@ -58,6 +58,7 @@ public:
 
     // The screen that draws cards; with none, a card closes itself when its countdown ends.
     void SetCardView(IAdCardView* view) { _cardView = view; }
+    IAdCardView* CardView() const { return _cardView; }
     // The card on screen, or nothing.
     AdCard* CurrentCard() const { return _card.get(); }
     bool HasUserConsent() const { return _hasUserConsent; }
