@@ -111,6 +111,13 @@ DocumentFetcher::~DocumentFetcher() {
 }
 
 void DocumentFetcher::Start(DocumentRequest request) {
+    // A new Start replaces a fetch still unpolled: its outcome is dropped, never handed over.
+    if (_thread.joinable()) {
+        _cancel = true;
+        _thread.join();
+        _cancel = false;
+    }
+    _results.Drain([](DocumentResult&) {});
     _finished = false;
     if (!IsAddress(request.location)) {
         _thread = std::thread([this, request = std::move(request)] {

@@ -34,8 +34,9 @@ public:
     DocumentFetcher(const DocumentFetcher&) = delete;
     DocumentFetcher& operator=(const DocumentFetcher&) = delete;
 
-    // Main thread. Starts the fetch; one fetch per fetcher. A malformed address does not start
-    // a thread: its error arrives at the next Poll like any other outcome.
+    // Main thread. Starts the fetch, replacing one whose outcome was not handed over yet. A
+    // malformed address does not start a thread: its error arrives at the next Poll like any
+    // other outcome.
     void Start(DocumentRequest request);
     // Main thread, once a frame: hands a finished fetch's outcome to the handler (once).
     // Returns whether it did.

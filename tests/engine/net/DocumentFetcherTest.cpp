@@ -146,6 +146,13 @@ TEST_F(DocumentFetcherTest, OutcomeIsHandedOverOnceAndOnlyInPoll) {
     EXPECT_EQ(handed, 1);
     EXPECT_EQ(handedOn, std::this_thread::get_id());
     EXPECT_TRUE(fetcher.IsFinished());
+
+    // A second start before the first was polled: only the second outcome is handed over.
+    fetcher.Start({"ftp://example.org/", 1.0, 0});
+    fetcher.Start({(dir / "doc.json").string(), 1.0, 0});
+    const DocumentResult second = PollUntilDone(fetcher);
+    ASSERT_TRUE(second.body.has_value()) << second.error;
+    EXPECT_EQ(*second.body, R"({"a": 1})");
 }
 
 TEST_F(DocumentFetcherTest, DestroyingTheFetcherEndsAnEndlessDownload) {
