@@ -1,4 +1,5 @@
-# Third-party libraries, all from Debian packages installed by scripts/install-deps.
+# Third-party libraries, all from Debian packages installed by scripts/install-deps. This is the
+# only file that looks for packages; targets link the imported targets made here.
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -7,7 +8,8 @@ find_package(Bullet REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 find_package(Threads REQUIRED)
-# Debian builds cpp-httplib as a shared library with TLS; its flags must match that build.
+# Debian builds cpp-httplib as a shared library with TLS; its flags must match that build
+# (engine/net's HTTP file and the tests' local servers use PkgConfig::HTTPLIB).
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(HATCHLING_TESTS)
   find_package(GTest REQUIRED)

@@ -3,8 +3,7 @@
 #include "engine/net/BatchUploader.h"
 
 #include "engine/core/Format.h"
-
-#include <httplib.h>
+#include "engine/net/HttpRequest.h"
 
 #include <algorithm>
 #include <chrono>
@@ -169,20 +168,21 @@ uint64_t BatchUploader::DroppedCount() const {
 }
 
 bool BatchUploader::Send(const Json& body, int& status, std::string& message) {
-    httplib::Client client(_settings.endpoint.Origin());
-    client.set_connection_timeout(ToDuration(_settings.connectTimeoutSeconds));
-    client.set_read_timeout(ToDuration(_settings.readTimeoutSeconds));
-    client.set_write_timeout(ToDuration(_settings.readTimeoutSeconds));
-    client.enable_server_certificate_verification(true);
-    auto response = client.Post(_settings.endpoint.path, body.dump(), "application/json");
-    if (!response) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.endpoint = _settings.endpoint;
+    request.body = body.dump();
+    request.contentType = "application/json";
+    request.connectTimeoutSeconds = _settings.connectTimeoutSeconds;
+    request.readTimeoutSeconds = _settings.readTimeoutSeconds;
+    const HttpResponse response = SendHttpRequest(request);
+    if (!response.Answered()) {
         status = 0;
-        message = Format("no answer from {0}: {1}", _settings.endpoint.ToString(),
-                         httplib::to_string(response.error()));
+        message = Format("no answer from {0}: {1}", _settings.endpoint.ToString(), response.error);
         return false;
     }
-    status = response->status;
-    if (status < 200 || status > 299) {
+    status = response.status;
+    if (!response.IsSuccess()) {
         message = Format("{0} answered HTTP {1}", _settings.endpoint.ToString(), status);
         return false;
     }

@@ -11,6 +11,10 @@
 namespace Engine {
 
 std::string HttpEndpoint::Origin() const {
+    // An IPv6 host keeps its brackets, or its colons would read as the port's.
+    if (host.find(':') != std::string::npos) {
+        return Format("{0}://[{1}]:{2}", scheme, host, port);
+    }
     return Format("{0}://{1}:{2}", scheme, host, port);
 }
 
@@ -41,7 +45,7 @@ std::optional<HttpEndpoint> ParseHttpEndpoint(const std::string& text, std::stri
         endpoint.path = "/" + endpoint.path;
     }
     if (endpoint.path.find('#') != std::string::npos) {
-        error = "an upload address must not carry a fragment ('#')";
+        error = "an address must not carry a fragment ('#')";
         return std::nullopt;
     }
     if (authority.find('@') != std::string::npos) {

@@ -97,7 +97,7 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
     _fingerSource = std::make_unique<Input::EngineInputSource>(input);
     // Until the main scene's remote values are there, the finger uses the game's own default.
     _finger = std::make_unique<FingerSteering>(*_fingerSource,
-                                               Ads::RemoteConfigsManager::DefaultJoystickSensitivity);
+                                               Remote::RemoteConfigsManager::DefaultJoystickSensitivity);
     _tapper =
         std::make_unique<ButtonTapper>(app.Scenes(), services.Get<Engine::UiSystem>(), input, kTapPointerId);
 
@@ -167,7 +167,7 @@ void AutoplaySession::FrameEnd(float unscaledDeltaTime) {
         return;
     }
     if (Engine::Scope* main = _app.MainSceneScope(); _finger && main && main->IsInitialized()) {
-        if (auto* remote = main->TryResolve<Ads::IRemoteConfigsManager>()) {
+        if (auto* remote = main->TryResolve<Remote::IRemoteConfigsManager>()) {
             _finger->SetSensitivity(remote->JoystickSensitivity());
         }
     }

@@ -16,7 +16,7 @@ namespace Game::Camera {
 class HeroCameraController final : public Engine::IInitializable, public Engine::IDisposable {
 public:
     HeroCameraController(Hero::IHeroDataStorage& heroDataStorage, IVirtualCameraController& cameraController,
-                         const Configs::CameraConfig& cameraConfig, Ads::IRemoteConfigsManager& remoteConfigs)
+                         const Configs::CameraConfig& cameraConfig, Remote::IRemoteConfigsManager& remoteConfigs)
         : _heroDataStorage(heroDataStorage), _cameraController(cameraController), _cameraConfig(cameraConfig),
           _remoteConfigs(remoteConfigs) {}
 
@@ -33,7 +33,7 @@ private:
     Hero::IHeroDataStorage& _heroDataStorage;
     IVirtualCameraController& _cameraController;
     const Configs::CameraConfig& _cameraConfig;
-    Ads::IRemoteConfigsManager& _remoteConfigs;
+    Remote::IRemoteConfigsManager& _remoteConfigs;
     Engine::SubscriptionBag _lifetimeDisposables;
     // Each camera's offset as authored, taken before any preset is added to it.
     std::map<EVirtualCamera, Engine::Vec3> _authoredOffsets;

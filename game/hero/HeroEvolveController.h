@@ -27,7 +27,7 @@ struct HeroEvolveDependencies {
     ELevelType levelType;
     const IEvolveStrategy& evolveStrategy;
     IHeroFacade& heroFacade;
-    Ads::IRemoteConfigsManager& remoteConfigsManager;
+    Remote::IRemoteConfigsManager& remoteConfigsManager;
 };
 
 class HeroEvolveController final : public Engine::IInitializable, public Engine::IDisposable {

@@ -39,7 +39,7 @@ struct HeroFSMDependencies {
     const Configs::TrapsConfig& trapsConfig;
     // Asked for when first needed: the movement controller itself depends on this machine.
     std::function<IHeroMovementController&()> heroMovementController;
-    Ads::IRemoteConfigsManager& remoteConfigsManager;
+    Remote::IRemoteConfigsManager& remoteConfigsManager;
     Engine::Time& time;
     Engine::Timers& timers;
 };

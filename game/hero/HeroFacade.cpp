@@ -13,7 +13,7 @@ void HeroFacade::Inject(Engine::Scope& scope) {
     Construct({scope.Resolve<IHeroMovementController>(), scope.Resolve<IHeroDataStorage>(),
                scope.Resolve<HeroFSM>(), scope.Resolve<IHeroView>(), scope.Resolve<IHeroBuilder>(),
                scope.TryResolve<IHeroScore>(), scope.Resolve<Configs::FinishesConfig>(),
-               scope.Resolve<Ads::IRemoteConfigsManager>()});
+               scope.Resolve<Remote::IRemoteConfigsManager>()});
 }
 
 void HeroFacade::Construct(HeroFacadeDependencies dependencies) {

@@ -26,7 +26,7 @@ struct HeroFacadeDependencies {
     IHeroBuilder& heroBuilder;
     IHeroScore* scoreDataStorage; // none until the level binds its score store
     const Configs::FinishesConfig& finishesConfig;
-    Ads::IRemoteConfigsManager& remoteConfigsManager;
+    Remote::IRemoteConfigsManager& remoteConfigsManager;
 };
 
 class HeroFacade final : public Engine::Component, public IHeroFacade, public Engine::IInjectable {

@@ -57,7 +57,7 @@ void HeroInstaller::InstallBindings(Scope& scope) {
             s.Resolve<HeroFSM>(), s.Resolve<IHeroBody>(), s.Resolve<Input::IInputState>(),
             s.Resolve<Configs::GameplayConfig>(), s.Resolve<Configs::HeroConfig>(), s.Resolve<ELevelType>(),
             s.Resolve<IHeroBuilder>(), s.Resolve<IHeroSplineProjector>(),
-            s.Resolve<Ads::IRemoteConfigsManager>(), s.Resolve<Configs::TrapsConfig>(),
+            s.Resolve<Remote::IRemoteConfigsManager>(), s.Resolve<Configs::TrapsConfig>(),
             s.Resolve<Camera::IVirtualCameraController>(), services.Get<Engine::Timers>()});
     });
     scope.BindInterfaces<HeroUiEvolveContorller, HeroUiEvolveContorller>([](Scope& s) {
@@ -73,7 +73,7 @@ void HeroInstaller::InstallBindings(Scope& scope) {
             s.Resolve<Input::IInputState>(), s.Resolve<Configs::TimingsConfig>(), s.Resolve<IHeroBuilder>(),
             s.Resolve<Configs::FinishesConfig>(), s.Resolve<Configs::TrapsConfig>(),
             [&s]() -> IHeroMovementController& { return s.Resolve<IHeroMovementController>(); },
-            s.Resolve<Ads::IRemoteConfigsManager>(), services.Get<Engine::Time>(),
+            s.Resolve<Remote::IRemoteConfigsManager>(), services.Get<Engine::Time>(),
             services.Get<Engine::Timers>()});
     });
     scope.BindInterfaces<IEvolveStrategy, IEvolveStrategy>(
@@ -83,7 +83,7 @@ void HeroInstaller::InstallBindings(Scope& scope) {
             s.Resolve<HeroFSM>(), s.Resolve<IHeroView>(), s.Resolve<Core::LevelEvents>(),
             s.Resolve<IHeroDataStorage>(), s.Resolve<Configs::HeroConfig>(), s.Resolve<IHeroBuilder>(),
             s.Resolve<ELevelType>(), s.Resolve<IEvolveStrategy>(), s.Resolve<IHeroFacade>(),
-            s.Resolve<Ads::IRemoteConfigsManager>()});
+            s.Resolve<Remote::IRemoteConfigsManager>()});
     });
     scope.BindInterfaces<HeroEffectController, HeroEffectController>([](Scope& s) {
         return std::make_unique<HeroEffectController>(s.Resolve<Profiles::GameProfile>(),
@@ -92,7 +92,7 @@ void HeroInstaller::InstallBindings(Scope& scope) {
     scope.BindInterfaces<Camera::HeroCameraController, Camera::HeroCameraController>([](Scope& s) {
         return std::make_unique<Camera::HeroCameraController>(
             s.Resolve<IHeroDataStorage>(), s.Resolve<Camera::IVirtualCameraController>(),
-            s.Resolve<Configs::CameraConfig>(), s.Resolve<Ads::IRemoteConfigsManager>());
+            s.Resolve<Configs::CameraConfig>(), s.Resolve<Remote::IRemoteConfigsManager>());
     });
 }
 

@@ -30,7 +30,7 @@ struct HeroMovementDependencies {
     ELevelType levelType;
     IHeroBuilder& heroBuilder;
     IHeroSplineProjector& heroSplineProjector;
-    Ads::IRemoteConfigsManager& remoteConfigsManager;
+    Remote::IRemoteConfigsManager& remoteConfigsManager;
     const Configs::TrapsConfig& trapsConfig;
     Camera::IVirtualCameraController& virtualCamera;
     Engine::Timers& timers;

@@ -7,7 +7,7 @@ namespace Game::Input {
 
 InputState::InputState(std::vector<IMobileButton*> mobileButtons, IKeyboard& keyboard,
                        const Configs::InputConfig& inputConfig, IPointerSource& pointer,
-                       Ads::IRemoteConfigsManager& remoteConfigsManager)
+                       Remote::IRemoteConfigsManager& remoteConfigsManager)
     : _mobileButtons(std::move(mobileButtons)), _keyboard(keyboard), _inputConfig(inputConfig),
       _pointer(pointer), _remoteConfigsManager(remoteConfigsManager) {}
 

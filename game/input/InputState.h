@@ -23,7 +23,7 @@ class InputState final : public IInputState,
 public:
     InputState(std::vector<IMobileButton*> mobileButtons, IKeyboard& keyboard,
                const Configs::InputConfig& inputConfig, IPointerSource& pointer,
-               Ads::IRemoteConfigsManager& remoteConfigsManager);
+               Remote::IRemoteConfigsManager& remoteConfigsManager);
 
     Engine::Vec2 Direction() const override { return _direction; }
     Engine::Vec2 FixedDirection() const override { return _fixedDirectionOut; }
@@ -46,7 +46,7 @@ private:
     IKeyboard& _keyboard;
     const Configs::InputConfig& _inputConfig;
     IPointerSource& _pointer;
-    Ads::IRemoteConfigsManager& _remoteConfigsManager;
+    Remote::IRemoteConfigsManager& _remoteConfigsManager;
     bool _joystickEnabled = false;
     Engine::SubscriptionBag _lifetimeDisposables;
     std::map<EInputAction, std::vector<const Engine::ObservableValue<bool>*>> _inputs;

@@ -121,7 +121,7 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
                 .UiConfig = s.Resolve<Configs::UIConfig>(),
                 .GameProfileController = s.Resolve<Profiles::IGameProfileController>(),
                 .SceneManager = s.Resolve<Core::ISceneManager>(),
-                .RemoteConfigsManager = s.Resolve<Ads::IRemoteConfigsManager>(),
+                .RemoteConfigsManager = s.Resolve<Remote::IRemoteConfigsManager>(),
                 .GameplayConfig = s.Resolve<Configs::GameplayConfig>(),
                 .Timers = timers,
                 .VeilEffect = s.TryResolve<Ui::IUiVeilEffect>(),

@@ -124,7 +124,7 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
             return std::make_unique<Input::InputState>(
                 s.ResolveAll<Input::IMobileButton>(), s.Resolve<Input::IKeyboard>(),
                 s.Resolve<Configs::InputConfig>(), s.Resolve<Input::IPointerSource>(),
-                s.Resolve<Ads::IRemoteConfigsManager>());
+                s.Resolve<Remote::IRemoteConfigsManager>());
         });
         scope.BindAllFoundInScope<Input::IMobileButton, Input::MobileButton>();
     }
@@ -173,21 +173,21 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
     scope.BindFoundInScope<Analytics::GameplayAnalytics>();
     // Remote tuning values: the address from the command line (none: the cached values of an
     // earlier run, else the defaults), the last good document cached in the data folder.
-    Ads::RemoteConfigSettings remote;
+    Remote::RemoteConfigSettings remote;
     if (auto* options = scope.TryResolve<Core::LaunchOptions>()) {
         remote.Location = options->remoteConfigUrl;
     }
     if (auto* dataDir = GetServices().Find<Engine::DataDirectory>()) {
         remote.CacheFile = dataDir->File("remote-config.json");
     }
-    scope.BindClass<Ads::RemoteConfigSource>([remote](Scope&) {
-        auto source = std::make_unique<Ads::RemoteConfigSource>(remote);
+    scope.BindClass<Remote::RemoteConfigSource>([remote](Scope&) {
+        auto source = std::make_unique<Remote::RemoteConfigSource>(remote);
         source->Start();
         return source;
     });
-    scope.BindInterfaces<Ads::RemoteConfigsManager, Ads::IRemoteConfigsManager>([](Scope& s) {
+    scope.BindInterfaces<Remote::RemoteConfigsManager, Remote::IRemoteConfigsManager>([](Scope& s) {
         const auto* hero = s.TryResolve<Configs::HeroConfig>();
-        return std::make_unique<Ads::RemoteConfigsManager>(s.Resolve<Ads::RemoteConfigSource>(),
+        return std::make_unique<Remote::RemoteConfigsManager>(s.Resolve<Remote::RemoteConfigSource>(),
                                                            hero ? hero->BaseHealthPointsRate : 0.f);
     });
 }

@@ -37,7 +37,7 @@ class IInputState;
 namespace Game::Profiles {
 class IGameProfileController;
 }
-namespace Game::Ads {
+namespace Game::Remote {
 class IRemoteConfigsManager;
 }
 namespace Game::Ui {
@@ -60,7 +60,7 @@ public:
         const Configs::UIConfig& UiConfig;
         Profiles::IGameProfileController& GameProfileController;
         Core::ISceneManager& SceneManager;
-        Ads::IRemoteConfigsManager& RemoteConfigsManager;
+        Remote::IRemoteConfigsManager& RemoteConfigsManager;
         const Configs::GameplayConfig& GameplayConfig;
         Engine::Timers& Timers;
         Ui::IUiVeilEffect* VeilEffect = nullptr;

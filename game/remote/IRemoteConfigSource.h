@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace Game::Ads {
+namespace Game::Remote {
 
 class IRemoteConfigSource {
 public:
@@ -22,4 +22,4 @@ public:
     virtual void Poll() = 0;
 };
 
-} // namespace Game::Ads
+} // namespace Game::Remote

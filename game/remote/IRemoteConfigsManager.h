@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace Game::Ads {
+namespace Game::Remote {
 
 class IRemoteConfigsManager {
 public:
@@ -27,4 +27,4 @@ public:
     virtual const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const = 0;
 };
 
-} // namespace Game::Ads
+} // namespace Game::Remote

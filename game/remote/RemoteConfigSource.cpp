@@ -3,102 +3,12 @@
 
 #include "engine/core/Log.h"
 
-#include <httplib.h>
-
 #include <fstream>
-#include <mutex>
-#include <optional>
 #include <sstream>
 
-namespace Game::Ads {
+namespace Game::Remote {
 
-struct RemoteConfigSource::Shared {
-    std::mutex mutex;
-    bool done = false;
-    std::optional<std::string> body; // set on success
-    std::string error;               // set on failure
-};
-
-namespace {
-
-struct ParsedUrl {
-    std::string schemeHostPort; // "http://host:port"
-    std::string path;           // "/path?query"
-};
-
-bool IsUrl(const std::string& location) {
-    return location.rfind("http://", 0) == 0 || location.rfind("https://", 0) == 0;
-}
-
-ParsedUrl SplitUrl(const std::string& url) {
-    const size_t hostStart = url.find("://") + 3;
-    const size_t pathStart = url.find('/', hostStart);
-    if (pathStart == std::string::npos) {
-        return {url, "/"};
-    }
-    return {url.substr(0, pathStart), url.substr(pathStart)};
-}
-
-// Runs on the worker thread: touches nothing but its arguments.
-void Fetch(const RemoteConfigSettings& settings, std::optional<std::string>& body, std::string& error) {
-    if (!IsUrl(settings.Location)) {
-        std::ifstream in(settings.Location, std::ios::binary);
-        if (!in) {
-            error = "cannot be read";
-            return;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        body = text.str();
-        return;
-    }
-    const ParsedUrl url = SplitUrl(settings.Location);
-    httplib::Client client(url.schemeHostPort);
-    if (!client.is_valid()) {
-        error = "not a usable address";
-        return;
-    }
-    const auto seconds = time_t(settings.TimeoutSeconds);
-    const auto micros = time_t((settings.TimeoutSeconds - float(seconds)) * 1e6f);
-    client.set_connection_timeout(seconds, micros);
-    client.set_read_timeout(seconds, micros);
-    client.set_write_timeout(seconds, micros);
-    client.set_follow_location(true);
-    std::string received;
-    bool tooLarge = false;
-    auto result = client.Get(url.path, [&](const char* data, size_t length) {
-        if (received.size() + length > RemoteConfigSource::MaxDocumentBytes) {
-            tooLarge = true;
-            return false;
-        }
-        received.append(data, length);
-        return true;
-    });
-    if (tooLarge) {
-        error = "the document is larger than 1 MiB";
-        return;
-    }
-    if (!result) {
-        error = httplib::to_string(result.error());
-        return;
-    }
-    if (result->status != 200) {
-        error = "HTTP status " + std::to_string(result->status);
-        return;
-    }
-    body = std::move(received);
-}
-
-} // namespace
-
-RemoteConfigSource::RemoteConfigSource(RemoteConfigSettings settings)
-    : _settings(std::move(settings)), _shared(std::make_shared<Shared>()) {}
-
-RemoteConfigSource::~RemoteConfigSource() {
-    if (_worker.joinable()) {
-        _worker.join();
-    }
-}
+RemoteConfigSource::RemoteConfigSource(RemoteConfigSettings settings) : _settings(std::move(settings)) {}
 
 void RemoteConfigSource::Start() {
     if (!_settings.CacheFile.empty() && std::filesystem::exists(_settings.CacheFile)) {
@@ -111,18 +21,9 @@ void RemoteConfigSource::Start() {
         }
     }
     if (_settings.Location.empty()) {
-        _fetchFinished = true;
         return;
     }
-    _worker = std::thread([settings = _settings, shared = _shared] {
-        std::optional<std::string> body;
-        std::string error;
-        Fetch(settings, body, error);
-        std::lock_guard lock(shared->mutex);
-        shared->body = std::move(body);
-        shared->error = std::move(error);
-        shared->done = true;
-    });
+    _fetcher.Start({_settings.Location, double(_settings.TimeoutSeconds), MaxDocumentBytes});
 }
 
 const Engine::Json* RemoteConfigSource::GetValue(std::string_view key) const {
@@ -150,31 +51,14 @@ bool RemoteConfigSource::Accept(const std::string& text, const std::string& orig
 }
 
 void RemoteConfigSource::Poll() {
-    if (!_fetchFinished) {
-        std::optional<std::string> body;
-        std::string error;
-        bool done = false;
-        {
-            std::lock_guard lock(_shared->mutex);
-            if (_shared->done) {
-                done = true;
-                body = std::move(_shared->body);
-                error = std::move(_shared->error);
-            }
+    _fetcher.Poll([this](Engine::DocumentResult& result) {
+        if (result.body) {
+            Accept(*result.body, _settings.Location, /*writeCache=*/true);
+        } else {
+            Engine::Log::Warning("Remote configuration: {0}: {1}; keeping the values in use",
+                                 _settings.Location, result.error);
         }
-        if (done) {
-            _fetchFinished = true;
-            if (_worker.joinable()) {
-                _worker.join();
-            }
-            if (body) {
-                Accept(*body, _settings.Location, /*writeCache=*/true);
-            } else {
-                Engine::Log::Warning("Remote configuration: {0}: {1}; keeping the values in use",
-                                     _settings.Location, error);
-            }
-        }
-    }
+    });
     // Announced here, never from Start or the worker, so subscribers always run on the main
     // thread inside a frame.
     if (_announcePending) {
@@ -183,4 +67,4 @@ void RemoteConfigSource::Poll() {
     }
 }
 
-} // namespace Game::Ads
+} // namespace Game::Remote

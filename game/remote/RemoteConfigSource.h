@@ -3,14 +3,13 @@
 // the next start has the last good values while its own fetch runs.
 #pragma once
 
+#include "engine/net/DocumentFetcher.h"
 #include "game/remote/IRemoteConfigSource.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
 
-namespace Game::Ads {
+namespace Game::Remote {
 
 struct RemoteConfigSettings {
     std::string Location;            // http(s) URL or local file; empty: cache and defaults only
@@ -21,8 +20,8 @@ struct RemoteConfigSettings {
 class RemoteConfigSource final : public IRemoteConfigSource {
 public:
     explicit RemoteConfigSource(RemoteConfigSettings settings);
-    // Waits for a running fetch; the timeout bounds the wait.
-    ~RemoteConfigSource() override;
+    // Cancels a running fetch and waits for it; the timeout bounds the wait.
+    ~RemoteConfigSource() override = default;
     RemoteConfigSource(const RemoteConfigSource&) = delete;
     RemoteConfigSource& operator=(const RemoteConfigSource&) = delete;
 
@@ -35,23 +34,19 @@ public:
     void Poll() override;
 
     // Whether the background fetch has handed over its outcome (for tests and tools).
-    bool IsFetchFinished() const { return _fetchFinished; }
+    bool IsFetchFinished() const { return _fetcher.IsFinished(); }
 
     static constexpr size_t MaxDocumentBytes = 1 << 20;
 
 private:
-    struct Shared;
-
     bool Accept(const std::string& text, const std::string& origin, bool writeCache);
 
     RemoteConfigSettings _settings;
-    std::shared_ptr<Shared> _shared;
-    std::thread _worker;
+    Engine::DocumentFetcher _fetcher;
     Engine::Json _document = Engine::Json::object();
     Engine::Signal<> _onUpdated;
     bool _ready = false;
     bool _announcePending = false;
-    bool _fetchFinished = false;
 };
 
-} // namespace Game::Ads
+} // namespace Game::Remote

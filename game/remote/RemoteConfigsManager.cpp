@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace Game::Ads {
+namespace Game::Remote {
 
 namespace {
 
@@ -169,4 +169,4 @@ Generation::ESettingType RemoteConfigsManager::ReadSetting(std::string_view key,
     return setting;
 }
 
-} // namespace Game::Ads
+} // namespace Game::Remote

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace Game::Ads {
+namespace Game::Remote {
 
 class RemoteConfigsManager final : public IRemoteConfigsManager,
                                    public Engine::IInitializable,
@@ -71,4 +71,4 @@ private:
     Engine::SubscriptionBag _lifetimeDisposables;
 };
 
-} // namespace Game::Ads
+} // namespace Game::Remote

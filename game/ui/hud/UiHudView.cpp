@@ -13,7 +13,7 @@
 namespace Game::Ui {
 
 void UiHudView::Inject(Engine::Scope& scope) {
-    _remoteConfigsManager = scope.TryResolve<Ads::IRemoteConfigsManager>();
+    _remoteConfigsManager = scope.TryResolve<Remote::IRemoteConfigsManager>();
 }
 
 void UiHudView::Dispose() {

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace Game::Ads {
+namespace Game::Remote {
 class IRemoteConfigsManager;
 }
 namespace Game::Ui {
@@ -29,7 +29,7 @@ class UiHudView final : public Engine::Component,
                         public IUiHudView {
 public:
     void Inject(Engine::Scope& scope) override;
-    void SetRemoteConfigs(const Ads::IRemoteConfigsManager* remote) { _remoteConfigsManager = remote; }
+    void SetRemoteConfigs(const Remote::IRemoteConfigsManager* remote) { _remoteConfigsManager = remote; }
     void Dispose() override;
 
     Engine::Signal<>& OnSkipLevelClick() override { return _onSkipLevelClick; }
@@ -69,7 +69,7 @@ private:
     std::vector<ProgressLevelHudElement*> _progressElements;
     DamageHudElement* _damageHudElement = nullptr;
     ProgressBarHudElement* _progressBar = nullptr;
-    const Ads::IRemoteConfigsManager* _remoteConfigsManager = nullptr;
+    const Remote::IRemoteConfigsManager* _remoteConfigsManager = nullptr;
     Engine::Signal<> _onSkipLevelClick;
     // One readiness subscription for the last Show: each screen change used to add another,
     // all alive for the whole run, and the oldest would re-show rage on a screen without it.

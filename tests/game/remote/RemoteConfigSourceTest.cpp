@@ -3,6 +3,8 @@
 #include "game/remote/RemoteConfigSource.h"
 #include "game/remote/RemoteConfigsManager.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -12,7 +14,7 @@
 #include <fstream>
 #include <thread>
 
-namespace Game::Ads {
+namespace Game::Remote {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,13 +41,20 @@ private:
     std::thread _thread;
 };
 
-fs::path TempDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() /
-                   (std::string("hatchling-remote-") + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh folder for one test, removed again when the test ends.
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const char* name)
+        : path(fs::temp_directory_path() /
+               (std::string("hatchling-remote-") + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
 // Polls like the frame loop until the fetch is handed over (bounded, so a fault fails, not hangs).
 int PollUntilFinished(RemoteConfigSource& source, RemoteConfigsManager& manager) {
@@ -62,7 +71,8 @@ TEST(RemoteConfigSource, ValuesArriveAndReadinessFlipsOnTheMainThread) {
     LocalServer server([](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"joystickSens": "600", "mainCamType": "1"})", "application/json");
     });
-    const fs::path dir = TempDir("arrive");
+    const TempDir temp("arrive");
+    const fs::path& dir = temp.path;
     RemoteConfigSource source({server.Url(), dir / "remote-config.json", 2.f});
     RemoteConfigsManager manager(source, 0.5f);
     manager.Initialize();
@@ -86,7 +96,8 @@ TEST(RemoteConfigSource, BadDocumentsKeepDefaultsAndAreNotCached) {
             res.status = status;
             res.set_content(body, "application/json");
         });
-        const fs::path dir = TempDir("bad");
+        const TempDir temp("bad");
+        const fs::path& dir = temp.path;
         RemoteConfigSource source({server.Url(), dir / "remote-config.json", 2.f});
         RemoteConfigsManager manager(source, 0.5f);
         manager.Initialize();
@@ -141,7 +152,8 @@ TEST(RemoteConfigSource, TimeoutKeepsDefaults) {
 }
 
 TEST(RemoteConfigSource, CachedDocumentIsUsedAtTheNextStart) {
-    const fs::path dir = TempDir("cache");
+    const TempDir temp("cache");
+    const fs::path& dir = temp.path;
     {
         LocalServer server([](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"fstAdsLvl": "5"})", "application/json");
@@ -165,7 +177,8 @@ TEST(RemoteConfigSource, CachedDocumentIsUsedAtTheNextStart) {
 }
 
 TEST(RemoteConfigSource, LocalFileIsRead) {
-    const fs::path dir = TempDir("file");
+    const TempDir temp("file");
+    const fs::path& dir = temp.path;
     std::ofstream(dir / "tuning.json") << R"({"heroSpeedMpl": "1.25"})";
     RemoteConfigSource source({(dir / "tuning.json").string(), {}, 1.f});
     RemoteConfigsManager manager(source, 0.5f);
@@ -182,5 +195,74 @@ TEST(RemoteConfigSource, LocalFileIsRead) {
     EXPECT_FALSE(defaults.IsRemoteConfigsReady().Value());
 }
 
+// A JSON object of exactly `bytes` bytes that the manager reads as rageMpl = 3.
+std::string PaddedDocument(size_t bytes) {
+    const std::string head = R"({"rageMpl": 3, "pad": ")";
+    const std::string tail = "\"}";
+    return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST(RemoteConfigSource, DocumentsUpToOneMebibyteAreTakenLargerOnesRefused) {
+    const TempDir temp("size");
+    const fs::path& dir = temp.path;
+    struct Case {
+        const char* name;
+        size_t bytes;
+        bool overHttp;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"http at the cap", RemoteConfigSource::MaxDocumentBytes, true, true},
+        {"http over the cap", RemoteConfigSource::MaxDocumentBytes + 1, true, false},
+        {"file at the cap", RemoteConfigSource::MaxDocumentBytes, false, true},
+        {"file over the cap", RemoteConfigSource::MaxDocumentBytes + 1, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string document = PaddedDocument(c.bytes);
+        LocalServer server([&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(document, "application/json");
+        });
+        std::ofstream(dir / "tuning.json", std::ios::binary) << document;
+        const std::string location = c.overHttp ? server.Url() : (dir / "tuning.json").string();
+        Engine::ScopedLogCapture log;
+        RemoteConfigSource source({location, {}, 2.f});
+        RemoteConfigsManager manager(source, 0.5f);
+        manager.Initialize();
+        source.Start();
+        PollUntilFinished(source, manager);
+        EXPECT_EQ(manager.IsRemoteConfigsReady().Value(), c.accepted) << c.name;
+        EXPECT_FLOAT_EQ(manager.RageMultiplier(), c.accepted ? 3.f : 1.f) << c.name;
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning,
+                               "Remote configuration: " + location +
+                                   ": the document is larger than 1 MiB; keeping the values in use"),
+                  !c.accepted)
+            << c.name;
+    }
+}
+
+TEST(RemoteConfigSource, RefusedAddressesAreNamedInTheWarning) {
+    struct Case {
+        const char* location;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:99999/config", "port '99999' is not a number from 1 to 65535"},
+        {"ftp://127.0.0.1/config", "scheme 'ftp' is not accepted"},
+        {"http:///config", "the address has no host"},
+    };
+    for (const Case& c : cases) {
+        Engine::ScopedLogCapture log;
+        RemoteConfigSource source({c.location, {}, 1.f});
+        RemoteConfigsManager manager(source, 0.5f);
+        manager.Initialize();
+        source.Start();
+        PollUntilFinished(source, manager);
+        EXPECT_FALSE(manager.IsRemoteConfigsReady().Value()) << c.location;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                                 std::string("Remote configuration: ") + c.location + ": " + c.reason))
+            << c.location;
+    }
+}
+
 } // namespace
-} // namespace Game::Ads
+} // namespace Game::Remote

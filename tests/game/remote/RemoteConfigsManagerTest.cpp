@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Game::Ads {
+namespace Game::Remote {
 namespace {
 
 class FakeSource final : public IRemoteConfigSource {
@@ -166,4 +166,4 @@ TEST(RemoteConfigsManager, SettingRuleLogsWhetherTheNumberWasTaken) {
 }
 
 } // namespace
-} // namespace Game::Ads
+} // namespace Game::Remote

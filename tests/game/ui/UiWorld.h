@@ -207,7 +207,7 @@ protected:
         m.BindReference<Core::ISceneManager>(sceneManager);
         m.BindReference<Ads::INetStatusManager>(net);
         m.BindReference<Save::IApplicationEventsListener>(saveListener);
-        m.BindReference<Ads::IRemoteConfigsManager>(remote);
+        m.BindReference<Remote::IRemoteConfigsManager>(remote);
         m.BindAllFoundInScope<IUiScreen, UiMainMenu>();
         m.BindAllFoundInScope<IUiScreen, UiGameplay>();
         m.BindAllFoundInScope<IUiScreen, UiWinScreen>();

@@ -9,8 +9,8 @@
 
 namespace TestSupport {
 
-struct FakeRemoteConfigs : Game::Ads::IRemoteConfigsManager {
-    using Defaults = Game::Ads::RemoteConfigsManager;
+struct FakeRemoteConfigs : Game::Remote::IRemoteConfigsManager {
+    using Defaults = Game::Remote::RemoteConfigsManager;
 
     bool rage = Defaults::DefaultRageActivated;
     bool death = Defaults::DefaultDeathActivated;
