@@ -11,12 +11,12 @@
 #include "engine/scene/Services.h"
 #include "engine/scene/Transform.h"
 #include "game/configs/GameplayConfig.h"
-#include "game/core/Enumerations.h"
 #include "game/core/GameApplication.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/hero/IHeroFacade.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <gtest/gtest.h>
 
