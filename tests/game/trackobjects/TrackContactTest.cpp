@@ -51,6 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"UntaggedPartOfTheHero", false, true, false, true, false},
                       ContactCase{"TaggedObjectWithoutFacade", true, false, true, false, false},
                       ContactCase{"UntaggedStranger", false, false, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
