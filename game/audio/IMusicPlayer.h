@@ -1,7 +1,7 @@
 // The background music: one track at a time, cross-faded through silence on real time.
 #pragma once
 
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Audio {
 

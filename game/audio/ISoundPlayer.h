@@ -2,7 +2,7 @@
 // switch.
 #pragma once
 
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Engine {
 class AudioSource;

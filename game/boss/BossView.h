@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/boss/EBossType.h"
+#include "game/vocabulary/EBossType.h"
 
 namespace Game::Boss {
 

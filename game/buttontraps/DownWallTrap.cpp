@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/camera/IVirtualCameraController.h"
 #include "game/core/LevelEvents.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Traps {
 
@@ -93,7 +93,7 @@ void DownWallTrap::Open() {
 }
 
 void DownWallTrap::OnCollisionEnter(const Engine::Collision& collision) {
-    if (!PlayerFacade(collision) || _isOpen || _levelLost || !_levelEvents) {
+    if (!TrackObjects::PlayerFacade(collision) || _isOpen || _levelLost || !_levelEvents) {
         return;
     }
     _levelLost = true;

@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Traps {
 
@@ -71,12 +71,14 @@ void PointerButton::OnDestroy() {
 }
 
 void PointerButton::OnTriggerEnter(Engine::Collider& other) {
-    Hero::IHeroFacade* hero = PlayerFacade(other.Object());
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(other.Object());
     if (!hero || _isActivated || !_trapsConfig) {
         return;
     }
-    const auto rage = Lookup(_trapsConfig->OtherTrapsRage, ETrapType::Button, "OtherTrapsRage", *this);
-    const auto damage = Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::Button, "OtherTrapsDamage", *this);
+    const auto rage =
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsRage, ETrapType::Button, "OtherTrapsRage", *this);
+    const auto damage =
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::Button, "OtherTrapsDamage", *this);
     if (!rage || !damage) {
         return;
     }

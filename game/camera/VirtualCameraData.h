@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/camera/IVirtualCamera.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Camera {
 

@@ -2,7 +2,7 @@
 // Clips are content paths ("audio/click.ogg") resolved by the players when they start.
 #pragma once
 
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/configs/ConfigRules.h"
-#include "game/ui/EBoxRewardType.h"
+#include "game/vocabulary/EBoxRewardType.h"
 
 #include <vector>
 

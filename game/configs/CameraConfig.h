@@ -3,7 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "game/configs/ConfigRules.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <map>
 

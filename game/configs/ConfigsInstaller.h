@@ -10,7 +10,7 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/di/Scope.h"
 #include "game/configs/VersionsConfig.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 // What each pickable item gives: health and rage from food and gates, coins from diamonds.
 #pragma once
 
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <map>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/configs/ConfigRules.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/configs/ConfigRules.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <vector>
 

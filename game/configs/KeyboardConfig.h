@@ -4,7 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Json.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <map>
 #include <string>

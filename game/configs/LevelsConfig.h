@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/configs/ConfigRules.h"
-#include "game/core/Enumerations.h"
 #include "game/utilities/SceneField.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <string>
 #include <vector>

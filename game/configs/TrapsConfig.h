@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "game/configs/ConfigRules.h"
-#include "game/configs/ETrapSize.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/ETrapSize.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <map>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "game/configs/ConfigRules.h"
 #include "game/configs/EaseName.h"
-#include "game/core/Enumerations.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/Enumerations.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <map>
 #include <string>

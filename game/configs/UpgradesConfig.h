@@ -3,7 +3,7 @@
 
 #include "game/configs/ConfigRules.h"
 #include "game/configs/EaseName.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <string>
 #include <vector>

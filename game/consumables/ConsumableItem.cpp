@@ -7,7 +7,7 @@
 #include "engine/physics/ShapeColliders.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Consumables {
 
@@ -57,7 +57,7 @@ std::optional<ConsumableItem::Gift> ConsumableItem::Lookup(bool report) const {
 }
 
 void ConsumableItem::OnTriggerEnter(Engine::Collider& other) {
-    Hero::IHeroFacade* hero = Traps::PlayerFacade(other.Object());
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(other.Object());
     if (!hero) {
         return;
     }
@@ -73,7 +73,7 @@ void ConsumableItem::OnTriggerEnter(Engine::Collider& other) {
     if (gift->effect && _consumeEffectSpawner) {
         _consumeEffectSpawner->Spawn(GetTransform().Position(), _type);
     }
-    Traps::LightHapticPulse(*this);
+    TrackObjects::LightHapticPulse(*this);
     Object().SetActive(false);
 }
 

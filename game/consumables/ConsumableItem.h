@@ -5,9 +5,9 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
 #include "game/configs/ConsumablesConfig.h"
-#include "game/core/Enumerations.h"
 #include "game/effects/IEffectSpawners.h"
 #include "game/gameplay/ITrackObjectHint.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/Transform.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Consumables {
 
@@ -38,7 +38,7 @@ void FoodGateSection::Start() {
 }
 
 void FoodGateSection::OnTriggerEnter(Engine::Collider& other) {
-    Hero::IHeroFacade* hero = Traps::PlayerFacade(other.Object());
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(other.Object());
     auto* collider = Object().GetComponent<Engine::BoxCollider>();
     if (!hero || (collider && !collider->Enabled())) {
         return;

@@ -4,9 +4,9 @@
 
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
-#include "game/core/Enumerations.h"
 #include "game/effects/IEffectSpawners.h"
 #include "game/gameplay/ITrackObjectHint.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Engine {
 class BoxCollider;

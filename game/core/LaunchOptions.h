@@ -2,7 +2,7 @@
 // content and saves live, and what to write at the end (screenshot, report).
 #pragma once
 
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <cstdint>
 #include <filesystem>

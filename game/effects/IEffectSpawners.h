@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Effects {
 

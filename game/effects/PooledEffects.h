@@ -2,8 +2,8 @@
 // enumeration that picks its variant.
 #pragma once
 
-#include "game/core/Enumerations.h"
 #include "game/effects/BaseEffectCollection.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Effects {
 

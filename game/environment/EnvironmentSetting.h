@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 namespace Game::Environment {
 

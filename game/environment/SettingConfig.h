@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/configs/ETrapSize.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/ETrapSize.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <filesystem>
 #include <optional>

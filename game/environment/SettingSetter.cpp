@@ -15,11 +15,11 @@
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/TrapsConfig.h"
 #include "game/effects/IEffectSpawners.h"
+#include "game/environment/AboveWaterBlock.h"
 #include "game/environment/EnvironmentMover.h"
 #include "game/environment/EnvironmentSetting.h"
 #include "game/environment/UnderWaterBlock.h"
-#include "game/generation/AboveWaterBlock.h"
-#include "game/generation/WaterPropertyBlockSetter.h"
+#include "game/environment/WaterPropertyBlockSetter.h"
 #include "game/hero/IHeroFacade.h"
 #include "game/traps/ITrapDataStorage.h"
 #include "game/traps/SlowDownTrap.h"
@@ -262,15 +262,15 @@ void SettingSetter::ReplaceTraps(const SettingConfig& config, ETrapSize size) {
 }
 
 void SettingSetter::RestyleGroundAndWater(const SettingConfig& config, bool resetWaterList) {
-    Generation::WaterPropertyBlockSetter* water = nullptr;
-    std::vector<Generation::AboveWaterBlock*> above;
+    Environment::WaterPropertyBlockSetter* water = nullptr;
+    std::vector<Environment::AboveWaterBlock*> above;
     std::vector<UnderWaterBlock*> under;
     std::vector<UnderWaterBlock*> allUnder;
     for (Engine::Scene* scene : OpenScenes()) {
         if (!water) {
-            water = scene->FindComponent<Generation::WaterPropertyBlockSetter>(true);
+            water = scene->FindComponent<Environment::WaterPropertyBlockSetter>(true);
         }
-        for (auto* block : scene->FindComponents<Generation::AboveWaterBlock>()) {
+        for (auto* block : scene->FindComponents<Environment::AboveWaterBlock>()) {
             above.push_back(block);
         }
         for (auto* block : scene->FindComponents<UnderWaterBlock>()) {

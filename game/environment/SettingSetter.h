@@ -6,8 +6,8 @@
 
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
-#include "game/configs/ETrapSize.h"
 #include "game/environment/SettingConfig.h"
+#include "game/vocabulary/ETrapSize.h"
 
 #include <string>
 #include <vector>

@@ -10,8 +10,8 @@
 #include "game/camera/IVirtualCameraController.h"
 #include "game/core/LevelEvents.h"
 #include "game/effects/IEffectSpawners.h"
-#include "game/finish/HeroContact.h"
 #include "game/input/IInputState.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Finish {
 
@@ -49,8 +49,9 @@ void LevelFinish::OnTriggerEnter(Engine::Collider& other) {
     if (!_levelEvents) {
         return;
     }
-    if (IsHero(other)) {
-        Reach(HeroOf(other));
+    // A tagged hero reaches the finish even without its facade: the simple finish needs none.
+    if (TrackObjects::IsPlayer(other.Object())) {
+        Reach(TrackObjects::FacadeAbove(other.Object()));
     }
 }
 

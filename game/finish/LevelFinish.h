@@ -6,7 +6,7 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Camera {
 class IVirtualCameraController;

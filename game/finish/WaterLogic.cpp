@@ -5,7 +5,7 @@
 #include "engine/di/Scope.h"
 #include "game/camera/IVirtualCameraController.h"
 #include "game/core/LevelEvents.h"
-#include "game/finish/HeroContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Finish {
 
@@ -22,7 +22,7 @@ void WaterLogic::Construct(Core::LevelEvents& levelEvents, Camera::IVirtualCamer
 }
 
 void WaterLogic::OnTriggerEnter(Engine::Collider& other) {
-    if (!_levelEvents || !IsHero(other)) {
+    if (!_levelEvents || !TrackObjects::IsPlayer(other.Object())) {
         return;
     }
     // A hero already past the finish (or beaten) does not drown any more: the level has ended.

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/boss/EBossType.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/EBossType.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 // tag rules and the finish. One file per level under content/levelgen/.
 #pragma once
 
-#include "game/boss/EBossType.h"
 #include "game/generation/AnimationCurve.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/EBossType.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
-#include "game/core/Enumerations.h"
 #include "game/generation/Chunk.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <optional>
 #include <string>

@@ -6,12 +6,12 @@
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
-#include "game/core/Enumerations.h"
 #include "game/core/GameProfile.h"
 #include "game/gameplay/ISkinController.h"
 #include "game/hero/HeroSkin.h"
 #include "game/hero/IHeroBuilder.h"
 #include "game/hero/IHeroDataStorage.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <functional>
 #include <vector>

@@ -5,7 +5,6 @@
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
 #include "game/configs/HeroConfig.h"
-#include "game/core/Enumerations.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/EvolveStrategies.h"
 #include "game/hero/HeroFSM.h"
@@ -14,6 +13,7 @@
 #include "game/hero/IHeroFacade.h"
 #include "game/hero/IHeroView.h"
 #include "game/remote/IRemoteConfigsManager.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Hero {
 

@@ -4,7 +4,7 @@
 
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <memory>
 

@@ -10,7 +10,6 @@
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/HeroConfig.h"
 #include "game/configs/TrapsConfig.h"
-#include "game/core/Enumerations.h"
 #include "game/hero/HeroFSM.h"
 #include "game/hero/IHeroBody.h"
 #include "game/hero/IHeroBuilder.h"
@@ -18,6 +17,7 @@
 #include "game/hero/IHeroSplineProjector.h"
 #include "game/input/IInputState.h"
 #include "game/remote/IRemoteConfigsManager.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Hero {
 

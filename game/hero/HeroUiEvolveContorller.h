@@ -4,11 +4,11 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
-#include "game/core/Enumerations.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/IHeroBuilder.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/hero/IHeroView.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Hero {
 

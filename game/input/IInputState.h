@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/ObservableValue.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <map>
 #include <memory>

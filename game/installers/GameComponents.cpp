@@ -22,15 +22,15 @@
 #include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
 #include "game/effects/EffectComponents.h"
+#include "game/environment/AboveWaterBlock.h"
 #include "game/environment/EnvironmentMover.h"
 #include "game/environment/EnvironmentSetting.h"
 #include "game/environment/SettingSetter.h"
 #include "game/environment/UnderWaterBlock.h"
+#include "game/environment/WaterPropertyBlockSetter.h"
 #include "game/finish/LevelFinish.h"
 #include "game/finish/WaterLogic.h"
-#include "game/generation/AboveWaterBlock.h"
 #include "game/generation/ChunkComponents.h"
-#include "game/generation/WaterPropertyBlockSetter.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/HeroEvolveBar.h"
 #include "game/hero/HeroFacade.h"
@@ -42,8 +42,8 @@
 #include "game/input/MobileButton.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
+#include "game/installers/TrackObjectComponents.h"
 #include "game/traps/SlowDownTrap.h"
-#include "game/traps/TrackObjectComponents.h"
 #include "game/ui/HudMoneyElement.h"
 #include "game/ui/consent/GDPR.h"
 #include "game/ui/effects/Link.h"
@@ -132,9 +132,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Generation::StartChunkComponent>("StartChunk");
     registry.Register<Generation::FinishChunkComponent>("FinishChunk");
     registry.Register<Generation::ChunkElementComponent>("ChunkElement");
-    registry.Register<Generation::AboveWaterBlock>("AboveWaterBlock");
-    registry.Register<Generation::WaterPropertyBlockSetter>("WaterPropertyBlockSetter");
-    Traps::RegisterTrackObjectComponents(registry);
+    registry.Register<Environment::AboveWaterBlock>("AboveWaterBlock");
+    registry.Register<Environment::WaterPropertyBlockSetter>("WaterPropertyBlockSetter");
+    RegisterTrackObjectComponents(registry);
     Effects::RegisterEffectComponents(registry);
     registry.Register<Boss::BossView>("BossView");
 }

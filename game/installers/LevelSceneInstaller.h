@@ -4,8 +4,8 @@
 
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
-#include "game/core/Enumerations.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/Enumerations.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 namespace Game::Installers {
 

@@ -3,7 +3,7 @@
 // first setting swaps places with Jungle. i is the level's position in the level list, from 0.
 #pragma once
 
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/ObservableValue.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "engine/physics/ShapeColliders.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Traps {
 
@@ -23,14 +23,14 @@ void DamagePlaneTrap::Construct(const Configs::TrapsConfig& trapsConfig,
 }
 
 void DamagePlaneTrap::OnTriggerEnter(Engine::Collider& other) {
-    if (Hero::IHeroFacade* hero = PlayerFacade(other.Object())) {
+    if (Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(other.Object())) {
         _hero = hero;
         _isActive = true;
     }
 }
 
 void DamagePlaneTrap::OnTriggerExit(Engine::Collider& other) {
-    if (PlayerFacade(other.Object())) {
+    if (TrackObjects::PlayerFacade(other.Object())) {
         _hero = nullptr;
         _isActive = false;
     }
@@ -48,9 +48,10 @@ void DamagePlaneTrap::Update() {
 }
 
 void DamagePlaneTrap::Hit() {
-    const auto rage = Lookup(_trapsConfig->OtherTrapsRage, ETrapType::DamagePlane, "OtherTrapsRage", *this);
-    const auto damage =
-        Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::DamagePlane, "OtherTrapsDamage", *this);
+    const auto rage =
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsRage, ETrapType::DamagePlane, "OtherTrapsRage", *this);
+    const auto damage = TrackObjects::Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::DamagePlane,
+                                             "OtherTrapsDamage", *this);
     if (!rage || !damage) {
         _isActive = false; // reported once; the plane stays harmless rather than log every frame
         return;
@@ -64,7 +65,7 @@ void DamagePlaneTrap::Hit() {
         _isActive = false;
         return;
     }
-    LightHapticPulse(*this);
+    TrackObjects::LightHapticPulse(*this);
     if (_effectSpawner) {
         const Engine::Vec3 at = _hero->Position();
         _effectSpawner->Spawn({at.x, GetTransform().Position().y, at.z}, _type);

@@ -6,9 +6,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "game/configs/TrapsConfig.h"
-#include "game/core/Enumerations.h"
 #include "game/effects/IEffectSpawners.h"
 #include "game/gameplay/ITrackObjectHint.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Traps {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/effects/ParticleFX.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -75,12 +75,14 @@ void SawTrap::OnDestroy() {
 }
 
 void SawTrap::OnTriggerEnter(Engine::Collider& other) {
-    Hero::IHeroFacade* hero = PlayerFacade(other.Object());
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(other.Object());
     if (!hero || !_trapsConfig) {
         return;
     }
-    const auto rage = Lookup(_trapsConfig->OtherTrapsRage, ETrapType::Saw, "OtherTrapsRage", *this);
-    const auto damage = Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::Saw, "OtherTrapsDamage", *this);
+    const auto rage =
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsRage, ETrapType::Saw, "OtherTrapsRage", *this);
+    const auto damage =
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::Saw, "OtherTrapsDamage", *this);
     if (!rage || !damage) {
         return;
     }
@@ -103,7 +105,7 @@ void SawTrap::OnTriggerEnter(Engine::Collider& other) {
             fx->Play(true);
         }
     }
-    LightHapticPulse(*this);
+    TrackObjects::LightHapticPulse(*this);
 }
 
 Engine::Vec3 SawTrap::HintPosition() const {

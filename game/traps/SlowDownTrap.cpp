@@ -5,7 +5,7 @@
 #include "engine/di/Scope.h"
 #include "engine/physics/ShapeColliders.h"
 #include "engine/scene/Transform.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Traps {
 
@@ -23,13 +23,15 @@ void SlowDownTrap::Inject(Engine::Scope& scope) {
 }
 
 void SlowDownTrap::OnCollisionEnter(const Engine::Collision& collision) {
-    Hero::IHeroFacade* hero = PlayerFacade(collision);
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(collision);
     if (!hero || _isActive || !_trapsConfig) {
         return;
     }
     _isActive = true;
-    const auto damage = Lookup(_trapsConfig->SlowDownTrapDamage, _trapSize, "SlowDownTrapDamage", *this);
-    const auto rage = Lookup(_trapsConfig->SlowDownTrapRage, _trapSize, "SlowDownTrapRage", *this);
+    const auto damage =
+        TrackObjects::Lookup(_trapsConfig->SlowDownTrapDamage, _trapSize, "SlowDownTrapDamage", *this);
+    const auto rage =
+        TrackObjects::Lookup(_trapsConfig->SlowDownTrapRage, _trapSize, "SlowDownTrapRage", *this);
     if (!damage || !rage) {
         _isActive = false;
         return;
@@ -39,7 +41,7 @@ void SlowDownTrap::OnCollisionEnter(const Engine::Collision& collision) {
     }
     hero->IncreaseRage(int(_trapsConfig->RageMultiplier * float(*rage)));
 
-    LightHapticPulse(*this);
+    TrackObjects::LightHapticPulse(*this);
     if (_destroyEffectSpawner) {
         _destroyEffectSpawner->Spawn(GetTransform().Position(), _effectType);
     }

@@ -4,12 +4,12 @@
 
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
-#include "game/configs/ETrapSize.h"
 #include "game/configs/TrapsConfig.h"
-#include "game/core/Enumerations.h"
 #include "game/effects/IEffectSpawners.h"
 #include "game/gameplay/ITrackObjectHint.h"
 #include "game/traps/ITrapDataStorage.h"
+#include "game/vocabulary/ETrapSize.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Traps {
 

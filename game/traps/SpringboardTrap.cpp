@@ -4,7 +4,7 @@
 #include "engine/di/Scope.h"
 #include "engine/physics/ShapeColliders.h"
 #include "engine/scene/Transform.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Traps {
 
@@ -15,13 +15,14 @@ void SpringboardTrap::Inject(Engine::Scope& scope) {
 }
 
 void SpringboardTrap::OnTriggerEnter(Engine::Collider& other) {
-    Hero::IHeroFacade* hero = PlayerFacade(other.Object());
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(other.Object());
     if (!hero || !_trapsConfig || hero->IsDead()) {
         return;
     }
-    const auto rage = Lookup(_trapsConfig->OtherTrapsRage, ETrapType::Springboard, "OtherTrapsRage", *this);
-    const auto damage =
-        Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::Springboard, "OtherTrapsDamage", *this);
+    const auto rage =
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsRage, ETrapType::Springboard, "OtherTrapsRage", *this);
+    const auto damage = TrackObjects::Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::Springboard,
+                                             "OtherTrapsDamage", *this);
     if (!rage || !damage) {
         return;
     }

@@ -5,7 +5,7 @@
 #include "engine/di/Scope.h"
 #include "engine/physics/ShapeColliders.h"
 #include "engine/scene/Transform.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Traps {
 
@@ -22,13 +22,14 @@ void WallRepulsiveTrap::Construct(const Configs::TrapsConfig& trapsConfig,
 }
 
 void WallRepulsiveTrap::OnCollisionEnter(const Engine::Collision& collision) {
-    Hero::IHeroFacade* hero = PlayerFacade(collision);
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(collision);
     if (!hero || !_trapsConfig || hero->InStun() || hero->IsDead()) {
         return;
     }
-    const auto rage = Lookup(_trapsConfig->OtherTrapsRage, ETrapType::WallRepulsive, "OtherTrapsRage", *this);
-    const auto damage =
-        Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::WallRepulsive, "OtherTrapsDamage", *this);
+    const auto rage =
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsRage, ETrapType::WallRepulsive, "OtherTrapsRage", *this);
+    const auto damage = TrackObjects::Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::WallRepulsive,
+                                             "OtherTrapsDamage", *this);
     if (!rage || !damage) {
         return;
     }
@@ -45,7 +46,7 @@ void WallRepulsiveTrap::OnCollisionEnter(const Engine::Collision& collision) {
     if (!hero->IsDead()) {
         hero->SetWallStun();
     }
-    LightHapticPulse(*this);
+    TrackObjects::LightHapticPulse(*this);
 }
 
 Engine::Vec3 WallRepulsiveTrap::HintPosition() const {

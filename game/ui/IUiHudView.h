@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Signal.h"
-#include "game/core/Enumerations.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/Enumerations.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 namespace Game::Ui {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Tweens.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Traps {
 
@@ -21,7 +21,7 @@ void IceBridgeTrap::Awake() {
 }
 
 void IceBridgeTrap::OnCollisionEnter(const Engine::Collision& collision) {
-    Hero::IHeroFacade* hero = AnyFacade(collision);
+    Hero::IHeroFacade* hero = TrackObjects::AnyFacade(collision);
     if (!hero || _entered) {
         return;
     }
@@ -46,7 +46,7 @@ void IceBridgeTrap::OnCollisionEnter(const Engine::Collision& collision) {
 }
 
 void IceBridgeTrap::OnCollisionExit(const Engine::Collision& collision) {
-    Hero::IHeroFacade* hero = AnyFacade(collision);
+    Hero::IHeroFacade* hero = TrackObjects::AnyFacade(collision);
     if (!hero || !_entered) {
         return;
     }

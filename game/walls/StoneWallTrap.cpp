@@ -8,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/effects/ParticleFX.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Traps {
 
@@ -19,13 +19,14 @@ void StoneWallTrap::Inject(Engine::Scope& scope) {
 }
 
 void StoneWallTrap::OnCollisionEnter(const Engine::Collision& collision) {
-    Hero::IHeroFacade* hero = PlayerFacade(collision);
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(collision);
     if (!hero || _smashed || !_trapsConfig) {
         return;
     }
-    const auto rage = Lookup(_trapsConfig->OtherTrapsRage, ETrapType::StoneWall, "OtherTrapsRage", *this);
+    const auto rage =
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsRage, ETrapType::StoneWall, "OtherTrapsRage", *this);
     const auto damage =
-        Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::StoneWall, "OtherTrapsDamage", *this);
+        TrackObjects::Lookup(_trapsConfig->OtherTrapsDamage, ETrapType::StoneWall, "OtherTrapsDamage", *this);
     if (!rage || !damage) {
         return;
     }
@@ -69,7 +70,7 @@ void StoneWallTrap::OnCollisionEnter(const Engine::Collision& collision) {
             fx->Play(true);
         }
     }
-    LightHapticPulse(*this);
+    TrackObjects::LightHapticPulse(*this);
 }
 
 float StoneWallTrap::HintValue(const Hero::IHeroFacade&) const {

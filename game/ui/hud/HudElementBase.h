@@ -3,7 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Ui {
 

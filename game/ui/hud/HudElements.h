@@ -9,8 +9,8 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/INetStatusManager.h"
-#include "game/generation/GenerationEnums.h"
 #include "game/ui/hud/HudElementBase.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Profiles {
 class GameProfile;

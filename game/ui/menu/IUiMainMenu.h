@@ -4,7 +4,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/scene/ObjectRef.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <vector>
 

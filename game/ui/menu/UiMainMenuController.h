@@ -5,7 +5,7 @@
 #include "engine/core/ObservableValue.h"
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <map>
 #include <string>

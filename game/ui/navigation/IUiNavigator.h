@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/ObservableValue.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 namespace Game::Ui {
 

@@ -9,11 +9,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "game/configs/ConfigLoader.h"
-#include "game/core/Enumerations.h"
 #include "game/environment/EnvironmentSetting.h"
 #include "game/generation/ChunkLibrary.h"
 #include "game/generation/LevelScene.h"
 #include "game/installers/GameComponents.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <gtest/gtest.h>
 

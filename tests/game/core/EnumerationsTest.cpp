@@ -1,8 +1,8 @@
 // Stored enumeration values and name conversion (content files write names).
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 #include "engine/core/JsonReader.h"
-#include "game/boss/EBossType.h"
-#include "game/generation/GenerationEnums.h"
+#include "game/vocabulary/EBossType.h"
+#include "game/vocabulary/GenerationKinds.h"
 
 #include <gtest/gtest.h>
 

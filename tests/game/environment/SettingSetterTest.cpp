@@ -18,7 +18,7 @@
 #include "game/environment/EnvironmentMover.h"
 #include "game/environment/EnvironmentSetting.h"
 #include "game/environment/SettingConfig.h"
-#include "game/generation/WaterPropertyBlockSetter.h"
+#include "game/environment/WaterPropertyBlockSetter.h"
 #include "game/installers/GameComponents.h"
 #include "game/level/LevelFakes.h"
 #include "game/traps/SlowDownTrap.h"
@@ -102,8 +102,8 @@ protected:
 
     Environment::SettingSetter& Setter() { return *scene->FindComponent<Environment::SettingSetter>(); }
     Engine::RenderEnvironment& Render() { return *scene->FindComponent<Engine::RenderEnvironment>(); }
-    Generation::WaterPropertyBlockSetter& Water() {
-        return *scene->FindComponent<Generation::WaterPropertyBlockSetter>();
+    Environment::WaterPropertyBlockSetter& Water() {
+        return *scene->FindComponent<Environment::WaterPropertyBlockSetter>();
     }
     Engine::GameObject& Named(const std::string& name) {
         for (const auto& object : scene->Objects()) {
@@ -238,7 +238,7 @@ TEST(WaterPropertyBlockSetter, BuildsTheShaderValues) {
     Engine::Scene scene(services, "water");
     auto& object = scene.CreateObject("Water");
     auto& renderer = object.AddComponent<Engine::MeshRenderer>();
-    auto& water = object.AddComponent<Generation::WaterPropertyBlockSetter>();
+    auto& water = object.AddComponent<Environment::WaterPropertyBlockSetter>();
     water.waterTile = {2.f, 3.f};
     water.moveDirection = {0.5f, 0.25f};
     water.waterDepthParam = 4.f;

@@ -12,11 +12,11 @@
 #include "engine/scene/Transform.h"
 #include "game/app/GameApplication.h"
 #include "game/configs/GameplayConfig.h"
-#include "game/core/Enumerations.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/hero/IHeroFacade.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@ namespace Engine {
 class ComponentRegistry;
 }
 
-namespace Game::Traps {
+namespace Game::Installers {
 
 void RegisterTrackObjectComponents(Engine::ComponentRegistry& registry);
 
-} // namespace Game::Traps
+} // namespace Game::Installers

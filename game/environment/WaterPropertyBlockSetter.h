@@ -15,7 +15,7 @@ namespace Engine {
 class MeshRenderer;
 }
 
-namespace Game::Generation {
+namespace Game::Environment {
 
 class WaterPropertyBlockSetter : public Engine::Component {
 public:
@@ -78,4 +78,4 @@ private:
     Engine::MaterialPropertyBlock _block;
 };
 
-} // namespace Game::Generation
+} // namespace Game::Environment

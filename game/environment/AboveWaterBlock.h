@@ -4,11 +4,11 @@
 
 #include "engine/scene/Component.h"
 
-namespace Game::Generation {
+namespace Game::Environment {
 
 class AboveWaterBlock : public Engine::Component {
 public:
     template <class V> void Visit(V&) {}
 };
 
-} // namespace Game::Generation
+} // namespace Game::Environment

@@ -1,5 +1,7 @@
-// What every track object does on a contact: recognise the hero by its tag, reach its facade
-// on the touching collider's object (or above it), and send the light haptic pulse.
+// What every object on the track (traps, walls, buttons, pick-ups, the finish, the water) does
+// on a contact: recognise the hero by its tag, reach its facade on the touching collider's
+// object (or above it), and send the light haptic pulse. It knows no concrete track object, so
+// each of them can include it without pulling in its siblings.
 #pragma once
 
 #include "engine/core/Enum.h"
@@ -16,14 +18,22 @@
 #include <map>
 #include <optional>
 
-namespace Game::Traps {
+namespace Game::TrackObjects {
+
+// Whether the object is the hero's (tagged Player): not an enemy, not a thrown body.
+inline bool IsPlayer(const Engine::GameObject& other) {
+    return other.CompareTag(Tags::Player);
+}
+
+// The hero's facade on the object or above it (a collider sits on a part of the hero), tag or
+// not; every rule below reaches the hero through this one lookup.
+inline Hero::IHeroFacade* FacadeAbove(const Engine::GameObject& other) {
+    return other.GetComponentInParent<Hero::IHeroFacade>();
+}
 
 // The hero's facade when the object is the hero (tagged Player), else none.
 inline Hero::IHeroFacade* PlayerFacade(const Engine::GameObject& other) {
-    if (!other.CompareTag(Tags::Player)) {
-        return nullptr;
-    }
-    return other.GetComponentInParent<Hero::IHeroFacade>();
+    return IsPlayer(other) ? FacadeAbove(other) : nullptr;
 }
 
 inline Hero::IHeroFacade* PlayerFacade(const Engine::Collision& collision) {
@@ -32,8 +42,7 @@ inline Hero::IHeroFacade* PlayerFacade(const Engine::Collision& collision) {
 
 // Any facade, tag or not (the ice bridge asks this way).
 inline Hero::IHeroFacade* AnyFacade(const Engine::Collision& collision) {
-    return collision.collider ? collision.collider->Object().GetComponentInParent<Hero::IHeroFacade>()
-                              : nullptr;
+    return collision.collider ? FacadeAbove(collision.collider->Object()) : nullptr;
 }
 
 inline void LightHapticPulse(const Engine::Component& from) {
@@ -55,4 +64,4 @@ std::optional<V> Lookup(const std::map<K, V>& table, K key, const char* tableNam
     return it->second;
 }
 
-} // namespace Game::Traps
+} // namespace Game::TrackObjects

@@ -1,5 +1,5 @@
 // The content names of everything the hero meets on the track but enemies.
-#include "game/traps/TrackObjectComponents.h"
+#include "game/installers/TrackObjectComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/buttontraps/BridgeTrap.h"
@@ -19,25 +19,25 @@
 #include "game/walls/IceBridgeTrap.h"
 #include "game/walls/StoneWallTrap.h"
 
-namespace Game::Traps {
+namespace Game::Installers {
 
 void RegisterTrackObjectComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Consumables::ConsumableItem>("ConsumableItem");
     registry.Register<Consumables::SelectionGate>("SelectionGate");
     registry.Register<Consumables::FoodGateSection>("FoodGateSection");
     registry.Register<Consumables::CollederPart>("CollederPart");
-    registry.Register<SlowDownTrap>("SlowDownTrap");
-    registry.Register<DamagePlaneTrap>("DamagePlaneTrap");
-    registry.Register<SawTrap>("SawTrap");
-    registry.Register<WallRepulsiveTrap>("WallRepulsiveTrap");
-    registry.Register<SpringboardTrap>("SpringboardTrap");
-    registry.Register<GravityAddon>("GravityAddon");
-    registry.Register<ButtonTrapInstaller>("ButtonTrapInstaller");
-    registry.Register<PointerButton>("PointerButton");
-    registry.Register<BridgeTrap>("BridgeTrap");
-    registry.Register<DownWallTrap>("DownWallTrap");
-    registry.Register<IceBridgeTrap>("IceBridgeTrap");
-    registry.Register<StoneWallTrap>("StoneWallTrap");
+    registry.Register<Traps::SlowDownTrap>("SlowDownTrap");
+    registry.Register<Traps::DamagePlaneTrap>("DamagePlaneTrap");
+    registry.Register<Traps::SawTrap>("SawTrap");
+    registry.Register<Traps::WallRepulsiveTrap>("WallRepulsiveTrap");
+    registry.Register<Traps::SpringboardTrap>("SpringboardTrap");
+    registry.Register<Traps::GravityAddon>("GravityAddon");
+    registry.Register<Traps::ButtonTrapInstaller>("ButtonTrapInstaller");
+    registry.Register<Traps::PointerButton>("PointerButton");
+    registry.Register<Traps::BridgeTrap>("BridgeTrap");
+    registry.Register<Traps::DownWallTrap>("DownWallTrap");
+    registry.Register<Traps::IceBridgeTrap>("IceBridgeTrap");
+    registry.Register<Traps::StoneWallTrap>("StoneWallTrap");
 }
 
-} // namespace Game::Traps
+} // namespace Game::Installers

@@ -1,11 +1,11 @@
 // Building the water block and handing it to the water renderers.
-#include "game/generation/WaterPropertyBlockSetter.h"
+#include "game/environment/WaterPropertyBlockSetter.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 
-namespace Game::Generation {
+namespace Game::Environment {
 
 void WaterPropertyBlockSetter::Awake() {
     _renderers.clear();
@@ -55,4 +55,4 @@ void WaterPropertyBlockSetter::SetWaterRenderers() {
     }
 }
 
-} // namespace Game::Generation
+} // namespace Game::Environment
