@@ -1,7 +1,7 @@
 // Five hundred levels in one run under the sanitizers (`make soak`; too long for `make test`,
 // hence disabled there): no error, no leak (the leak check runs when the process exits) and
 // resident memory that stays flat once the first levels have warmed the caches.
-#include "../flow/GameRun.h"
+#include "tests/e2e/flow/GameRun.h"
 
 #include <gtest/gtest.h>
 

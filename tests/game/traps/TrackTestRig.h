@@ -2,7 +2,7 @@
 // body tagged as the player, the engine clocks and tweens, and frames run in the engine's order.
 #pragma once
 
-#include "../hero/HeroTestRig.h"
+#include "tests/game/hero/HeroTestRig.h"
 #include "engine/core/Log.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/Scope.h"

@@ -3,7 +3,7 @@
 // local advertisement service, stepped frame by frame without a window.
 #pragma once
 
-#include "../ads/AdsTestFixture.h"
+#include "tests/game/ads/AdsTestFixture.h"
 #include "engine/core/Json.h"
 #include "engine/di/Scope.h"
 #include "engine/scene/ComponentRegistry.h"
