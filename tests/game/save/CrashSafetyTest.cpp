@@ -47,13 +47,19 @@ TEST(CrashSafety, KilledWhileSavingTheFileStaysReadableAndCurrent) {
             SaveForever(dir, lastCompleted + 1, fds[1]);
         }
         ::close(fds[1]);
-        ::usleep(useconds_t(std::uniform_int_distribution<int>(1000, 30000)(random)));
+        // Wait for the child's first completed save, so that a slow or busy machine (the
+        // sanitizers, parallel tests) still kills every run in the middle of saving, then kill
+        // it at a random moment of the saves that follow.
+        int64_t value = 0;
+        const int64_t before = lastCompleted;
+        if (::read(fds[0], &value, sizeof value) == sizeof value) {
+            lastCompleted = value;
+        }
+        ::usleep(useconds_t(std::uniform_int_distribution<int>(0, 20000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped on its own with status " << status;
-        int64_t value = 0;
-        const int64_t before = lastCompleted;
         while (::read(fds[0], &value, sizeof value) == sizeof value) {
             lastCompleted = value;
         }
@@ -73,5 +79,5 @@ TEST(CrashSafety, KilledWhileSavingTheFileStaysReadableAndCurrent) {
         EXPECT_LE(loaded->Coins.Value(), lastCompleted + 1) << "run " << run;
         lastCompleted = loaded->Coins.Value();
     }
-    EXPECT_GT(runsWithProgress, 20) << "too few runs got as far as a completed save to test anything";
+    EXPECT_EQ(runsWithProgress, 40) << "a saver was killed before it completed a save";
 }
