@@ -167,8 +167,7 @@ bool GameApplication::Start() {
                           active ? active->Name() : std::string("?"));
     });
     scenes.LoadSceneAdditive(kMainSceneName);
-    // A level file played by itself with --autoplay has the simple driver and no bot.
-    if ((_options.autoplay && _options.scene.empty()) || !_options.report.empty() || _options.levels) {
+    if (_options.autoplay || !_options.report.empty() || _options.levels) {
         _session = std::make_unique<Autoplay::AutoplaySession>(*this);
         _session->Attach(_runtime.Loop());
     }

@@ -87,9 +87,7 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
     _recorder->Report().LevelsRequested = options.levels;
     _recorder->Report().AutoplayUpgrades = options.autoplayUpgrades;
 
-    // A level file played by itself has no menu to tap: the level-file driver of the main scene
-    // plays it instead (see MainSceneInstaller).
-    if (!options.autoplay || !options.scene.empty()) {
+    if (!options.autoplay) {
         return;
     }
     auto& input = services.Get<Engine::Input>();

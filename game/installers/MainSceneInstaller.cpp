@@ -12,7 +12,6 @@
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/LocalEventMetricsSdk.h"
 #include "game/audio/MusicPlayer.h"
-#include "game/autoplay/LevelFileDriver.h"
 #include "game/configs/HeroConfig.h"
 #include "game/configs/InputConfig.h"
 #include "game/configs/KeyboardConfig.h"
@@ -128,22 +127,6 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
         });
         scope.BindAllFoundInScope<Input::IMobileButton, Input::MobileButton>();
     }
-    // --autoplay on a level file played by itself (a test level, no main menu): the level-file
-    // driver taps anywhere to start and sways. The game proper is played by the autoplay bot,
-    // which presses the menu's buttons; two drivers on one finger would fight.
-    if (auto* options = scope.TryResolve<Core::LaunchOptions>();
-        options && options->autoplay && !options->scene.empty()) {
-        Engine::Time* time = GetServices().Find<Engine::Time>();
-        scope.BindInterfaces<Autoplay::LevelFileDriver, Engine::IInitializable, Engine::ITickable,
-                             Engine::IDisposable>([time](Scope& s) {
-            auto driver = std::make_unique<Autoplay::LevelFileDriver>(s.Resolve<Input::IPointerInjector>(),
-                                                                      s.Resolve<Core::LevelEvents>());
-            if (time) {
-                driver->SetFrameTime([time] { return time->UnscaledDeltaTime(); });
-            }
-            return driver;
-        });
-    }
     scope.BindInterfaces<Core::GameController, Core::IGameController>([](Scope& s) {
         return std::make_unique<Core::GameController>(s.Resolve<Core::ISceneManager>(),
                                                       s.Resolve<Profiles::IGameProfileController>());
@@ -188,7 +171,7 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
     scope.BindInterfaces<Remote::RemoteConfigsManager, Remote::IRemoteConfigsManager>([](Scope& s) {
         const auto* hero = s.TryResolve<Configs::HeroConfig>();
         return std::make_unique<Remote::RemoteConfigsManager>(s.Resolve<Remote::RemoteConfigSource>(),
-                                                           hero ? hero->BaseHealthPointsRate : 0.f);
+                                                              hero ? hero->BaseHealthPointsRate : 0.f);
     });
 }
 

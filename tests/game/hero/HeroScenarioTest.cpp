@@ -2,7 +2,7 @@
 // state: it runs from the start, stays within the borders, its progress goes from 0 to 1, and
 // food makes it evolve and switch skins.
 #include "HeroTestRig.h"
-#include "game/autoplay/SwaySteering.h"
+#include "SwayingFinger.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
 #include "game/input/PointerFeed.h"
@@ -25,7 +25,7 @@ TEST(HeroScenario, RunsTheTrackWithAScriptedDragAndEvolvesOnFood) {
     keyboard.Initialize();
     Input::InputState input({}, keyboard, inputConfig, feed, inputRemote);
     input.Initialize();
-    Autoplay::SwaySteering autoplay(feed);
+    SwayingFinger autoplay(feed);
 
     HeroRig rig;
     rig.inputSource = &input;
