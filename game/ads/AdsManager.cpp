@@ -11,7 +11,7 @@
 #include "game/ads/IMediationSdk.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 
 namespace Game::Ads {
 

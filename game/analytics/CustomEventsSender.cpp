@@ -7,7 +7,7 @@
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/RoundHalfToEven.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
 
@@ -53,7 +53,7 @@ int CustomEventsSender::FinishProgress(bool isWin, float levelProgress) {
 void CustomEventsSender::OnLevelEnded(bool isWin) {
     float progress = 0.f;
     if (!isWin) {
-        if (Level::ILevelController* controller = _levelControllerProxy.LevelController()) {
+        if (Core::ILevelController* controller = _levelControllerProxy.LevelController()) {
             progress = controller->Progress();
         } else {
             Engine::Log::Warning("level_finish: no level controller is registered; progress reported as 0");

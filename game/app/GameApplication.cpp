@@ -11,7 +11,7 @@
 #include "game/autoplay/AutoplaySession.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/core/IGameController.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/installers/GameComponents.h"
 

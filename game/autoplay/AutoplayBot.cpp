@@ -4,7 +4,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
 #include "engine/core/Log.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/IHeroFacade.h"
 

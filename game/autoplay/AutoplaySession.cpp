@@ -19,7 +19,7 @@
 #include "game/autoplay/FingerSteering.h"
 #include "game/autoplay/IAutoplayHost.h"
 #include "game/autoplay/RunRecorder.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
 #include "game/environment/EnvironmentSetting.h"

@@ -3,7 +3,7 @@
 #include "game/autoplay/RunRecorder.h"
 
 #include "engine/time/Time.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 
 #include <algorithm>

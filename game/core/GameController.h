@@ -3,7 +3,7 @@
 
 #include "engine/di/Lifecycle.h"
 #include "game/core/IGameController.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/ISceneManager.h"
 
 namespace Game::Core {

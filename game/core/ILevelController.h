@@ -1,7 +1,7 @@
 // What services outside a level need of the current level's controller.
 #pragma once
 
-namespace Game::Level {
+namespace Game::Core {
 
 class ILevelController {
 public:
@@ -10,4 +10,4 @@ public:
     virtual float Progress() const = 0;
 };
 
-} // namespace Game::Level
+} // namespace Game::Core

@@ -8,10 +8,10 @@ namespace Game::Core {
 class ILevelControllerProxy {
 public:
     virtual ~ILevelControllerProxy() = default;
-    virtual void Add(Level::ILevelController& controller) = 0;
-    virtual void Remove(Level::ILevelController& controller) = 0;
+    virtual void Add(Core::ILevelController& controller) = 0;
+    virtual void Remove(Core::ILevelController& controller) = 0;
     // The controller added last, or nullptr when no level is registered.
-    virtual Level::ILevelController* LevelController() const = 0;
+    virtual Core::ILevelController* LevelController() const = 0;
 };
 
 } // namespace Game::Core

@@ -11,19 +11,19 @@ namespace Game::Core {
 
 class LevelControllerProxy final : public ILevelControllerProxy {
 public:
-    void Add(Level::ILevelController& controller) override { _controllers.push_back(&controller); }
-    void Remove(Level::ILevelController& controller) override {
+    void Add(Core::ILevelController& controller) override { _controllers.push_back(&controller); }
+    void Remove(Core::ILevelController& controller) override {
         auto it = std::find(_controllers.begin(), _controllers.end(), &controller);
         if (it != _controllers.end()) {
             _controllers.erase(it);
         }
     }
-    Level::ILevelController* LevelController() const override {
+    Core::ILevelController* LevelController() const override {
         return _controllers.empty() ? nullptr : _controllers.back();
     }
 
 private:
-    std::vector<Level::ILevelController*> _controllers;
+    std::vector<Core::ILevelController*> _controllers;
 };
 
 } // namespace Game::Core

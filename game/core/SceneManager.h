@@ -6,7 +6,7 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
 

@@ -1,7 +1,7 @@
 // Level chains and the skin advance rule.
 #include "game/gameplay/SkinController.h"
 
-#include "game/core/GameProfileController.h"
+#include "game/profiles/GameProfileController.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
 #include "game/configs/SkinsConfig.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 #include "game/gameplay/ISkinController.h"
 
 namespace Game::Gameplay {

@@ -6,7 +6,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 #include "game/gameplay/ISkinController.h"
 #include "game/hero/HeroSkin.h"
 #include "game/hero/IHeroBuilder.h"

@@ -8,7 +8,7 @@
 #include "game/configs/HeroConfig.h"
 #include "game/configs/SkinsConfig.h"
 #include "game/configs/UpgradesConfig.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 #include "game/hero/IHeroDataStorage.h"
 
 namespace Game::Hero {

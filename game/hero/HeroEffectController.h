@@ -3,7 +3,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 #include "game/hero/IHeroView.h"
 
 namespace Game::Hero {

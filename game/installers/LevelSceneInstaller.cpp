@@ -20,7 +20,7 @@
 #include "game/configs/UIConfig.h"
 #include "game/configs/UpgradesConfig.h"
 #include "game/core/IGameController.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
@@ -113,7 +113,7 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
     // A bare level scene (tests, tools) without the game's configuration has no level flow.
     if (scope.TryResolve<Configs::GameplayConfig>() && scope.TryResolve<Configs::UIConfig>()) {
         Engine::Timers& timers = GetServices().Get<Engine::Timers>();
-        scope.BindInterfaces<Level::LevelController, Level::ILevelController>([&timers](Scope& s) {
+        scope.BindInterfaces<Level::LevelController, Core::ILevelController>([&timers](Scope& s) {
             return std::make_unique<Level::LevelController>(Level::LevelController::Collaborators{
                 .LevelEvents = s.Resolve<Core::LevelEvents>(),
                 .GameController = s.Resolve<Core::IGameController>(),

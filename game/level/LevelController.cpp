@@ -10,7 +10,7 @@
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/UIConfig.h"
 #include "game/core/IGameController.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"

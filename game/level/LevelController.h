@@ -48,7 +48,9 @@ class IUiVeilEffect;
 
 namespace Game::Level {
 
-class LevelController : public ILevelController, public Engine::IInitializable, public Engine::IDisposable {
+class LevelController : public Core::ILevelController,
+                        public Engine::IInitializable,
+                        public Engine::IDisposable {
 public:
     // Collaborators given as pointers may be missing: the interface lives in the main scene, and
     // a level opened on its own (or a test) has no veil, consent window, HUD, music, steering,

@@ -4,7 +4,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/save/IApplicationEventsListener.h"
 #include "game/save/IAutoSaver.h"
 #include "game/save/IGameSaver.h"

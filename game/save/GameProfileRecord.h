@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // Reading and writing the one stored profile.
 #pragma once
 
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiButton.h"
 #include "game/ads/IMediationSdk.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/save/IApplicationEventsListener.h"
 #include "game/ui/UiHelpers.h"
 

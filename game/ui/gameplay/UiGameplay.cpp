@@ -4,7 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/di/Scope.h"
 #include "engine/ui/UiText.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/ui/UiHelpers.h"
 #include "game/ui/hud/LevelNumbering.h"

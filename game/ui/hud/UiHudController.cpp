@@ -6,7 +6,7 @@
 #include "game/ads/INetStatusManager.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/configs/UIConfig.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/ui/IUiHudView.h"

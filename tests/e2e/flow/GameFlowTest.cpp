@@ -3,7 +3,7 @@
 // 25 levels with a ledger that adds up, and the level and advertisement events of five levels.
 #include "GameRun.h"
 
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 
 #include <gtest/gtest.h>

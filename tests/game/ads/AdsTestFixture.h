@@ -12,7 +12,7 @@
 #include "game/ads/LocalMediationSdk.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "support/game/FakeProfileController.h"
 
 #include <gtest/gtest.h>

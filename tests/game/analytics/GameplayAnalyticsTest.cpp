@@ -6,7 +6,7 @@
 #include "game/analytics/CustomEventsSender.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
 #include "support/game/FakeProfileController.h"
@@ -21,7 +21,7 @@ namespace {
 
 using ProfileController = TestSupport::FakeProfileController;
 
-struct FixedProgress : Level::ILevelController {
+struct FixedProgress : Core::ILevelController {
     float progress = 0.f;
     float Progress() const override { return progress; }
 };

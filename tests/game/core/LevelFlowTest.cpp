@@ -13,7 +13,7 @@
 #include "game/configs/TimingsConfig.h"
 #include "game/configs/UpgradesConfig.h"
 #include "game/core/GameController.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
@@ -200,7 +200,7 @@ TEST_F(LevelFlow, UnloadedLevelsSubscribersAreNotCalled) {
 }
 
 TEST(LevelControllerProxy, AnswersWithTheNewestController) {
-    struct Controller : Level::ILevelController {
+    struct Controller : Core::ILevelController {
         float p;
         explicit Controller(float v) : p(v) {}
         float Progress() const override { return p; }

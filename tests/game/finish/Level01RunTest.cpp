@@ -19,7 +19,7 @@
 #include "game/configs/SkinsConfig.h"
 #include "game/configs/TimingsConfig.h"
 #include "game/configs/UpgradesConfig.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/installers/GameComponents.h"
 #include "game/installers/ProjectInstaller.h"

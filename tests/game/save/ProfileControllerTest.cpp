@@ -1,7 +1,7 @@
 // The profile's start values, operations and skin advance rule, loaded through a fake saver,
 // and a profile carried from one run to the next through the real save file.
-#include "game/core/GameProfileBuilder.h"
-#include "game/core/GameProfileController.h"
+#include "game/profiles/GameProfileBuilder.h"
+#include "game/profiles/GameProfileController.h"
 
 #include "SaveTestSupport.h"
 #include "engine/core/Error.h"

@@ -1,8 +1,8 @@
 // The saving services wired the way the composition roots bind them: nothing is written until
 // the platform pauses, loses focus or quits while a level is loaded, and the next run starts
 // from what was written.
-#include "game/core/GameProfileBuilder.h"
-#include "game/core/GameProfileController.h"
+#include "game/profiles/GameProfileBuilder.h"
+#include "game/profiles/GameProfileController.h"
 #include "game/save/ApplicationEventsListener.h"
 #include "game/save/AutoSaver.h"
 #include "game/save/GameSaver.h"

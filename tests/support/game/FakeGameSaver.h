@@ -2,7 +2,7 @@
 // and counts the saves asked of it.
 #pragma once
 
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 #include "game/save/IGameSaver.h"
 
 #include <memory>

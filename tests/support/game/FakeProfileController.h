@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Signal.h"
-#include "game/core/GameProfile.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/IGameProfileController.h"
 
 namespace TestSupport {
 

@@ -41,7 +41,7 @@ TEST_P(JudgeTest, LongestPatternThenDeepestFolderDecides) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JudgeTest,
     testing::Values(JudgeCase{"engine/core/Log.cpp", "engine/core/Log.h", true, 4},
-                    JudgeCase{"engine/core/Log.cpp", "game/core/GameProfile.h", false, 3},
+                    JudgeCase{"engine/core/Log.cpp", "game/profiles/GameProfile.h", false, 3},
                     JudgeCase{"engine/core/Log.cpp", "<SDL.h>", false, 3},
                     JudgeCase{"engine/platform/Window.cpp", "<SDL.h>", true, 5},
                     // a longer pattern wins over a deeper folder: engine/frame's ban beats engine's allow
@@ -99,12 +99,12 @@ TEST(IncludeScannerTest, FindsIncludesAndSkipsComments) {
 TEST(LayeringCheckTest, ReportsForbiddenIncludesWithFileLineAndRule) {
     LayeringCheck check(IncludeRules::Parse(Rules, "layering.rules"));
     check.AddFile("engine/core/Log.cpp",
-                  "#include \"engine/core/Log.h\"\n\n#include \"game/core/GameProfile.h\"\n");
+                  "#include \"engine/core/Log.h\"\n\n#include \"game/profiles/GameProfile.h\"\n");
     check.AddFile("game/ui/UiHelpers.h", "#include \"engine/core/Log.h\"\n");
     const auto report = check.Finish();
     ASSERT_EQ(report.violations.size(), 1u);
     EXPECT_EQ(Describe(report.violations[0], "layering.rules"),
-              "engine/core/Log.cpp:3: includes 'game/core/GameProfile.h', which the rule '.: -game/' "
+              "engine/core/Log.cpp:3: includes 'game/profiles/GameProfile.h', which the rule '.: -game/' "
               "(layering.rules:3) forbids");
     EXPECT_EQ(report.filesChecked, 2);
 }

@@ -1,5 +1,5 @@
 // Profile operations and the skin advance rule.
-#include "game/core/GameProfileController.h"
+#include "game/profiles/GameProfileController.h"
 
 #include "engine/core/Error.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Signal.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 
 namespace Game::Profiles {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/configs/UpgradesConfig.h"
-#include "game/core/IGameProfileBuilder.h"
+#include "game/profiles/IGameProfileBuilder.h"
 
 namespace Game::Profiles {
 

@@ -1,7 +1,7 @@
 // Fluent construction of the profile at start-up: new or loaded, then completed.
 #pragma once
 
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 
 #include <memory>
 

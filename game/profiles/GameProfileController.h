@@ -5,8 +5,8 @@
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
 #include "game/configs/SkinsConfig.h"
-#include "game/core/IGameProfileBuilder.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileBuilder.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/save/IGameSaver.h"
 
 namespace Game::Profiles {

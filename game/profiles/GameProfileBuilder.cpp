@@ -1,5 +1,5 @@
 // Start values of a profile: skin level 1 and the first evolution level's percentage.
-#include "game/core/GameProfileBuilder.h"
+#include "game/profiles/GameProfileBuilder.h"
 
 #include "engine/core/Error.h"
 
