@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelEvents.h"
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 void BridgeTrap::Inject(Engine::Scope& scope) {
     auto* events = scope.TryResolve<Core::LevelEvents>();
@@ -97,4 +97,4 @@ void BridgeTrap::OnDestroy() {
     _subscriptions.Clear();
 }
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

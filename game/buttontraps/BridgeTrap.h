@@ -19,7 +19,7 @@ namespace Game::Core {
 class LevelEvents;
 }
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 class BridgeTrap final : public Engine::Component,
                          public Engine::IInjectable,
@@ -62,4 +62,4 @@ private:
     Engine::SubscriptionBag _subscriptions;
 };
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

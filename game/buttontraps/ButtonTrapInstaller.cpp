@@ -5,11 +5,11 @@
 #include "game/buttontraps/PointerButton.h"
 #include "game/consumables/CollederPart.h"
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 void ButtonTrapInstaller::InstallBindings(Engine::Scope& scope) {
     scope.BindAllFoundInScope<IPointerButton, PointerButton>();
     scope.BindAllFoundInScope<Consumables::ICollederPart, Consumables::CollederPart>();
 }
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

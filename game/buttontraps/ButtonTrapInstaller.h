@@ -5,7 +5,7 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 class ButtonTrapInstaller final : public Engine::Component, public Engine::IInstaller {
 public:
@@ -14,4 +14,4 @@ public:
     void InstallBindings(Engine::Scope& scope) override;
 };
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

@@ -11,7 +11,7 @@
 #include "game/core/LevelEvents.h"
 #include "game/trackobjects/TrackContact.h"
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 void DownWallTrap::Inject(Engine::Scope& scope) {
     auto* events = scope.TryResolve<Core::LevelEvents>();
@@ -108,4 +108,4 @@ void DownWallTrap::OnDestroy() {
     _tween.Kill();
 }
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

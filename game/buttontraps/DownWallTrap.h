@@ -22,7 +22,7 @@ namespace Game::Camera {
 class IVirtualCameraController;
 }
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 // Sits on the object of the wall's blocking collider, which is where its contacts arrive.
 class DownWallTrap final : public Engine::Component,
@@ -68,4 +68,4 @@ private:
     Engine::SubscriptionBag _subscriptions;
 };
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

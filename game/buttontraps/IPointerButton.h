@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 class IPointerButton {
 public:
@@ -19,4 +19,4 @@ public:
     virtual bool IsAcitve() const = 0;
 };
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

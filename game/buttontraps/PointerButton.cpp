@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/trackobjects/TrackContact.h"
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 namespace {
 
@@ -116,4 +116,4 @@ float PointerButton::HintValue(const Hero::IHeroFacade&) const {
     return damage == _trapsConfig->OtherTrapsDamage.end() ? 0.f : -damage->second;
 }
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

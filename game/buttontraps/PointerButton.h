@@ -11,7 +11,7 @@
 #include "game/configs/TrapsConfig.h"
 #include "game/gameplay/ITrackObjectHint.h"
 
-namespace Game::Traps {
+namespace Game::ButtonTraps {
 
 class PointerButton final : public Engine::Component,
                             public IPointerButton,
@@ -72,4 +72,4 @@ private:
     Engine::Signal<bool> _onButtonPress;
 };
 
-} // namespace Game::Traps
+} // namespace Game::ButtonTraps

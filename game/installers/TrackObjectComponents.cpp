@@ -32,12 +32,12 @@ void RegisterTrackObjectComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Traps::WallRepulsiveTrap>("WallRepulsiveTrap");
     registry.Register<Traps::SpringboardTrap>("SpringboardTrap");
     registry.Register<Traps::GravityAddon>("GravityAddon");
-    registry.Register<Traps::ButtonTrapInstaller>("ButtonTrapInstaller");
-    registry.Register<Traps::PointerButton>("PointerButton");
-    registry.Register<Traps::BridgeTrap>("BridgeTrap");
-    registry.Register<Traps::DownWallTrap>("DownWallTrap");
-    registry.Register<Traps::IceBridgeTrap>("IceBridgeTrap");
-    registry.Register<Traps::StoneWallTrap>("StoneWallTrap");
+    registry.Register<ButtonTraps::ButtonTrapInstaller>("ButtonTrapInstaller");
+    registry.Register<ButtonTraps::PointerButton>("PointerButton");
+    registry.Register<ButtonTraps::BridgeTrap>("BridgeTrap");
+    registry.Register<ButtonTraps::DownWallTrap>("DownWallTrap");
+    registry.Register<Walls::IceBridgeTrap>("IceBridgeTrap");
+    registry.Register<Walls::StoneWallTrap>("StoneWallTrap");
 }
 
 } // namespace Game::Installers

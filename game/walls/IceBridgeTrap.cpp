@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/trackobjects/TrackContact.h"
 
-namespace Game::Traps {
+namespace Game::Walls {
 
 void IceBridgeTrap::Inject(Engine::Scope& scope) {
     if (auto* config = scope.TryResolve<Configs::TrapsConfig>()) {
@@ -83,4 +83,4 @@ void IceBridgeTrap::OnDestroy() {
     _collapse = {};
 }
 
-} // namespace Game::Traps
+} // namespace Game::Walls

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Game::Traps {
+namespace Game::Walls {
 
 class IceBridgeTrap final : public Engine::Component,
                             public Engine::IInjectable,
@@ -63,4 +63,4 @@ private:
     Engine::Subscription _collapse;
 };
 
-} // namespace Game::Traps
+} // namespace Game::Walls

@@ -10,7 +10,7 @@
 #include "game/effects/ParticleFX.h"
 #include "game/trackobjects/TrackContact.h"
 
-namespace Game::Traps {
+namespace Game::Walls {
 
 void StoneWallTrap::Inject(Engine::Scope& scope) {
     if (auto* config = scope.TryResolve<Configs::TrapsConfig>()) {
@@ -82,4 +82,4 @@ float StoneWallTrap::HintValue(const Hero::IHeroFacade&) const {
                                                           : -_trapsConfig->DamageMultiplier * damage->second;
 }
 
-} // namespace Game::Traps
+} // namespace Game::Walls

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace Game::Traps {
+namespace Game::Walls {
 
 // Sits on the object of the wall's blocking collider, where its contacts arrive.
 class StoneWallTrap final : public Engine::Component,
@@ -53,4 +53,4 @@ private:
     bool _smashed = false;
 };
 
-} // namespace Game::Traps
+} // namespace Game::Walls

@@ -84,9 +84,9 @@ TEST(BridgeTrap, TheRightButtonLowersTheBridgeInTimeAndTheHeroCrosses) {
     ASSERT_TRUE(rig.RunTo(34.f, 900));
     EXPECT_EQ(ended, 0);
     EXPECT_GT(rig.hero->GetTransform().Position().y, 0.5f); // on the bank, not in the water
-    auto* bridge = trap.GetComponentInChildren<Traps::BridgeTrap>(true);
+    auto* bridge = trap.GetComponentInChildren<ButtonTraps::BridgeTrap>(true);
     EXPECT_TRUE(bridge->IsLowered());
-    auto buttons = trap.GetComponentsInChildren<Traps::PointerButton>(true);
+    auto buttons = trap.GetComponentsInChildren<ButtonTraps::PointerButton>(true);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_TRUE(buttons[0]->IsActivated());
     EXPECT_FALSE(buttons[1]->IsActivated());
@@ -109,7 +109,7 @@ TEST(BridgeTrap, AWrongButtonOpensNothingAndTheBankEndsTheLevelOnce) {
     rig.Seconds(5.f);
     EXPECT_EQ(ends, std::vector<bool>{false});
     EXPECT_TRUE(rig.facade->IsDead());
-    EXPECT_FALSE(trap.GetComponentInChildren<Traps::BridgeTrap>(true)->IsLowered());
+    EXPECT_FALSE(trap.GetComponentInChildren<ButtonTraps::BridgeTrap>(true)->IsLowered());
     EXPECT_FLOAT_EQ(rig.Health(), 49.f); // a wrong button still costs
 }
 
@@ -139,7 +139,7 @@ TEST(DownWallTrap, SinksWhenItsButtonIsPressedOrEndsTheLevelOnceWhenRunInto) {
         Engine::GameObject& trap = rig.Build(wall);
         rig.Start(-4.f);
         rig.Seconds(4.f);
-        auto* down = trap.GetComponentInChildren<Traps::DownWallTrap>(true);
+        auto* down = trap.GetComponentInChildren<ButtonTraps::DownWallTrap>(true);
         EXPECT_EQ(down->IsOpen(), press);
         if (press) {
             EXPECT_TRUE(ends.empty());
@@ -237,7 +237,7 @@ TEST(StoneWallTrap, IsSmashedOnceAtItsCostEvenByARagingHeroAndItsStonesFlyAndVan
         }
         ASSERT_TRUE(rig.RunTo(5.f));
         rig.Seconds(0.3f);
-        auto* trap = wall.GetComponent<Traps::StoneWallTrap>();
+        auto* trap = wall.GetComponent<Walls::StoneWallTrap>();
         EXPECT_TRUE(trap->IsSmashed());
         EXPECT_FLOAT_EQ(rig.Health(), 35.f) << rage; // 10 * 1.5, rage or not
         if (!rage) {

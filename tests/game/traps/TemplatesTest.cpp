@@ -92,16 +92,16 @@ TEST(TrackTemplates, TheShippedStoneWallIsSmashedAndTheShippedBridgeWaitsForItsB
     Engine::GameObject& wall = rig.Template("prefabs/track/StoneWall.json", {0.f, 0.f, 8.f});
     rig.Start();
     ASSERT_TRUE(rig.RunTo(10.f));
-    EXPECT_TRUE(wall.GetComponent<Traps::StoneWallTrap>()->IsSmashed());
+    EXPECT_TRUE(wall.GetComponent<Walls::StoneWallTrap>()->IsSmashed());
     EXPECT_LT(rig.Health(), 50.f);
 
     TrackRig bridgeRig;
     Engine::GameObject& bridge = bridgeRig.Template("prefabs/track/ButtonBridge.json", {0.f, 0.f, 100.f});
-    auto* trap = bridge.GetComponentInChildren<Traps::BridgeTrap>(true);
+    auto* trap = bridge.GetComponentInChildren<ButtonTraps::BridgeTrap>(true);
     ASSERT_NE(trap, nullptr);
     bridgeRig.Frame();
     EXPECT_FALSE(trap->IsLowered());
-    auto* button = bridge.GetComponentInChildren<Traps::PointerButton>(true);
+    auto* button = bridge.GetComponentInChildren<ButtonTraps::PointerButton>(true);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->IsAcitve());
 }
