@@ -9,7 +9,7 @@
 namespace Game::Configs {
 
 struct BoxRewardItemData {
-    Ui::EBoxRewardType Type = Ui::EBoxRewardType::None;
+    EBoxRewardType Type = EBoxRewardType::None;
     int Value = 0;
 
     template <class V> void Visit(V& v) {

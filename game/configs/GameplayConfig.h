@@ -25,7 +25,7 @@ struct GameplayConfig {
     Engine::Vec3 DecorBias{0.f};
     int BoxesPeriodicity = 3;
     int SettingPeriodicity = 5;
-    std::vector<Generation::ESettingType> DefaultSettingsOrder;
+    std::vector<ESettingType> DefaultSettingsOrder;
 
     template <class V> void Visit(V& v) {
         v("HeroMaxPathDeviation", HeroMaxPathDeviation, Rules::NonNegativeOptional);

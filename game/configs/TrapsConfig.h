@@ -14,10 +14,10 @@ namespace Game::Configs {
 
 struct TrapsConfig {
     float DamageMultiplier = 1.f;
-    std::map<VersionUtilities::ETrapSize, float> SlowDownTrapDamage;
+    std::map<ETrapSize, float> SlowDownTrapDamage;
     std::map<ETrapType, float> OtherTrapsDamage;
     float RageMultiplier = 1.f;
-    std::map<VersionUtilities::ETrapSize, int> SlowDownTrapRage;
+    std::map<ETrapSize, int> SlowDownTrapRage;
     std::map<ETrapType, int> OtherTrapsRage;
     float DamagePlaneHitDelay = 0.f;
     float ExplodeForce = 0.f;

@@ -42,8 +42,8 @@ struct UIConfig {
     float SettingIconDuration = 0.5f;
     float BoxButtonsScaleDuration = 0.4f;
     float BreakAnimationDelay = 0.2f;
-    std::map<Generation::ESettingType, std::string> SettingsImages; // image paths
-    std::vector<std::string> DinoSprites;                           // image paths, by skin level
+    std::map<ESettingType, std::string> SettingsImages; // image paths
+    std::vector<std::string> DinoSprites;               // image paths, by skin level
 
     template <class V> void Visit(V& v) {
         v("BonusButtonMaxScale", BonusButtonMaxScale, Rules::NonNegative);

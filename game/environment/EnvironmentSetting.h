@@ -9,12 +9,12 @@ namespace Game::Environment {
 
 class EnvironmentSetting : public Engine::Component {
 public:
-    Generation::ESettingType SettingType() const { return _settingType; }
+    ESettingType SettingType() const { return _settingType; }
 
     template <class V> void Visit(V& v) { v("SettingType", _settingType); }
 
 private:
-    Generation::ESettingType _settingType = Generation::ESettingType::Jungle;
+    ESettingType _settingType = ESettingType::Jungle;
 };
 
 } // namespace Game::Environment

@@ -7,16 +7,16 @@
 
 namespace Game::Environment {
 
-const std::string& SettingConfig::TrapPrefab(VersionUtilities::ETrapSize size) const {
+const std::string& SettingConfig::TrapPrefab(ETrapSize size) const {
     static const std::string none;
     switch (size) {
-    case VersionUtilities::ETrapSize::Small:
+    case ETrapSize::Small:
         return SmallTrapPrefab;
-    case VersionUtilities::ETrapSize::Medium:
+    case ETrapSize::Medium:
         return MediumTrapPrefab;
-    case VersionUtilities::ETrapSize::Large:
+    case ETrapSize::Large:
         return LargeTrapPrefab;
-    case VersionUtilities::ETrapSize::None:
+    case ETrapSize::None:
         break;
     }
     return none;
@@ -34,7 +34,7 @@ std::optional<SettingConfig> SettingConfig::Load(const std::filesystem::path& co
     SettingConfig config;
     config.SourceFile = contentPath;
     auto readErrors = Engine::FromJson(*json, config, contentPath);
-    if (readErrors.empty() && config.SettingType == Generation::ESettingType::None) {
+    if (readErrors.empty() && config.SettingType == ESettingType::None) {
         readErrors.push_back(Engine::Format("{0}: /SettingType: None is not a setting", contentPath));
     }
     if (!readErrors.empty()) {

@@ -14,7 +14,7 @@
 namespace Game::Environment {
 
 struct SettingConfig {
-    Generation::ESettingType SettingType = Generation::ESettingType::None;
+    ESettingType SettingType = ESettingType::None;
     std::string SkyBox; // material content path
     Engine::Color FogColor{1.f};
     Engine::Color WaterColor{1.f};
@@ -42,7 +42,7 @@ struct SettingConfig {
     }
 
     // The trap template of a size; empty for None.
-    const std::string& TrapPrefab(VersionUtilities::ETrapSize size) const;
+    const std::string& TrapPrefab(ETrapSize size) const;
 
     // Reads contentRoot/contentPath. Every problem goes into errors as "file: /pointer: message"
     // and nothing is returned; a setting of type None is refused (no level can ask for it).

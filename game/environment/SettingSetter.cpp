@@ -28,8 +28,8 @@
 
 namespace Game::Environment {
 
-using Generation::ESettingType;
-using VersionUtilities::ETrapSize;
+using ESettingType;
+using ETrapSize;
 
 namespace {
 // Linear fog of every setting: clear near the hero, the far track fades into the fog colour.

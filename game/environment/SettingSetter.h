@@ -39,11 +39,11 @@ class SettingSetter : public Engine::Component, public Engine::IInjectable {
 public:
     // Shows the level in the setting of that type. A type without a setting file does nothing;
     // asking for the setting the level already shows does nothing either.
-    void ApplySetting(Generation::ESettingType type);
+    void ApplySetting(ESettingType type);
     // The authoring action: the scene's own setting, everything but the surrounding model.
     void ApplySettingEditor();
 
-    Generation::ESettingType SettingType() const { return _settingType; }
+    ESettingType SettingType() const { return _settingType; }
     // The setting files that could be read, in the order of _settingConfigs.
     const std::vector<SettingConfig>& Configs() const { return _configs; }
     // The setting most recently applied (the authored one until another is asked for).
@@ -62,7 +62,7 @@ protected:
     void Start() override;
 
 private:
-    const SettingConfig* Find(Generation::ESettingType type) const;
+    const SettingConfig* Find(ESettingType type) const;
     void LoadConfigs();
     // The look of the authored setting, once: generated levels share their chunks between
     // settings, so the blocks, traps, water, sky and fog of the scene's own setting are put in
@@ -71,14 +71,14 @@ private:
     void Restyle(const SettingConfig& config, bool playing, bool resetWaterList);
     bool ReplaceEnvironment(const SettingConfig& config);
     void SetSkyAndFog(const SettingConfig& config);
-    void ReplaceTraps(const SettingConfig& config, VersionUtilities::ETrapSize size);
+    void ReplaceTraps(const SettingConfig& config, ETrapSize size);
     void RestyleGroundAndWater(const SettingConfig& config, bool resetWaterList);
     std::vector<Engine::Scene*> OpenScenes() const;
 
     // Designer values.
     std::vector<std::string> _settingConfigs; // content paths of setting files
     float _waterPlaneZOffset = 0.f;
-    Generation::ESettingType _settingType = Generation::ESettingType::Jungle;
+    ESettingType _settingType = ESettingType::Jungle;
 
     // From the container; any may be missing in a level opened on its own.
     Effects::ISlowDownTrapDestroyEffectSpawner* _slowDownTrapDestroyEffectSpawner = nullptr;

@@ -79,7 +79,7 @@ public:
     std::vector<ChunkTrap> SlowDownTraps;
     std::vector<std::string> WaterSurfaces; // ids of objects tagged "Water"
     std::vector<ChunkObject> Objects;
-    std::optional<Boss::EBossType> BossType; // from a BossView among the objects
+    std::optional<EBossType> BossType; // from a BossView among the objects
     std::vector<ChunkElement> Elements;
 
     // At least one tag of the list is among the chunk's tags.

@@ -138,7 +138,7 @@ private:
                 return Error(pointer + "/_bossType", "a boss needs its boss type");
             }
             Engine::JsonReader reader(_file, pointer + "/_bossType");
-            Boss::EBossType bossType = Boss::EBossType::None;
+            EBossType bossType = EBossType::None;
             if (reader.Read(*field, bossType)) {
                 _chunk.BossType = bossType;
             }

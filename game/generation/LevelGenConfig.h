@@ -19,7 +19,7 @@ struct LevelGenConfig {
     int TotalGoodness = 0;
     EStartType StartType = EStartType::Simple;
     EFinishType FinishType = EFinishType::Simple;
-    Boss::EBossType BossType = Boss::EBossType::None;
+    EBossType BossType = EBossType::None;
     bool BonusLevel = false;
     ESettingType SettingType = ESettingType::Jungle; // the environment the level is authored in
     AnimationCurve DangerCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);

@@ -20,7 +20,6 @@
 #include "game/configs/UIConfig.h"
 #include "game/configs/UpgradesConfig.h"
 #include "game/core/IGameController.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
@@ -31,6 +30,7 @@
 #include "game/hero/HeroFacade.h"
 #include "game/input/IInputState.h"
 #include "game/level/LevelController.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/save/AutoSaver.h"
 #include "game/score/ScoreDataStorage.h"
@@ -173,8 +173,8 @@ void LevelSceneInstaller::OnScopeInitialized(Scope& scope) {
     scope.Resolve<Core::LevelEvents>().AnnounceLevelLoaded();
 }
 
-ELevelType LevelSceneInstaller::LevelTypeForFinish(Generation::EFinishType levelType) {
-    using Generation::EFinishType;
+ELevelType LevelSceneInstaller::LevelTypeForFinish(EFinishType levelType) {
+    using EFinishType;
     switch (levelType) {
     case EFinishType::None:
     case EFinishType::Simple:
@@ -189,7 +189,7 @@ ELevelType LevelSceneInstaller::LevelTypeForFinish(Generation::EFinishType level
     throw Engine::ArgumentOutOfRange("levelType", "Specified argument was out of the range of valid values.");
 }
 
-void LevelSceneInstaller::SetLevelType(Generation::EFinishType levelType) {
+void LevelSceneInstaller::SetLevelType(EFinishType levelType) {
     _levelType = LevelTypeForFinish(levelType);
 }
 

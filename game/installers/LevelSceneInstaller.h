@@ -16,8 +16,8 @@ public:
 
     ELevelType LevelType() const { return _levelType; }
     // Stores the level type for the finish type the chunk builder chose.
-    void SetLevelType(Generation::EFinishType levelType);
-    static ELevelType LevelTypeForFinish(Generation::EFinishType levelType);
+    void SetLevelType(EFinishType levelType);
+    static ELevelType LevelTypeForFinish(EFinishType levelType);
 
     template <class V> void Visit(V& v) { v("_levelType", _levelType); }
 

@@ -10,13 +10,13 @@
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/UIConfig.h"
 #include "game/core/IGameController.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
 #include "game/environment/SettingSetter.h"
 #include "game/hero/IHeroFacade.h"
 #include "game/input/IInputState.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/ui/IConsentPrompt.h"
 #include "game/ui/IUiHudView.h"
@@ -27,7 +27,7 @@
 
 namespace Game::Level {
 
-using Generation::ESettingType;
+using ESettingType;
 
 LevelController::LevelController(Collaborators collaborators) : _c(collaborators) {}
 

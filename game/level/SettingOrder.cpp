@@ -5,7 +5,7 @@
 
 namespace Game::Level {
 
-using Generation::ESettingType;
+using ESettingType;
 
 ESettingType SettingOrder::CurrentSetting(int i) const {
     if (Order.empty()) {

@@ -21,7 +21,7 @@ public:
     virtual float HeroSpeedMultiplier() const = 0;
     virtual float RageMultiplier() const = 0;
     virtual float HeroStartHealthMultiplier() const = 0;
-    virtual Generation::ESettingType FirstSetting() const = 0;
+    virtual ESettingType FirstSetting() const = 0;
 
     // False until remote values have been applied once; notifies only that one change.
     virtual const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const = 0;

@@ -139,9 +139,8 @@ float RemoteConfigsManager::ReadFloat(std::string_view key, float fallback, floa
     return float(*parsed);
 }
 
-Generation::ESettingType RemoteConfigsManager::ReadSetting(std::string_view key,
-                                                           Generation::ESettingType fallback) const {
-    using Generation::ESettingType;
+ESettingType RemoteConfigsManager::ReadSetting(std::string_view key, ESettingType fallback) const {
+    using ESettingType;
     const Engine::Json* value = _source.GetValue(key);
     if (!value) {
         return fallback;

@@ -30,7 +30,7 @@ public:
     float HeroSpeedMultiplier() const override { return _heroSpeedMultiplier; }
     float RageMultiplier() const override { return _rageMultiplier; }
     float HeroStartHealthMultiplier() const override { return _heroStartHealthMultiplier; }
-    Generation::ESettingType FirstSetting() const override { return _firstSetting; }
+    ESettingType FirstSetting() const override { return _firstSetting; }
     const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const override {
         return _isRemoteConfigsReady;
     }
@@ -45,7 +45,7 @@ public:
     static constexpr int32_t DefaultFirstAdsLevel = 2;
     static constexpr float DefaultJoystickSensitivity = 850.f;
     static constexpr float DefaultMultiplier = 1.f;
-    static constexpr Generation::ESettingType DefaultFirstSetting = Generation::ESettingType::Jungle;
+    static constexpr ESettingType DefaultFirstSetting = ESettingType::Jungle;
 
 private:
     void Apply();
@@ -54,7 +54,7 @@ private:
     // max is exclusive when maxExclusive is set.
     float ReadFloat(std::string_view key, float fallback, float min, float max,
                     bool maxExclusive = false) const;
-    Generation::ESettingType ReadSetting(std::string_view key, Generation::ESettingType fallback) const;
+    ESettingType ReadSetting(std::string_view key, ESettingType fallback) const;
 
     IRemoteConfigSource& _source;
     float _maxStartHealthMultiplier;
@@ -66,7 +66,7 @@ private:
     float _heroSpeedMultiplier = DefaultMultiplier;
     float _rageMultiplier = DefaultMultiplier;
     float _heroStartHealthMultiplier = DefaultMultiplier;
-    Generation::ESettingType _firstSetting = DefaultFirstSetting;
+    ESettingType _firstSetting = DefaultFirstSetting;
     Engine::ObservableValue<bool> _isRemoteConfigsReady{false};
     Engine::SubscriptionBag _lifetimeDisposables;
 };

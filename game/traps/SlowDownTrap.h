@@ -23,7 +23,7 @@ public:
                     ITrapDataStorage& trapDataStorage, const Configs::TrapsConfig& trapsConfig);
     void Inject(Engine::Scope& scope) override;
 
-    VersionUtilities::ETrapSize TrapSize() const { return _trapSize; }
+    ETrapSize TrapSize() const { return _trapSize; }
     ESlowDownEffect EffectType() const { return _effectType; }
 
     template <class V> void Visit(V& v) {
@@ -39,7 +39,7 @@ public:
     bool HintActive() const override;
 
 private:
-    VersionUtilities::ETrapSize _trapSize = VersionUtilities::ETrapSize::Small;
+    ETrapSize _trapSize = ETrapSize::Small;
     ESlowDownEffect _effectType = ESlowDownEffect::None;
     Effects::ISlowDownTrapDestroyEffectSpawner* _destroyEffectSpawner = nullptr;
     ITrapDataStorage* _trapDataStorage = nullptr;

@@ -32,9 +32,8 @@ public:
     virtual void SetProgressToIcon(const std::string& sprite) = 0;
     virtual void SetDamage(int damage) = 0;
     // callback and immediately are accepted for callers that pass them; the bar animates as usual.
-    virtual void UpdateProgressBar(int levelNum, Generation::ESettingType currSetting,
-                                   Generation::ESettingType nextSetting, std::function<void()> callback,
-                                   bool immediately) = 0;
+    virtual void UpdateProgressBar(int levelNum, ESettingType currSetting, ESettingType nextSetting,
+                                   std::function<void()> callback, bool immediately) = 0;
     virtual void PlayProgressBarNextLevel() = 0;
 };
 

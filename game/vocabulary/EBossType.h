@@ -4,10 +4,10 @@
 
 #include "engine/core/Enum.h"
 
-namespace Game::Boss {
+namespace Game {
 
 #define HATCHLING_EBOSSTYPE(X)                                                                               \
     X(None, 0) X(Raptormon, 1) X(Anchilosauro, 2) X(Stegomon, 3) X(Triceramon, 4) X(Tyranomon, 5)
 HATCHLING_ENUM(EBossType, HATCHLING_EBOSSTYPE)
 
-} // namespace Game::Boss
+} // namespace Game

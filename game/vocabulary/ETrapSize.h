@@ -4,9 +4,9 @@
 
 #include "engine/core/Enum.h"
 
-namespace Game::VersionUtilities {
+namespace Game {
 
 #define HATCHLING_ETRAPSIZE(X) X(None, 0) X(Small, 1) X(Medium, 2) X(Large, 3)
 HATCHLING_ENUM(ETrapSize, HATCHLING_ETRAPSIZE)
 
-} // namespace Game::VersionUtilities
+} // namespace Game

@@ -3,7 +3,7 @@
 
 #include "engine/core/Enum.h"
 
-namespace Game::Generation {
+namespace Game {
 
 // The formatter reflows these name lists differently on every pass.
 // clang-format off
@@ -28,4 +28,4 @@ HATCHLING_ENUM(EStartType, HATCHLING_ESTARTTYPE)
 
 // clang-format on
 
-} // namespace Game::Generation
+} // namespace Game

@@ -197,7 +197,7 @@ float ProgressBarHudElement::Fill() const {
     return bar ? bar->FillAmount() : 0.f;
 }
 
-void ProgressBarHudElement::SetIcon(const Engine::ObjectRef& icon, Generation::ESettingType setting) {
+void ProgressBarHudElement::SetIcon(const Engine::ObjectRef& icon, ESettingType setting) {
     auto* image = RefComponent<Engine::UiImage>(icon);
     if (!image || !_uiConfig) {
         return;
@@ -208,10 +208,10 @@ void ProgressBarHudElement::SetIcon(const Engine::ObjectRef& icon, Generation::E
     }
 }
 
-void ProgressBarHudElement::SetLeftSetting(Generation::ESettingType setting) {
+void ProgressBarHudElement::SetLeftSetting(ESettingType setting) {
     SetIcon(_leftIcon, setting);
 }
-void ProgressBarHudElement::SetRightSetting(Generation::ESettingType setting) {
+void ProgressBarHudElement::SetRightSetting(ESettingType setting) {
     SetIcon(_rightIcon, setting);
 }
 

@@ -138,8 +138,8 @@ public:
     EHudElement Type() const override { return EHudElement::ProgressBar; }
     void Inject(Engine::Scope& scope) override;
     void SetCollaborators(const Configs::UIConfig* uiConfig, const Configs::GameplayConfig* gameplayConfig);
-    void SetLeftSetting(Generation::ESettingType setting);
-    void SetRightSetting(Generation::ESettingType setting);
+    void SetLeftSetting(ESettingType setting);
+    void SetRightSetting(ESettingType setting);
     void SetProgressBar(int levelNumber, bool immediately);
     void DOBar();
     bool IconPulsing() const { return _settingIconTween.IsActive(); }
@@ -159,7 +159,7 @@ protected:
 private:
     float BarWidth() const;
     int Periodicity() const;
-    void SetIcon(const Engine::ObjectRef& icon, Generation::ESettingType setting);
+    void SetIcon(const Engine::ObjectRef& icon, ESettingType setting);
 
     Engine::ObjectRef _leftIcon, _rightIcon, _marker, _bar;
     const Configs::UIConfig* _uiConfig = nullptr;

@@ -177,9 +177,8 @@ void UiHudView::SetDamage(int damage) {
     }
 }
 
-void UiHudView::UpdateProgressBar(int levelNum, Generation::ESettingType currSetting,
-                                  Generation::ESettingType nextSetting, std::function<void()> /*callback*/,
-                                  bool /*immediately*/) {
+void UiHudView::UpdateProgressBar(int levelNum, ESettingType currSetting, ESettingType nextSetting,
+                                  std::function<void()> /*callback*/, bool /*immediately*/) {
     Collect();
     if (_progressBar) {
         _progressBar->SetProgressBar(levelNum, false);

@@ -46,9 +46,8 @@ public:
     void SetProgressFromIcon(const std::string& sprite) override;
     void SetProgressToIcon(const std::string& sprite) override;
     void SetDamage(int damage) override;
-    void UpdateProgressBar(int levelNum, Generation::ESettingType currSetting,
-                           Generation::ESettingType nextSetting, std::function<void()> callback,
-                           bool immediately) override;
+    void UpdateProgressBar(int levelNum, ESettingType currSetting, ESettingType nextSetting,
+                           std::function<void()> callback, bool immediately) override;
     void PlayProgressBarNextLevel() override;
 
     // How many readiness subscriptions Show holds (at most one).

@@ -30,9 +30,9 @@
 
 namespace fs = std::filesystem;
 using namespace Game;
+using Game::EChunkTag;
+using Game::ESettingType;
 using Game::Generation::ChunkLibrary;
-using Game::Generation::EChunkTag;
-using Game::Generation::ESettingType;
 
 namespace {
 

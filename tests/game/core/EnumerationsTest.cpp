@@ -21,8 +21,8 @@ TEST(Enumerations, ValuesAreTheStoredNumbers) {
     EXPECT_EQ(int(ETrapSetting::Setting_3), 1);
     EXPECT_EQ(int(ETrapSetting::Setting_2), 2);
     EXPECT_EQ(int(EConsumableItem::GateSkull), 1003);
-    EXPECT_EQ(int(Generation::EChunkTag::ButtonWall), 1009);
-    EXPECT_EQ(int(Boss::EBossType::Tyranomon), 5);
+    EXPECT_EQ(int(EChunkTag::ButtonWall), 1009);
+    EXPECT_EQ(int(EBossType::Tyranomon), 5);
     EXPECT_EQ(int(EHudElement::TestSpeed), 10000);
 }
 

@@ -13,7 +13,6 @@
 #include "game/configs/TimingsConfig.h"
 #include "game/configs/UpgradesConfig.h"
 #include "game/core/GameController.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
@@ -21,6 +20,7 @@
 #include "game/installers/GameComponents.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/ProjectInstaller.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/save/IGameSaver.h"
 #include "support/game/FakeGameSaver.h"
 #include "support/game/FakeProfileController.h"
@@ -215,7 +215,7 @@ TEST(LevelControllerProxy, AnswersWithTheNewestController) {
 }
 
 TEST(LevelSceneInstaller, FinishTypeMapsToStoredLevelType) {
-    using Generation::EFinishType;
+    using EFinishType;
     struct Case {
         EFinishType finish;
         ELevelType level;

@@ -28,7 +28,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 using namespace Game;
-using Generation::ESettingType;
+using ESettingType;
 
 namespace {
 
@@ -41,8 +41,7 @@ TEST(SettingConfig, ReadsEveryField) {
     EXPECT_EQ(config->SettingType, ESettingType::Winter);
     EXPECT_EQ(config->SkyBox, "materials/WinterSky.json");
     EXPECT_FLOAT_EQ(config->WaterColor.w, 0.7f);
-    EXPECT_EQ(config->TrapPrefab(VersionUtilities::ETrapSize::Large),
-              "prefabs/traps/Winter/SlowDownTrapLarge.json");
+    EXPECT_EQ(config->TrapPrefab(ETrapSize::Large), "prefabs/traps/Winter/SlowDownTrapLarge.json");
 }
 
 TEST(SettingConfig, BadFilesNameFileAndField) {

@@ -32,7 +32,7 @@ TEST(ChunkLibrary, ReadsTemplatesOfTheLibrary) {
     ASSERT_EQ(config->FinishChunks.size(), 2u);
     EXPECT_FALSE(config->FinishChunks[0]->BossType.has_value());
     EXPECT_EQ(config->FinishChunks[1]->FinishType, EFinishType::BossFight);
-    EXPECT_EQ(config->FinishChunks[1]->BossType, Game::Boss::EBossType::Raptormon);
+    EXPECT_EQ(config->FinishChunks[1]->BossType, Game::EBossType::Raptormon);
     EXPECT_EQ(config->StartChunks[0]->StartType, EStartType::Simple);
 
     // Listed twice, loaded once.

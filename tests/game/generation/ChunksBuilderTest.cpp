@@ -9,7 +9,7 @@
 #include <cmath>
 
 using namespace GenerationFixture;
-using Game::Boss::EBossType;
+using Game::EBossType;
 
 namespace {
 

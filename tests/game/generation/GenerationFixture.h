@@ -37,7 +37,7 @@ inline std::shared_ptr<StartChunk> MakeStart(EStartType type = EStartType::Simpl
 }
 
 inline std::shared_ptr<FinishChunk> MakeFinish(const std::string& name, EFinishType type,
-                                               std::optional<Game::Boss::EBossType> boss = std::nullopt) {
+                                               std::optional<Game::EBossType> boss = std::nullopt) {
     auto finish = std::make_shared<FinishChunk>();
     finish->Name = name;
     finish->TemplatePath = "chunks/" + name + ".json";

@@ -15,7 +15,7 @@
 
 using namespace Game;
 using namespace LevelFakes;
-using Generation::ESettingType;
+using ESettingType;
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Transform.h"
 #include "game/audio/IMusicPlayer.h"
-#include "game/profiles/GameProfile.h"
 #include "game/core/IGameController.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/ISceneManager.h"
 #include "game/hero/IHeroFacade.h"
 #include "game/input/IInputState.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/ui/IConsentPrompt.h"
 #include "game/ui/IUiHudView.h"
@@ -111,7 +111,7 @@ struct FakeInput : Input::IInputState {
 
 struct ProgressBarCall {
     int levelNum;
-    Generation::ESettingType current, next;
+    ESettingType current, next;
 };
 
 struct FakeHud : Ui::IUiHudView {
@@ -130,8 +130,8 @@ struct FakeHud : Ui::IUiHudView {
     void SetProgressFromIcon(const std::string&) override {}
     void SetProgressToIcon(const std::string&) override {}
     void SetDamage(int) override {}
-    void UpdateProgressBar(int levelNum, Generation::ESettingType currSetting,
-                           Generation::ESettingType nextSetting, std::function<void()>, bool) override {
+    void UpdateProgressBar(int levelNum, ESettingType currSetting, ESettingType nextSetting,
+                           std::function<void()>, bool) override {
         progressBar.push_back({levelNum, currSetting, nextSetting});
     }
     void PlayProgressBarNextLevel() override {}

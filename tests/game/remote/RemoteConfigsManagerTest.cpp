@@ -57,7 +57,7 @@ TEST(RemoteConfigsManager, DefaultsUntilTheServiceAnswersThenTheValues) {
     EXPECT_FLOAT_EQ(manager.HeroSpeedMultiplier(), 1.f);
     EXPECT_FLOAT_EQ(manager.RageMultiplier(), 1.f);
     EXPECT_FLOAT_EQ(manager.HeroStartHealthMultiplier(), 1.f);
-    EXPECT_EQ(manager.FirstSetting(), Generation::ESettingType::Jungle);
+    EXPECT_EQ(manager.FirstSetting(), ESettingType::Jungle);
 
     source.Deliver({{"rageActive", "0"},
                     {"deathActive", "1"},
@@ -76,11 +76,11 @@ TEST(RemoteConfigsManager, DefaultsUntilTheServiceAnswersThenTheValues) {
     EXPECT_FLOAT_EQ(manager.HeroSpeedMultiplier(), 1.5f);
     EXPECT_FLOAT_EQ(manager.RageMultiplier(), 2.5f);
     EXPECT_FLOAT_EQ(manager.HeroStartHealthMultiplier(), 1.2f);
-    EXPECT_EQ(manager.FirstSetting(), Generation::ESettingType::Asteroid);
+    EXPECT_EQ(manager.FirstSetting(), ESettingType::Asteroid);
     // A second delivery changes values but readiness notifies only once.
     source.Deliver({{"rageActive", "1"}});
     EXPECT_TRUE(manager.IsRageActivated());
-    EXPECT_EQ(manager.FirstSetting(), Generation::ESettingType::Jungle);
+    EXPECT_EQ(manager.FirstSetting(), ESettingType::Jungle);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
@@ -145,7 +145,7 @@ TEST(RemoteConfigsManager, RefusedNumbersKeepTheDefaultAndNameTheKey) {
         EXPECT_FLOAT_EQ(manager.HeroSpeedMultiplier(), 1.f) << c.key;
         EXPECT_FLOAT_EQ(manager.RageMultiplier(), 1.f) << c.key;
         EXPECT_FLOAT_EQ(manager.HeroStartHealthMultiplier(), 1.f) << c.key;
-        EXPECT_EQ(manager.FirstSetting(), Generation::ESettingType::Jungle) << c.key;
+        EXPECT_EQ(manager.FirstSetting(), ESettingType::Jungle) << c.key;
         ASSERT_FALSE(log.warnings.empty()) << c.key << " " << c.value.dump();
         EXPECT_NE(log.warnings[0].find(c.key), std::string::npos) << log.warnings[0];
         EXPECT_TRUE(manager.IsRemoteConfigsReady().Value());

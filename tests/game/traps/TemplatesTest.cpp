@@ -19,9 +19,9 @@ namespace {
 TEST(TrackTemplates, EverySettingHasItsThreeSizesWithTheMatchingTrapSize) {
     TrackRig rig;
     for (const char* setting : {"Jungle", "Winter", "Asteroid", "Apocalypse", "Prairie", "Bonus", ""}) {
-        for (auto [file, size] : {std::pair{"Small", VersionUtilities::ETrapSize::Small},
-                                  std::pair{"Medium", VersionUtilities::ETrapSize::Medium},
-                                  std::pair{"Large", VersionUtilities::ETrapSize::Large}}) {
+        for (auto [file, size] :
+             {std::pair{"Small", ETrapSize::Small}, std::pair{"Medium", ETrapSize::Medium},
+              std::pair{"Large", ETrapSize::Large}}) {
             const std::string path = std::string("prefabs/traps/") + setting + (*setting ? "/" : "") +
                                      "SlowDownTrap" + file + ".json";
             Engine::GameObject& trap = rig.Template(path, {0.f, 0.f, 100.f});

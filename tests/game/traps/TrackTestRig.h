@@ -2,7 +2,6 @@
 // body tagged as the player, the engine clocks and tweens, and frames run in the engine's order.
 #pragma once
 
-#include "tests/game/hero/HeroTestRig.h"
 #include "engine/core/Log.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/Scope.h"
@@ -19,6 +18,7 @@
 #include "game/score/ScoreDataStorage.h"
 #include "game/traps/ITrapDataStorage.h"
 #include "game/utilities/Tags.h"
+#include "tests/game/hero/HeroTestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -88,12 +88,10 @@ struct TrackRig {
         Installers::RegisterGameComponents(registry);
         configs.traps.DamageMultiplier = 1.5f;
         configs.traps.RageMultiplier = 1.5f;
-        configs.traps.SlowDownTrapDamage = {{VersionUtilities::ETrapSize::Small, 5.f},
-                                            {VersionUtilities::ETrapSize::Medium, 7.f},
-                                            {VersionUtilities::ETrapSize::Large, 11.f}};
-        configs.traps.SlowDownTrapRage = {{VersionUtilities::ETrapSize::Small, 3},
-                                          {VersionUtilities::ETrapSize::Medium, 5},
-                                          {VersionUtilities::ETrapSize::Large, 7}};
+        configs.traps.SlowDownTrapDamage = {
+            {ETrapSize::Small, 5.f}, {ETrapSize::Medium, 7.f}, {ETrapSize::Large, 11.f}};
+        configs.traps.SlowDownTrapRage = {
+            {ETrapSize::Small, 3}, {ETrapSize::Medium, 5}, {ETrapSize::Large, 7}};
         configs.traps.OtherTrapsDamage = {{ETrapType::DamagePlane, 4.f},   {ETrapType::Saw, 9.f},
                                           {ETrapType::Springboard, 2.f},   {ETrapType::Button, 1.f},
                                           {ETrapType::WallRepulsive, 6.f}, {ETrapType::StoneWall, 10.f}};

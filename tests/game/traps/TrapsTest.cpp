@@ -10,8 +10,8 @@
 namespace Game::TrackTest {
 namespace {
 
+using ETrapSize;
 using Engine::Json;
-using VersionUtilities::ETrapSize;
 
 // One object with a box collider and one component, as a template writes it.
 Json BoxObject(const char* name, Engine::Vec3 position, Engine::Vec3 size, bool trigger, Json component,

@@ -20,7 +20,7 @@ struct FakeRemoteConfigs : Game::Remote::IRemoteConfigsManager {
     float speed = Defaults::DefaultMultiplier;
     float rageMultiplier = Defaults::DefaultMultiplier;
     float startHealth = Defaults::DefaultMultiplier;
-    Game::Generation::ESettingType firstSetting = Defaults::DefaultFirstSetting;
+    Game::ESettingType firstSetting = Defaults::DefaultFirstSetting;
     Engine::ObservableValue<bool> ready;
 
     explicit FakeRemoteConfigs(bool isReady = false) : ready(isReady) {}
@@ -33,7 +33,7 @@ struct FakeRemoteConfigs : Game::Remote::IRemoteConfigsManager {
     float HeroSpeedMultiplier() const override { return speed; }
     float RageMultiplier() const override { return rageMultiplier; }
     float HeroStartHealthMultiplier() const override { return startHealth; }
-    Game::Generation::ESettingType FirstSetting() const override { return firstSetting; }
+    Game::ESettingType FirstSetting() const override { return firstSetting; }
     const Engine::ObservableValue<bool>& IsRemoteConfigsReady() const override { return ready; }
 };
 
