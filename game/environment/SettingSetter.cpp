@@ -28,8 +28,6 @@
 
 namespace Game::Environment {
 
-using ESettingType;
-using ETrapSize;
 
 namespace {
 // Linear fog of every setting: clear near the hero, the far track fades into the fog colour.

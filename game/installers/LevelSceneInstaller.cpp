@@ -174,7 +174,6 @@ void LevelSceneInstaller::OnScopeInitialized(Scope& scope) {
 }
 
 ELevelType LevelSceneInstaller::LevelTypeForFinish(EFinishType levelType) {
-    using EFinishType;
     switch (levelType) {
     case EFinishType::None:
     case EFinishType::Simple:

@@ -27,7 +27,6 @@
 
 namespace Game::Level {
 
-using ESettingType;
 
 LevelController::LevelController(Collaborators collaborators) : _c(collaborators) {}
 

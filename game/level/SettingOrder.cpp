@@ -5,7 +5,6 @@
 
 namespace Game::Level {
 
-using ESettingType;
 
 ESettingType SettingOrder::CurrentSetting(int i) const {
     if (Order.empty()) {

@@ -140,7 +140,6 @@ float RemoteConfigsManager::ReadFloat(std::string_view key, float fallback, floa
 }
 
 ESettingType RemoteConfigsManager::ReadSetting(std::string_view key, ESettingType fallback) const {
-    using ESettingType;
     const Engine::Json* value = _source.GetValue(key);
     if (!value) {
         return fallback;

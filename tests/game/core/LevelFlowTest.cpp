@@ -215,7 +215,6 @@ TEST(LevelControllerProxy, AnswersWithTheNewestController) {
 }
 
 TEST(LevelSceneInstaller, FinishTypeMapsToStoredLevelType) {
-    using EFinishType;
     struct Case {
         EFinishType finish;
         ELevelType level;

@@ -28,7 +28,6 @@
 #include <glm/gtc/epsilon.hpp>
 
 using namespace Game;
-using ESettingType;
 
 namespace {
 

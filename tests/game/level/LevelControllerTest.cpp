@@ -15,7 +15,6 @@
 
 using namespace Game;
 using namespace LevelFakes;
-using ESettingType;
 
 namespace {
 

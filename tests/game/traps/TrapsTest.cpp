@@ -10,7 +10,6 @@
 namespace Game::TrackTest {
 namespace {
 
-using ETrapSize;
 using Engine::Json;
 
 // One object with a box collider and one component, as a template writes it.
