@@ -24,6 +24,7 @@
 namespace Hatchling::LevelGen {
 
 namespace fs = std::filesystem;
+using namespace Game;
 using namespace Game::Generation;
 using Engine::Format;
 using Engine::Json;
