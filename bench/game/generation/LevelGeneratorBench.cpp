@@ -7,6 +7,7 @@
 
 #include <memory>
 
+using namespace Game;
 using namespace Game::Generation;
 
 namespace {
