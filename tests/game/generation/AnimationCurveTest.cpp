@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace Game;
 using namespace Game::Generation;
 using Engine::Json;
 

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+using namespace Game;
 using namespace Game::Generation;
 namespace fs = std::filesystem;
 

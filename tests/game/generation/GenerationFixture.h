@@ -10,6 +10,7 @@
 
 namespace GenerationFixture {
 
+using namespace Game;
 using namespace Game::Generation;
 
 inline std::shared_ptr<Chunk> MakeChunk(const std::string& name, int danger, int goodness,
