@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 # Draws the interface icons (coin, diamond, skull, lightning, lock, ad, arrow, sword, egg,
-# pointer, restart, loading) into
+# pointer, restart, loading, rays, check) into
 # content/ui/icons/*.png from signed-distance shapes: a fill with a dark outline, anti-aliased
 # by distance, in the same style as the toolkit's own shapes. Python standard library only;
-# the PNGs are committed. Usage: tools/make-icons.py
+# the PNGs are committed. Usage: tools/make-icons.py [NAME...] (no names: every icon)
 import math
 import os
 import struct
+import sys
 import zlib
 
 SIZE = 128
@@ -40,6 +41,17 @@ def polygon(points):
                 inside = not inside
         return -best if inside else best
     return d
+
+
+def rays(cx, cy, count, inner, outer, half_angle):
+    """count wedges around (cx, cy) from radius inner to outer, each 2 x half_angle wide."""
+    wedges = []
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        wedges.append(polygon([(cx + inner * math.cos(a), cy + inner * math.sin(a)),
+                               (cx + outer * math.cos(a - half_angle), cy + outer * math.sin(a - half_angle)),
+                               (cx + outer * math.cos(a + half_angle), cy + outer * math.sin(a + half_angle))]))
+    return lambda x, y: min(w(x, y) for w in wedges)
 
 
 def union(*shapes):
@@ -133,9 +145,13 @@ ICONS = {
     "pointer": [(polygon([(18, 14), (110, 14), (64, 118)]), rgb(255, 255, 255), INK, 8)],
     "restart": [(union(subtract(ring(64, 66, 40, 16), polygon([(64, 66), (128, 0), (128, 40)])),
                        polygon([(70, 0), (108, 26), (66, 50)])), WHITE, INK, 7)],
+    # The light behind a prize; tinted and faded by the image that shows it, and turned.
+    "rays": [(subtract(rays(64, 64, 12, 6, 90, 0.13), circle(64, 64, 14)), WHITE, WHITE, 0)],
+    "check": [(polygon([(10, 66), (30, 46), (52, 68), (100, 18), (120, 38), (52, 108)]), rgb(90, 210, 90), INK, 7)],
     "loading": [(subtract(ring(64, 64, 42, 16), polygon([(64, 64), (128, 64), (128, 128), (64, 128)])), WHITE, INK, 6)],
 }
 
 if __name__ == "__main__":
-    for name, layers in ICONS.items():
-        save(name, paint(layers))
+    wanted = sys.argv[1:] or list(ICONS)
+    for name in wanted:
+        save(name, paint(ICONS[name]))

@@ -4,6 +4,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
 #include "engine/core/Log.h"
+#include "game/profiles/GameProfile.h"
 #include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/IHeroFacade.h"
@@ -31,6 +32,9 @@ void AutoplayBot::EnterPhase(EBotPhase phase) {
     _lastHeroZ.reset();
     _upgradesGivenUp.clear();
     _pendingUpgrade.clear();
+    _boxAdsLeft.reset();
+    _wantAdvanced.reset();
+    _advancedTries = 0;
     if (phase != EBotPhase::Playing) {
         _finger.Release();
         _tapper.Lift();
@@ -64,16 +68,16 @@ std::string AutoplayBot::WaitingFor() const {
     case EBotPhase::Playing:
         return "the level's end";
     case EBotPhase::Ended:
-        return "'" + b.Continue + "', '" + b.BoxContinue + "' or '" + b.Restart + "'";
+        return "'" + b.Continue + "', '" + b.BoxOpen + "', '" + b.BoxContinue + "' or '" + b.Restart + "'";
     }
     return {};
 }
 
 void AutoplayBot::PlayMenu() {
     const AutoplayButtons& b = _settings.Buttons;
-    // A first start asks for consent; a new creature may be offered: accept, take the free
-    // look, go on.
-    if (TapFirst({&b.Consent, &b.SkinTake, &b.SkinContinue})) {
+    // A first start asks for consent; a new creature may be offered: accept, choose its look,
+    // go on.
+    if (TapFirst({&b.Consent}) || PlaySkinChoice() || TapFirst({&b.SkinContinue})) {
         return;
     }
     if (_settings.BuyUpgrades) {
@@ -101,7 +105,48 @@ void AutoplayBot::PlayMenu() {
             }
         }
     }
+    // Box bonuses won on the last level arrive on the menu a moment after it opens (and may
+    // complete a creature): a player watches them come before starting.
+    const Profiles::GameProfile& profile = _profiles.GetGameProfile();
+    if ((profile.LastDamageBoxBonus != 0 || profile.LastEvolutionBoxBonus != 0) &&
+        _phaseSeconds < _settings.BoxBonusWait) {
+        return;
+    }
     TapFirst({&b.Start});
+}
+
+bool AutoplayBot::PlaySkinChoice() {
+    const AutoplayButtons& b = _settings.Buttons;
+    if (!_tapper.FindPressable(b.SkinTake)) {
+        return false;
+    }
+    if (!_wantAdvanced) {
+        _wantAdvanced = _random.Value() < _settings.AdvancedSkinChance;
+    }
+    // An advertisement that never comes (none loaded, closed early) leaves the free look.
+    if (*_wantAdvanced && _advancedTries < 3 && TapFirst({&b.SkinAdvanced})) {
+        ++_advancedTries;
+        return true;
+    }
+    return TapFirst({&b.SkinTake});
+}
+
+bool AutoplayBot::PlayBoxes() {
+    const AutoplayButtons& b = _settings.Buttons;
+    if (TapFirst({&b.BoxOpen})) {
+        if (!_boxAdsLeft) {
+            const bool more = _random.Value() < _settings.BoxAdsChance;
+            _boxAdsLeft = !more ? 0 : _random.Value() < _settings.AllBoxesChance ? 2 : 1;
+        }
+        return true;
+    }
+    if (_boxAdsLeft && *_boxAdsLeft > 0 && TapFirst({&b.BoxAds})) {
+        // Counted when asked: an advertisement that does not come is not asked for again
+        // and again.
+        --*_boxAdsLeft;
+        return true;
+    }
+    return false;
 }
 
 void AutoplayBot::PlayLevel(float dt) {
@@ -134,7 +179,10 @@ void AutoplayBot::PlayLevel(float dt) {
 
 void AutoplayBot::PlayEnded() {
     const AutoplayButtons& b = _settings.Buttons;
-    TapFirst({&b.Continue, &b.BoxContinue, &b.SkinTake, &b.SkinContinue, &b.Restart});
+    if (TapFirst({&b.Continue}) || PlayBoxes()) {
+        return;
+    }
+    TapFirst({&b.BoxContinue, &b.SkinTake, &b.SkinContinue, &b.Restart});
 }
 
 void AutoplayBot::Update(float unscaledDeltaTime) {

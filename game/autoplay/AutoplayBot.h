@@ -35,6 +35,13 @@ struct AutoplaySettings {
     float ReactionMin = 0.25f; // seconds before a tap on a screen that just came up
     float ReactionMax = 0.7f;
     float AttackInterval = 0.12f; // seconds between taps on the attack button
+    // Share of box screens on which the bot watches advertisements for more boxes, and of
+    // those on which it watches for every box left rather than one more.
+    float BoxAdsChance = 0.7f;
+    float AllBoxesChance = 0.4f;
+    float AdvancedSkinChance = 0.5f; // share of new creatures taken in their advanced look
+    // Seconds the bot lets the menu show box bonuses won before it starts the level.
+    float BoxBonusWait = 4.f;
 
     template <class V> void Visit(V& v) {
         v("Buttons", Buttons);
@@ -43,6 +50,10 @@ struct AutoplaySettings {
         v("ReactionMin", ReactionMin, {.min = 0});
         v("ReactionMax", ReactionMax, {.min = 0});
         v("AttackInterval", AttackInterval, {.min = 0});
+        v("BoxAdsChance", BoxAdsChance, {.min = 0, .max = 1});
+        v("AllBoxesChance", AllBoxesChance, {.min = 0, .max = 1});
+        v("AdvancedSkinChance", AdvancedSkinChance, {.min = 0, .max = 1});
+        v("BoxBonusWait", BoxBonusWait, {.min = 0});
     }
 };
 
@@ -79,6 +90,10 @@ private:
     void PlayEnded();
     bool Ready(); // the reaction delay since the screen changed has passed
     bool TapFirst(std::initializer_list<const std::string*> names);
+    // The new-creature choice, if it is up: the look drawn once per choice. False when there is
+    // no choice to make.
+    bool PlaySkinChoice();
+    bool PlayBoxes();
 
     AutoplaySettings _settings;
     Engine::Random _random;
@@ -100,6 +115,10 @@ private:
     std::string _pendingUpgrade;
     int64_t _coinsBeforeUpgrade = 0;
     int _upgradeWaitFrames = 0;
+    // This phase's box screen and new-creature choice, drawn when first seen.
+    std::optional<int> _boxAdsLeft;
+    std::optional<bool> _wantAdvanced;
+    int _advancedTries = 0;
     int _taps = 0;
 };
 

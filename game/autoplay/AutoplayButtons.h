@@ -16,8 +16,11 @@ struct AutoplayButtons {
     std::string EvolutionUpgrade = "EVOLVE";
     std::string Continue = "Continue";               // win screen: takes the reward and goes on
     std::string BoxContinue = "BoxContinueButton";   // reward boxes: goes on
+    std::string BoxOpen = "BoxOpenButton";           // reward boxes: the free box
+    std::string BoxAds = "BoxAdsButton";             // reward boxes: another box for an advertisement
     std::string Restart = "Restart";                 // fail screen
     std::string SkinTake = "TakeSkinButton";         // new-skin choice: the free look
+    std::string SkinAdvanced = "AdvancedSkinButton"; // new-skin choice: the advanced look (advertisement)
     std::string SkinContinue = "SkinContinueButton"; // new-skin screen
     std::string Attack = "AttackButton";             // boss fights and battles
     std::string AdClose = "Close";                   // the advertisement card
@@ -29,8 +32,11 @@ struct AutoplayButtons {
         v("EvolutionUpgrade", EvolutionUpgrade);
         v("Continue", Continue);
         v("BoxContinue", BoxContinue);
+        v("BoxOpen", BoxOpen);
+        v("BoxAds", BoxAds);
         v("Restart", Restart);
         v("SkinTake", SkinTake);
+        v("SkinAdvanced", SkinAdvanced);
         v("SkinContinue", SkinContinue);
         v("Attack", Attack);
         v("AdClose", AdClose);

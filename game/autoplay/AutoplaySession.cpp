@@ -29,6 +29,8 @@
 #include "game/input/EngineInputSource.h"
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/remote/RemoteConfigsManager.h"
+#include "game/ui/box/IUiBoxScreen.h"
+#include "game/ui/navigation/IUiNavigator.h"
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +82,16 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         Engine::Scope* scope = app.LevelSceneScope();
         auto* data = scope ? scope->TryResolve<Hero::IHeroDataStorage>() : nullptr;
         return data ? std::optional<int>(data->EvolutionNumber().Value()) : std::nullopt;
+    };
+    probe.heroDamage = [&app]() -> std::optional<int> {
+        Engine::Scope* scope = app.LevelSceneScope();
+        auto* data = scope ? scope->TryResolve<Hero::IHeroDataStorage>() : nullptr;
+        return data ? std::optional<int>(data->HeroDamage().Value()) : std::nullopt;
+    };
+    probe.screen = [&app]() -> std::string {
+        Engine::Scope* main = app.MainSceneScope();
+        auto* navigator = main && main->IsInitialized() ? main->TryResolve<Ui::IUiNavigator>() : nullptr;
+        return navigator ? Engine::ToString(navigator->Screen().Value()) : std::string();
     };
     _recorder =
         std::make_unique<RunRecorder>(levelEvents, profiles, services.Get<Engine::Time>(), std::move(probe));
@@ -160,10 +172,23 @@ void AutoplaySession::Fail(const std::string& error) {
     _app.RequestQuit();
 }
 
+void AutoplaySession::WatchBoxScreen() {
+    Engine::Scope* main = _app.MainSceneScope();
+    if (_boxRewards.IsActive() || !main || !main->IsInitialized()) {
+        return;
+    }
+    if (auto* boxes = main->TryResolve<Ui::IUiBoxScreen>()) {
+        _boxRewards = boxes->OnRewardClaimed().Subscribe([this](const Configs::BoxRewardItemData& reward) {
+            _recorder->RecordBoxReward(Engine::ToString(reward.Type), reward.Value);
+        });
+    }
+}
+
 void AutoplaySession::FrameEnd(float unscaledDeltaTime) {
     if (_quitting) {
         return;
     }
+    WatchBoxScreen();
     if (Engine::Scope* main = _app.MainSceneScope(); _finger && main && main->IsInitialized()) {
         if (auto* remote = main->TryResolve<Remote::IRemoteConfigsManager>()) {
             _finger->SetSensitivity(remote->JoystickSensitivity());
@@ -194,6 +219,7 @@ void AutoplaySession::Finish() {
         return;
     }
     _finished = true;
+    _boxRewards.Release();
     const RunReport& report = _recorder->Finish();
     if (const auto& levels = _app.Options().levels;
         levels && !_failed && int(report.Levels.size()) < *levels && !_app.Options().frames) {

@@ -3,6 +3,8 @@
 // stuck waiting for a screen or a level's end instead of letting it spin for ever.
 #pragma once
 
+#include "engine/core/Subscription.h"
+
 #include <memory>
 #include <string>
 
@@ -38,6 +40,8 @@ public:
 private:
     void FrameEnd(float unscaledDeltaTime);
     void Fail(const std::string& error);
+    // The box screen is part of the main scene, which loads after the session starts.
+    void WatchBoxScreen();
 
     IAutoplayHost& _app;
     std::unique_ptr<Input::EngineInputSource> _fingerSource;
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<ButtonTapper> _tapper;
     std::unique_ptr<RunRecorder> _recorder;
     std::unique_ptr<AutoplayBot> _bot;
+    Engine::Subscription _boxRewards;
     bool _failed = false;
     bool _finished = false;
     bool _quitting = false;

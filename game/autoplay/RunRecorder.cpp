@@ -7,6 +7,8 @@
 #include "game/core/LevelEvents.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 namespace Game::Autoplay {
 
@@ -20,14 +22,12 @@ RunRecorder::RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileC
     _simulatedAtStart = _time.UnscaledTimeSinceStart();
     _ledgerBalance = profile.Coins.Value();
     _subscriptions += profile.Coins.SubscribeToChanges([this](const int64_t& coins) {
-        _report.Ledger.push_back({_profiles.GetGameProfile().LevelNumber, coins - _ledgerBalance, coins});
+        _report.Ledger.push_back(
+            {_profiles.GetGameProfile().LevelNumber, coins - _ledgerBalance, coins, CoinSource()});
         _ledgerBalance = coins;
     });
     _subscriptions += _levelEvents.OnLevelLoaded.Subscribe([this] { OnLoaded(); });
-    _subscriptions += _levelEvents.OnLevelStarted.Subscribe([this] {
-        _started = true;
-        _startedAt = _time.TimeSinceStart();
-    });
+    _subscriptions += _levelEvents.OnLevelStarted.Subscribe([this] { OnStarted(); });
     _subscriptions += _levelEvents.OnLevelEnded.Subscribe([this](bool won) {
         if (!_open || _current.Won) {
             return;
@@ -48,9 +48,54 @@ void RunRecorder::OnLoaded() {
     _current.Attempt = int(_report.Levels.size()) + 1;
     _current.LevelNumber = _profiles.GetGameProfile().LevelNumber;
     _current.CoinsBefore = _profiles.GetGameProfile().Coins.Value();
+    _skinLevelAtLoad = _profiles.GetGameProfile().CurrentSkinLevel.Value();
     _open = true;
     _started = false;
     _probed = false;
+}
+
+void RunRecorder::OnStarted() {
+    _started = true;
+    _startedAt = _time.TimeSinceStart();
+    const Profiles::GameProfile& profile = _profiles.GetGameProfile();
+    ProgressRecord progress;
+    progress.DamageLevel = profile.HeroDamageLevel.Value();
+    progress.EvolutionLevel = profile.HeroRageDurationLevel.Value();
+    progress.SkinLevel = profile.CurrentSkinLevel.Value();
+    progress.PercentToNextSkin = profile.PercentToNextSkin.Value();
+    progress.DamageBoxBonus = profile.DamageBoxBonus.Value();
+    progress.EvolutionBoxBonus = profile.EvolutionBoxBonus.Value();
+    progress.HeroDamage = _probe.heroDamage ? _probe.heroDamage() : std::nullopt;
+    _current.AtStart = progress;
+    // The creature is reached, and its look chosen, on the menu before the start.
+    if (progress.SkinLevel > _skinLevelAtLoad) {
+        _current.NewCreature = NewCreatureRecord{progress.SkinLevel, profile.IsCurrentSkinAdvanced};
+    }
+}
+
+void RunRecorder::RecordBoxReward(const std::string& type, int value) {
+    // Prizes are paid after the level ended; the record still open is that level's.
+    if (_open) {
+        _current.BoxRewards.push_back({type, value});
+    }
+    if (type == "Crystals") {
+        _nextCoinSource = "box";
+    }
+}
+
+std::string RunRecorder::CoinSource() {
+    if (!_nextCoinSource.empty()) {
+        return std::exchange(_nextCoinSource, std::string());
+    }
+    const std::string screen = _probe.screen ? _probe.screen() : std::string();
+    if (screen == "MainMenu") {
+        return "menu";
+    }
+    std::string source = screen.empty() ? "other" : screen;
+    for (char& c : source) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return source;
 }
 
 void RunRecorder::CloseLevel() {

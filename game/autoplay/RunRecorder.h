@@ -28,6 +28,9 @@ public:
         std::function<std::string()> levelType;
         std::function<std::string()> setting;
         std::function<std::optional<int>()> evolution;
+        std::function<std::optional<int>()> heroDamage;
+        // The screen on show, named as the navigator names it: the source of a coin change.
+        std::function<std::string()> screen;
     };
 
     RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileController& profiles,
@@ -45,6 +48,9 @@ public:
     const LevelRecord& Current() const { return _current; }
     RunReport& Report() { return _report; }
     void AddError(std::string error) { _report.Errors.push_back(std::move(error)); }
+    // A box's prize as it is paid (coins just before they are added): the level's record
+    // gets it, and coins that follow are the box's in the ledger.
+    void RecordBoxReward(const std::string& type, int value);
 
     // Closes the level in progress (if it started) and fills the totals.
     const RunReport& Finish();
@@ -52,6 +58,8 @@ public:
 private:
     void OnLoaded();
     void CloseLevel();
+    void OnStarted();
+    std::string CoinSource();
 
     Core::LevelEvents& _levelEvents;
     Profiles::IGameProfileController& _profiles;
@@ -65,6 +73,8 @@ private:
     bool _probed = false;
     bool _menuFrameStamped = false;
     int _levelsEnded = 0;
+    int _skinLevelAtLoad = 0;
+    std::string _nextCoinSource; // set by a box prize of coins for the change that follows
     // The balance the ledger last saw: a handler's own captures do not survive between calls
     // (the signal calls a copy), so the running figure lives here.
     int64_t _ledgerBalance = 0;

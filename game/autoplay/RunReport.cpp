@@ -43,6 +43,14 @@ bool RunReport::LedgerAddsUp() const {
     return true;
 }
 
+int64_t RunReport::BoxCoins() const {
+    int64_t sum = 0;
+    for (const auto& e : Ledger) {
+        sum += e.Source == "box" && e.Amount > 0 ? e.Amount : 0;
+    }
+    return sum;
+}
+
 int RunReport::Won() const {
     int n = 0;
     for (const auto& l : Levels) {
@@ -75,6 +83,28 @@ Engine::Json RunReport::ToJson() const {
         j["frames"] = l.Frames;
         j["slowestFrameMs"] = l.SlowestFrameMs;
         j["memoryKb"] = l.MemoryKb;
+        if (l.AtStart) {
+            const ProgressRecord& p = *l.AtStart;
+            j["atStart"] = {
+                {"damageLevel", p.DamageLevel},
+                {"evolutionLevel", p.EvolutionLevel},
+                {"skinLevel", p.SkinLevel},
+                {"percentToNextSkin", p.PercentToNextSkin},
+                {"damageBoxBonus", p.DamageBoxBonus},
+                {"evolutionBoxBonus", p.EvolutionBoxBonus},
+                {"heroDamage", p.HeroDamage ? Engine::Json(*p.HeroDamage) : Engine::Json(nullptr)}};
+        }
+        if (l.NewCreature) {
+            j["newCreature"] = {{"skinLevel", l.NewCreature->SkinLevel},
+                                {"look", l.NewCreature->Advanced ? "advanced" : "common"}};
+        }
+        if (!l.BoxRewards.empty()) {
+            Engine::Json boxes = Engine::Json::array();
+            for (const BoxRewardRecord& b : l.BoxRewards) {
+                boxes.push_back({{"type", b.Type}, {"value", b.Value}});
+            }
+            j["boxes"] = std::move(boxes);
+        }
         levels.push_back(std::move(j));
     }
     Engine::Json ledger = Engine::Json::array();
@@ -82,7 +112,8 @@ Engine::Json RunReport::ToJson() const {
         ledger.push_back({{"level", e.LevelNumber},
                           {"kind", e.Amount > 0 ? "reward" : "purchase"},
                           {"amount", e.Amount > 0 ? e.Amount : -e.Amount},
-                          {"balance", e.Balance}});
+                          {"balance", e.Balance},
+                          {"source", e.Source}});
     }
     Engine::Json totals;
     totals["levels"] = Levels.size();
@@ -97,6 +128,16 @@ Engine::Json RunReport::ToJson() const {
     totals["coinsAtEnd"] = CoinsAtEnd;
     totals["rewards"] = Rewards();
     totals["purchases"] = Purchases();
+    totals["boxCoins"] = BoxCoins();
+    int boxLevels = 0, boxes = 0, newCreatures = 0;
+    for (const auto& l : Levels) {
+        boxLevels += l.BoxRewards.empty() ? 0 : 1;
+        boxes += int(l.BoxRewards.size());
+        newCreatures += l.NewCreature ? 1 : 0;
+    }
+    totals["boxLevels"] = boxLevels;
+    totals["boxesOpened"] = boxes;
+    totals["newCreatures"] = newCreatures;
     totals["ledgerAddsUp"] = LedgerAddsUp();
     totals["memoryAtStartKb"] = MemoryAtStartKb;
     totals["memoryAtEndKb"] = MemoryAtEndKb;

@@ -12,6 +12,29 @@
 
 namespace Game::Autoplay {
 
+// One prize taken on a level's box screen, in the order the boxes were opened (the first free).
+struct BoxRewardRecord {
+    std::string Type; // Crystals, Power, Evolution or None
+    int Value = 0;
+};
+
+// The player's progress when a level started: what its main menu left, box bonuses applied.
+struct ProgressRecord {
+    int DamageLevel = 0;
+    int EvolutionLevel = 0;
+    int SkinLevel = 0;
+    int PercentToNextSkin = 0;
+    int DamageBoxBonus = 0; // box bonuses applied so far
+    int EvolutionBoxBonus = 0;
+    std::optional<int> HeroDamage;
+};
+
+// A creature reached on a level's menu and the look taken for it.
+struct NewCreatureRecord {
+    int SkinLevel = 0;
+    bool Advanced = false;
+};
+
 struct LevelRecord {
     int Attempt = 0;     // 1 for the first level of the run, counting restarts
     int LevelNumber = 0; // the profile's level number
@@ -25,12 +48,16 @@ struct LevelRecord {
     int64_t Frames = 0;
     double SlowestFrameMs = 0.0;
     int64_t MemoryKb = 0; // resident memory when the level was left (a soak watches it stay flat)
+    std::optional<ProgressRecord> AtStart;
+    std::optional<NewCreatureRecord> NewCreature;
+    std::vector<BoxRewardRecord> BoxRewards;
 };
 
 struct LedgerEntry {
     int LevelNumber = 0;
     int64_t Amount = 0; // above 0 a reward, below 0 a purchase
     int64_t Balance = 0;
+    std::string Source; // what paid or was bought: win, box, menu (upgrades), ...
 };
 
 struct RunReport {
@@ -58,6 +85,7 @@ struct RunReport {
     bool LedgerAddsUp() const;
     int Won() const;
     int Lost() const;
+    int64_t BoxCoins() const; // the rewards whose source is a box
 
     Engine::Json ToJson() const;
     // Writes the file whole (through a temporary beside it). False with error naming the file.

@@ -45,6 +45,9 @@
 #include "game/installers/TrackObjectComponents.h"
 #include "game/traps/SlowDownTrap.h"
 #include "game/ui/HudMoneyElement.h"
+#include "game/ui/box/UiBox.h"
+#include "game/ui/box/UiBoxRewardItem.h"
+#include "game/ui/box/UiBoxScreen.h"
 #include "game/ui/consent/GDPR.h"
 #include "game/ui/effects/Link.h"
 #include "game/ui/effects/MoneyIconSetter.h"
@@ -58,6 +61,9 @@
 #include "game/ui/hud/HudElements.h"
 #include "game/ui/hud/UiHudView.h"
 #include "game/ui/menu/UiMainMenu.h"
+#include "game/ui/newskin/SkinPedestal.h"
+#include "game/ui/newskin/UiNewSkinScreen.h"
+#include "game/ui/newskin/UiNewSkinSelectScreen.h"
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinScreen.h"
 #include "game/utilities/RenderQueueSetter.h"
@@ -71,6 +77,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ui::UiGameplay>("UiGameplay");
     registry.Register<Ui::UiWinScreen>("UiWinScreen");
     registry.Register<Ui::UiFailScreen>("UiFailScreen");
+    registry.Register<Ui::UiBoxScreen>("UiBoxScreen");
+    registry.Register<Ui::UiBox>("UiBox");
+    registry.Register<Ui::UiBoxRewardItem>("UiBoxRewardItem");
+    registry.Register<Ui::UiNewSkinSelectScreen>("UiNewSkinSelectScreen");
+    registry.Register<Ui::UiNewSkinScreen>("UiNewSkinScreen");
+    registry.Register<Ui::SkinPedestal>("SkinPedestal");
     registry.Register<Ui::UiHudView>("UiHudView");
     registry.Register<Ui::HudMoneyElement>("HudMoneyElement");
     registry.Register<Ui::LevelHudElement>("LevelHudElement");

@@ -38,12 +38,17 @@
 #include "game/ui/IConsentPrompt.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/IUiVeilEffect.h"
+#include "game/ui/box/IUiBoxScreen.h"
+#include "game/ui/box/UiBoxController.h"
 #include "game/ui/effects/IUiEffects.h"
 #include "game/ui/gameplay/UiGameplayController.h"
 #include "game/ui/hud/UiHudController.h"
 #include "game/ui/menu/IUiMainMenu.h"
 #include "game/ui/menu/UiMainMenuController.h"
 #include "game/ui/navigation/IUiNavigator.h"
+#include "game/ui/newskin/IUiNewSkinScreens.h"
+#include "game/ui/newskin/UiNewSkinController.h"
+#include "game/ui/newskin/UiNewSkinSelectController.h"
 #include "game/ui/results/IUiWinScreen.h"
 #include "game/ui/results/UiWinController.h"
 
@@ -54,7 +59,7 @@ using Engine::Scope;
 namespace {
 
 // The screens' controllers of this level, for the screens the main scene has. (The battle,
-// overclocking, new-skin, box and bonus-level controllers come with their screens.)
+// overclocking and bonus-level controllers come with their screens.)
 void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
     using namespace Game::Ui;
     if (!timers || !scope.TryResolve<IUiNavigator>() || !scope.TryResolve<Configs::UIConfig>()) {
@@ -81,6 +86,28 @@ void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
                 s.Resolve<Score::IScoreDataStorage>(), s.Resolve<Core::IGameController>(),
                 s.TryResolve<Ads::INetStatusManager>(), s.Resolve<Configs::UIConfig>(),
                 s.Resolve<IUiNavigator>(), s.Resolve<Core::ISceneManager>(), *timers);
+        });
+    }
+    if (scope.TryResolve<IUiBoxScreen>()) {
+        scope.BindInterfaces<UiBoxController, UiBoxController>([](Scope& s) {
+            return std::make_unique<UiBoxController>(
+                s.Resolve<IUiBoxScreen>(), s.Resolve<Core::IGameController>(), s.Resolve<IUiNavigator>(),
+                s.TryResolve<Ads::INetStatusManager>());
+        });
+    }
+    if (scope.TryResolve<IUiNewSkinSelectScreen>() && scope.TryResolve<Configs::SkinsConfig>()) {
+        scope.BindInterfaces<UiNewSkinSelectController, UiNewSkinSelectController>([](Scope& s) {
+            return std::make_unique<UiNewSkinSelectController>(
+                s.Resolve<IUiNewSkinSelectScreen>(), s.Resolve<Profiles::IGameProfileController>(),
+                s.Resolve<Configs::SkinsConfig>(), s.TryResolve<Ads::INetStatusManager>(),
+                s.TryResolve<Hero::IHeroFacade>(), s.Resolve<IUiNavigator>());
+        });
+    }
+    if (scope.TryResolve<IUiNewSkinScreen>() && scope.TryResolve<Configs::SkinsConfig>()) {
+        scope.BindInterfaces<UiNewSkinController, UiNewSkinController>([](Scope& s) {
+            return std::make_unique<UiNewSkinController>(
+                s.Resolve<IUiNewSkinScreen>(), s.Resolve<Profiles::IGameProfileController>(),
+                s.Resolve<Configs::SkinsConfig>(), s.Resolve<IUiNavigator>());
         });
     }
     if (scope.TryResolve<IUiMainMenu>() && scope.TryResolve<Configs::UpgradesConfig>()) {

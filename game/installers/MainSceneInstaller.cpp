@@ -28,6 +28,7 @@
 #include "game/input/PointerFeed.h"
 #include "game/remote/RemoteConfigSource.h"
 #include "game/remote/RemoteConfigsManager.h"
+#include "game/ui/box/UiBoxScreen.h"
 #include "game/ui/consent/GDPR.h"
 #include "game/ui/dev/DevScreenFlags.h"
 #include "game/ui/effects/UiBonusLevelDiamondEffect.h"
@@ -39,6 +40,8 @@
 #include "game/ui/hud/UiHudView.h"
 #include "game/ui/menu/UiMainMenu.h"
 #include "game/ui/navigation/UiNavigator.h"
+#include "game/ui/newskin/UiNewSkinScreen.h"
+#include "game/ui/newskin/UiNewSkinSelectScreen.h"
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinScreen.h"
 
@@ -62,6 +65,9 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     scope.BindAllFoundInScope<IUiScreen, UiGameplay>();
     scope.BindAllFoundInScope<IUiScreen, UiWinScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiFailScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiBoxScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiNewSkinScreen>();
     Engine::Timers* timers = services.Find<Engine::Timers>();
     if (timers && scope.TryResolve<Configs::TimingsConfig>()) {
         scope.BindInterfaces<UiNavigator, IUiNavigator>([timers](Scope& s) {
@@ -77,6 +83,9 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     BindFoundIfPresent<UiGameplay, UiGameplay>(scene, scope);
     BindFoundIfPresent<UiWinScreen, UiWinScreen, IUiWinScreen>(scene, scope);
     BindFoundIfPresent<UiFailScreen, UiFailScreen>(scene, scope);
+    BindFoundIfPresent<UiBoxScreen, UiBoxScreen, IUiBoxScreen>(scene, scope);
+    BindFoundIfPresent<UiNewSkinSelectScreen, UiNewSkinSelectScreen, IUiNewSkinSelectScreen>(scene, scope);
+    BindFoundIfPresent<UiNewSkinScreen, UiNewSkinScreen, IUiNewSkinScreen>(scene, scope);
     BindFoundIfPresent<UiVeilEffect, IUiVeilEffect>(scene, scope);
     BindFoundIfPresent<UiTapToStartEffect, IUiTapToStartEffect>(scene, scope);
     BindFoundIfPresent<UiGetCoinEffect, IUiGetCoinEffectView>(scene, scope);

@@ -243,7 +243,128 @@ fail = obj("Fail", [stretch(), {"$type": "UiFailScreen", "_restartButton": "fail
            id="fail-restart", pivot=(0.5, 1)),
 ], active=False)
 
-screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail], "Screens")])
+# ---- Reward boxes ------------------------------------------------------------------------------
+# Three boxes in a row; the first one opened is free, the others cost an advertisement each. A box
+# is a column: the closed box (or the prize once opened) above, its buttons below.
+BOX_COLOURS = [(PURPLE, PURPLE_D), (BLUE, BLUE_D), (ORANGE, ORANGE_D)]
+BOX_W, BOX_H, BOX_GAP = 290, 600, 20
+BURST = [YELLOW, WHITE, RED, GREEN, BLUE, YELLOW, ORANGE, WHITE, PURPLE, YELLOW, GREEN, RED]
+
+def reward_box(i):
+    col, dark = BOX_COLOURS[i]
+    p = "box%d-" % i
+    x = (i - 1) * (BOX_W + BOX_GAP)
+    closed = obj("ClosedBox", [rect((0.5, 0.5), (0, -90), (240, 250)), {"$type": "UiGroup"}], [
+        obj("Shadow", [rect((0.5, 1), (0, 14), (220, 44), (0.5, 0.5)), image([0.05, 0.03, 0.12, 0.35], "Circle", 22)]),
+        obj("Body", [rect((0.5, 1), (0, 0), (210, 170), (0.5, 1)), image(col, "Rounded", 26, 7, INK, dark, (0, 12))], [
+            obj("Ribbon", [rect((0.5, 0.5), (0, 0), (44, 170)), image(YELLOW, "Rectangle", 0)]),
+            label("Mark", "?", (0.5, 0.5), (0, 6), (120, 120), 96, outline=9)]),
+        obj("Lid", [rect((0.5, 0), (0, 40), (240, 70), (0.5, 0)), image(col, "Rounded", 22, 7, INK, dark, (0, 8))], [
+            obj("Ribbon", [rect((0.5, 0.5), (0, 0), (44, 70)), image(YELLOW, "Rectangle", 0)])]),
+        obj("BowLeft", [rect((0.5, 0), (-34, 6), (62, 46), (0.5, 0)), image(YELLOW, "Circle", 23, 6, INK)]),
+        obj("BowRight", [rect((0.5, 0), (34, 6), (62, 46), (0.5, 0)), image(YELLOW, "Circle", 23, 6, INK)]),
+    ], id=p + "closed")
+    prize = obj("RewardItem", [rect((0.5, 0.5), (0, -60), (BOX_W, 420)),
+                               {"$type": "UiBoxRewardItem", "_image": p + "prize", "_text": p + "prize-text",
+                                "_rayEffect": p + "rays", "_crystalsSprite": "ui/icons/coin.png",
+                                "_powerSprite": "ui/icons/sword.png", "_evolutionSprite": "ui/icons/egg.png"}], [
+        obj("Rays", [rect((0.5, 0.5), (0, -40), (380, 380)), image([1, 0.92, 0.45, 0.55], sprite="ui/icons/rays.png")],
+            id=p + "rays", active=False),
+        obj("Prize", [rect((0.5, 0.5), (0, -40), (180, 180)), image(sprite="ui/icons/coin.png")], id=p + "prize", active=False),
+        label("Text", "+100 Crystals", (0.5, 0.5), (0, 110), (BOX_W, 70), 38, p + "prize-text", color=YELLOW, outline=6,
+              active=False),
+    ], id=p + "reward", active=False)
+    burst = obj("Burst", [rect((0.5, 0.5), (0, -90), (10, 10))], [
+        obj("Piece%d" % k, [rect((0.5, 0.5), (0, 0), (38 if k % 3 else 28, 38 if k % 3 else 28)),
+                            image(BURST[k], "Rounded" if k % 2 else "Circle", 10, 4, INK)], id=p + "piece%d" % k,
+            active=False)
+        for k in range(len(BURST))])
+    opener = obj("BoxOpenButton", [rect((0.5, 0.5), (0, 0), (BOX_W, BOX_H)), image([0, 0, 0, 0], "Rectangle", 0, ray=True),
+                                    {"$type": "UiButton", "pressedScale": 0.96, "pressedColor": [1, 1, 1, 1]}], [
+        pill("Free", (0.5, 1), (0, -30), (240, 100), GREEN, [label("Text", "OPEN", (0.5, 0.5), (0, 0), (220, 90), 60)],
+             pivot=(0.5, 1))], id=p + "open")
+    panel = obj("Panel", [rect((0.5, 1), (0, -30), (250, 100), (0.5, 1))], [
+        button("BoxAdsButton", (0.5, 0.5), (0, 0), (250, 100), PURPLE, PURPLE_D, [
+            icon("Ad", "ad", (0, 0.5), (18, 0), (70, 70), pivot=(0, 0.5)),
+            label("Text", "OPEN", (1, 0.5), (-22, 0), (140, 86), 50, align="Right", pivot=(1, 0.5))], id=p + "ads", active=False),
+        obj("Loading", [rect((0.5, 0.5), (0, 0), (250, 100)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 50, 6, INK)], [
+            icon("Icon", "loading", (0.5, 0.5), (0, 0), (70, 70))], id=p + "loading", active=False),
+        pill("Opened", (0.5, 0.5), (0, 0), (250, 100), [0.1, 0.08, 0.22, 0.72],
+             [icon("Check", "check", (0.5, 0.5), (0, 0), (72, 72))], id=p + "claimed", active=False),
+    ], id=p + "panel")
+    return obj("Box%d" % (i + 1), [rect((0.5, 0.5), (x, 0), (BOX_W, BOX_H)),
+                                   {"$type": "UiBox", "_boxImage": p + "closed", "_rewardItem": p + "reward",
+                                    "_openButton": p + "open", "_adsPanel": p + "ads", "_adsButton": p + "ads",
+                                    "_adsLoad": p + "loading", "_claimImage": p + "claimed", "_scaledPanel": p + "panel",
+                                    "_burstPieces": [p + "piece%d" % k for k in range(len(BURST))],
+                                    "_appearDelay": 0.12 + 0.18 * i}],
+               [prize, closed, burst, opener, panel], id=p + "root")
+
+boxes = obj("Box", [stretch(),
+    {"$type": "UiBoxScreen", "_continueButton": "box-continue", "_boxes": ["box%d-root" % i for i in range(3)]}], [
+    obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+    obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("REWARD BOXES!", 88, YELLOW, 12)]),
+    obj("Subtitle", [rect((0.5, 0.215), (0, 0), (-40, 80), (0.5, 0.5), amin=(0, 0.215), amax=(1, 0.215)), text("Pick a box to open", 54)]),
+    obj("Row", [rect((0.5, 0.53), (0, 0), (3 * BOX_W + 2 * BOX_GAP, BOX_H))], [reward_box(i) for i in range(3)]),
+    button("BoxContinueButton", (0.5, 0.905), (0, 0), (520, 130), BLUE, BLUE_D,
+           [label("Text", "CONTINUE", (0.5, 0.5), (0, 0), (480, 110), 66)], id="box-continue", pivot=(0.5, 0.5), active=False),
+], active=False)
+
+# ---- New creature ----------------------------------------------------------------------------
+# The creature stands on a pedestal that turns it to and fro (SkinPedestal); its pictures are
+# rendered from its models by hatchling-pictures.
+def pedestal(name, picture_id, size, colour, dark, phase, extra_children=None):
+    w = size
+    return obj(name, [rect((0.5, 0.5), (0, 0), (w, w + 60)),
+                      {"$type": "SkinPedestal", "_picture": picture_id, "_shine": picture_id + "-shine",
+                       "_period": 4.5, "_turn": 38, "_phase": phase}], [
+        obj("Base", [rect((0.5, 1), (0, 0), (w * 0.86, 64), (0.5, 1)), image(dark, "Rounded", 32, 6, INK, [0.05, 0.03, 0.12, 0.3], (0, 10))]),
+        obj("Top", [rect((0.5, 1), (0, -26), (w * 0.86, 60), (0.5, 1)), image(colour, "Circle", 30, 6, INK)], [
+            obj("Shine", [rect((0.5, 0.5), (0, -6), (w * 0.26, 16)), image([1, 1, 1, 0.55], "Circle", 8)], id=picture_id + "-shine")]),
+        obj("Picture", [rect((0.5, 1), (0, -52), (w, w), (0.5, 1)), image(sprite="images/skins/vraptormon.png")], id=picture_id),
+    ] + (extra_children or []))
+
+def look_card(name, title, colour, dark, picture_id, phase, x, badge=None):
+    children = [
+        obj("Header", [rect((0.5, 0), (0, 0), (430, 110), (0.5, 0)), image(colour, "Rounded", 48, 0)],
+            [label("Title", title, (0.5, 0.5), (0, 0), (400, 100), 58)]),
+    ] + ([badge] if badge else []) + [
+        obj("Stand", [rect((0.5, 0.5), (0, 40), (370, 440))], [pedestal("Pedestal", picture_id, 350, colour, dark, phase)]),
+    ]
+    return obj(name, [rect((0.5, 0.5), (x, 0), (430, 640)), image(PANEL, "Rounded", 48, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))], children)
+
+select = obj("NewSkinSelect", [stretch(),
+    {"$type": "UiNewSkinSelectScreen", "_continueButton": "skin-take", "_adsButton": "skin-advanced",
+     "_freeSkinIcon": "skin-free-picture", "_advancedSkinIcon": "skin-advanced-picture",
+     "_adsLoading": "skin-ads-loading", "_adsIcon": "skin-ads-icon"}], [
+    obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+    obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("NEW CREATURE!", 88, YELLOW, 12)]),
+    obj("Subtitle", [rect((0.5, 0.215), (0, 0), (-40, 80), (0.5, 0.5), amin=(0, 0.215), amax=(1, 0.215)), text("Choose its look", 54)]),
+    obj("Looks", [rect((0.5, 0.52), (0, 0), (890, 640))], [
+        look_card("Common", "COMMON", GREEN, GREEN_D, "skin-free-picture", 0.0, -230),
+        look_card("Advanced", "ADVANCED", ORANGE, ORANGE_D, "skin-advanced-picture", 0.5, 230,
+                  obj("Rays", [rect((0.5, 0.5), (0, 30), (420, 420)), image([1, 0.78, 0.25, 0.5], sprite="ui/icons/rays.png")])),
+    ]),
+    button("TakeSkinButton", (0.5, 0.83), (-230, 0), (400, 140), GREEN, GREEN_D,
+           [label("Text", "TAKE", (0.5, 0.5), (0, 0), (360, 120), 72)], id="skin-take", pivot=(0.5, 0.5)),
+    button("AdvancedSkinButton", (0.5, 0.83), (230, 0), (400, 140), ORANGE, ORANGE_D, [
+        icon("Ad", "ad", (0, 0.5), (30, 0), (96, 96), "skin-ads-icon", pivot=(0, 0.5)),
+        icon("Loading", "loading", (0, 0.5), (30, 0), (96, 96), "skin-ads-loading", pivot=(0, 0.5), active=False),
+        label("Text", "GET", (1, 0.5), (-40, 0), (220, 120), 72, align="Right", pivot=(1, 0.5))], id="skin-advanced", pivot=(0.5, 0.5)),
+], active=False)
+
+newskin = obj("NewSkin", [stretch(),
+    {"$type": "UiNewSkinScreen", "_continueButton": "newskin-continue", "_newSkinIcon": "newskin-picture"}], [
+    obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+    obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("ADVANCED LOOK!", 88, YELLOW, 12)]),
+    obj("Subtitle", [rect((0.5, 0.215), (0, 0), (-40, 80), (0.5, 0.5), amin=(0, 0.215), amax=(1, 0.215)), text("Your new creature is ready", 54)]),
+    obj("Rays", [rect((0.5, 0.5), (0, 0), (1000, 1000)), image([1, 0.88, 0.4, 0.4], sprite="ui/icons/rays.png")], id="newskin-rays"),
+    obj("Stand", [rect((0.5, 0.52), (0, 0), (620, 680))], [pedestal("Pedestal", "newskin-picture", 580, ORANGE, ORANGE_D, 0.25)]),
+    button("SkinContinueButton", (0.5, 0.88), (0, 0), (560, 140), BLUE, BLUE_D,
+           [label("Text", "CONTINUE", (0.5, 0.5), (0, 0), (520, 120), 72)], id="newskin-continue", pivot=(0.5, 0.5)),
+], active=False)
+
+screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail, boxes, select, newskin], "Screens")])
 
 # ---- Effects -----------------------------------------------------------------------------------
 effects = canvas("EffectsCanvas", 20, [safe([

@@ -3,6 +3,7 @@
 #include "UiWorld.h"
 
 #include "engine/ui/UiImage.h"
+#include "game/ui/box/UiBox.h"
 #include "game/utilities/SafeArea.h"
 
 using namespace UiTestSupport;
@@ -112,6 +113,9 @@ protected:
 } // namespace
 
 TEST_F(Layout, EveryScreenFitsEveryDevice) {
+    // The longest prize texts a designer's list is likely to hold.
+    boxRewards.Rewards = {{Game::UI::EBoxRewardType::Crystals, 9'999},
+                          {Game::UI::EBoxRewardType::Evolution, 100}};
     Build(false);
     for (const Device& device : kDevices) {
         Navigator().Open(EScreen::MainMenu);
@@ -122,6 +126,17 @@ TEST_F(Layout, EveryScreenFitsEveryDevice) {
         Check(device, "win");
         Navigator().Open(EScreen::Fail);
         Check(device, "fail");
+        Navigator().Open(EScreen::Box);
+        Check(device, "boxes");
+        for (UiBox* box : BoxScreen().Boxes()) {
+            box->Open(); // the prizes show where the closed boxes were
+        }
+        Frames(4.0); // the coin flights land
+        Check(device, "boxes opened");
+        Navigator().Open(EScreen::NewSkinSelect);
+        Check(device, "new creature choice");
+        Navigator().Open(EScreen::NewSkin);
+        Check(device, "new creature");
         Get<GDPR>().ShowPrompt();
         Check(device, "consent");
         Get<GDPR>().Close();

@@ -71,9 +71,9 @@ TEST_F(MainMenu, AnAdvertisementStepIsBoughtOnlyWhenTheRewardArrives) {
     EXPECT_EQ(profiles.profile.Coins.Value(), 5000);
 }
 
-// The main scene has no new-skin choice screen yet: once the count reaches 100 the menu must
-// carry on with the new creature instead of staying locked.
-TEST_F(MainMenu, ProgressToAHundredCountsUpThenTheMenuCarriesOnWithTheNewCreature) {
+// The count reaches 100 before the choice of look opens; the menu it returns to shows the
+// progress towards the creature after the new one.
+TEST_F(MainMenu, ProgressToAHundredCountsUpThenOffersTheNewCreature) {
     profiles.profile.HeroRageDurationLevel = 2; // next: level 3, 300 coins, +50 %
     profiles.profile.PercentToNextSkin = 60;
     profiles.profile.Coins = 300;
@@ -88,7 +88,8 @@ TEST_F(MainMenu, ProgressToAHundredCountsUpThenTheMenuCarriesOnWithTheNewCreatur
         Menu().Find(EUpgrade::Damage)->UpgradeButton.Get()->GetComponent<Engine::UiButton>()->Interactable());
     EXPECT_EQ(Navigator().Screen().Value(), EScreen::MainMenu) << "not before the count ends";
     Frames(gameplay.SkinProgressAnimationDuration + 0.1);
-    ASSERT_FALSE(Navigator().HasScreen(EScreen::NewSkinSelect));
+    ASSERT_EQ(Navigator().Screen().Value(), EScreen::NewSkinSelect);
+    ASSERT_TRUE(Tap("TakeSkinButton"));
     EXPECT_EQ(Navigator().Screen().Value(), EScreen::MainMenu);
     EXPECT_FALSE(Menu().IsEvolving());
     EXPECT_EQ(Menu().EvolveStatusText(), "10%") << "the progress towards the creature after the new one";

@@ -101,14 +101,31 @@ TEST_F(Results, WithoutAnAdvertisementTheUnmultipliedRewardIsOffered) {
     EXPECT_FALSE(WinController().MultiplierClaimed());
 }
 
-TEST_F(Results, ABoxLevelWithoutTheBoxScreenLeadsOnToTheNextLevel) {
-    sceneManager.index = 2; // (2 + 1) mod 3 = 0: a box level
-    Build();
-    Win();
-    Frames(uiConfig.ContinueButtonDelay + 0.1);
-    ASSERT_TRUE(Tap("Continue"));
-    FinishPayout();
-    EXPECT_EQ(gameController.next, 1);
+TEST_F(Results, EveryThirdLevelLeadsToTheBoxesTheOthersStraightOn) {
+    struct Case {
+        int sceneIndex;
+        bool boxes;
+    };
+    // BoxesPeriodicity 3: (index + 1) mod 3 = 0 is a box level.
+    for (const Case& c : {Case{1, false}, Case{2, true}, Case{3, false}, Case{5, true}}) {
+        sceneManager.index = c.sceneIndex;
+        gameController.next = 0;
+        profiles.profile.Coins = 0;
+        if (!mainScope) {
+            Build();
+        } else {
+            LoadLevel();
+            Veil().Hide();
+            Frames(uiConfig.VeilDuration + 0.1);
+        }
+        Win();
+        Frames(uiConfig.ContinueButtonDelay + 0.1);
+        ASSERT_TRUE(Tap("Continue"));
+        FinishPayout();
+        EXPECT_EQ(profiles.profile.Coins.Value(), 100) << "scene " << c.sceneIndex << ": the reward is paid";
+        EXPECT_EQ(gameController.next, c.boxes ? 0 : 1) << "scene " << c.sceneIndex;
+        EXPECT_EQ(Navigator().Screen().Value() == EScreen::Box, c.boxes) << "scene " << c.sceneIndex;
+    }
 }
 
 TEST_F(Results, RestartCoversTheScreenAndRestartsOnce) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/game/ads/AdsTestFixture.h"
+#include "tests/game/level/LevelFakes.h"
 #include "engine/core/Json.h"
 #include "engine/di/Scope.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,9 +17,11 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/ads/INetStatusManager.h"
+#include "game/configs/BoxRewardsConfig.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/configs/PrefabsConfig.h"
+#include "game/configs/SkinsConfig.h"
 #include "game/configs/TimingsConfig.h"
 #include "game/configs/UIConfig.h"
 #include "game/configs/UpgradesConfig.h"
@@ -29,6 +32,8 @@
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/save/IApplicationEventsListener.h"
 #include "game/score/IScoreDataStorage.h"
+#include "game/ui/box/UiBoxController.h"
+#include "game/ui/box/UiBoxScreen.h"
 #include "game/ui/consent/GDPR.h"
 #include "game/ui/effects/UiBonusLevelDiamondEffect.h"
 #include "game/ui/effects/UiGetCoinEffect.h"
@@ -42,6 +47,10 @@
 #include "game/ui/menu/UiMainMenu.h"
 #include "game/ui/menu/UiMainMenuController.h"
 #include "game/ui/navigation/UiNavigator.h"
+#include "game/ui/newskin/UiNewSkinController.h"
+#include "game/ui/newskin/UiNewSkinScreen.h"
+#include "game/ui/newskin/UiNewSkinSelectController.h"
+#include "game/ui/newskin/UiNewSkinSelectScreen.h"
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinController.h"
 #include "game/ui/results/UiWinScreen.h"
@@ -83,6 +92,12 @@ struct RemoteConfigs final : TestSupport::FakeRemoteConfigs {
     RemoteConfigs() { sensitivity = 1.f; }
 };
 
+// The hero as the new-creature choice sees it: only the advanced replacement is counted.
+struct Hero final : LevelFakes::FakeHero {
+    int advancedReplacements = 0;
+    void ReplaceCurrentSkinToAdvanced() override { ++advancedReplacements; }
+};
+
 struct SaveListener final : Save::IApplicationEventsListener {
     Engine::Signal<> save, quit;
     Engine::Signal<bool> pause, focus;
@@ -109,7 +124,10 @@ protected:
     Configs::UpgradesConfig upgrades;
     Configs::LevelsConfig levelsConfig;
     Configs::PrefabsConfig prefabs;
+    Configs::BoxRewardsConfig boxRewards;
+    Configs::SkinsConfig skins;
     Profiles profiles;
+    Hero hero;
     GameController gameController;
     SceneManager sceneManager;
     ScoreStore score;
@@ -149,6 +167,18 @@ protected:
         upgrades.TimeToReachBoxBonus = 1.5f;
         levelsConfig.LevelCount = 4;
         levelsConfig.BonusCount = 1;
+        boxRewards.Rewards = {{UI::EBoxRewardType::Crystals, 50},
+                              {UI::EBoxRewardType::Power, 3},
+                              {UI::EBoxRewardType::Evolution, 25}};
+        skins.CountOnLevel = 4;
+        for (const char* name : {"egg", "vraptormon", "deinonychus", "rhamphorhynchus", "dimetrodon",
+                                 "stegomon", "raptormon", "anchilosauro", "triceramon", "tyrannomon"}) {
+            Configs::SkinData skin;
+            skin.SkinPicture = std::string("images/skins/") + name + ".png";
+            skin.AdvanceSkinPicture =
+                std::string("images/skins/") + name + (std::string(name) == "egg" ? ".png" : "_advanced.png");
+            skins.Skins.push_back(skin);
+        }
         prefabs.UiMoneyPrefab = "prefabs/ui/UiMoney.json";
         prefabs.UiMoneyWithTextPrefab = "prefabs/ui/UiMoneyWithText.json";
         services.Register(time);
@@ -202,6 +232,8 @@ protected:
         m.BindReference(upgrades);
         m.BindReference(levelsConfig);
         m.BindReference(prefabs);
+        m.BindReference(boxRewards);
+        m.BindReference(skins);
         m.BindReference<Game::Profiles::IGameProfileController>(profiles);
         m.BindReference<Core::IGameController>(gameController);
         m.BindReference<Core::ISceneManager>(sceneManager);
@@ -212,6 +244,9 @@ protected:
         m.BindAllFoundInScope<IUiScreen, UiGameplay>();
         m.BindAllFoundInScope<IUiScreen, UiWinScreen>();
         m.BindAllFoundInScope<IUiScreen, UiFailScreen>();
+        m.BindAllFoundInScope<IUiScreen, UiBoxScreen>();
+        m.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
+        m.BindAllFoundInScope<IUiScreen, UiNewSkinScreen>();
         m.BindInterfaces<UiNavigator, IUiNavigator>([this](Engine::Scope& s) {
             return std::make_unique<UiNavigator>(s.ResolveAll<IUiScreen>(), levelEvents, timings, timers);
         });
@@ -220,6 +255,9 @@ protected:
         m.BindFoundInScope<UiGameplay, UiGameplay>();
         m.BindFoundInScope<UiWinScreen, UiWinScreen, IUiWinScreen>();
         m.BindFoundInScope<UiFailScreen, UiFailScreen>();
+        m.BindFoundInScope<UiBoxScreen, UiBoxScreen, IUiBoxScreen>();
+        m.BindFoundInScope<UiNewSkinSelectScreen, UiNewSkinSelectScreen, IUiNewSkinSelectScreen>();
+        m.BindFoundInScope<UiNewSkinScreen, UiNewSkinScreen, IUiNewSkinScreen>();
         m.BindFoundInScope<UiVeilEffect, UiVeilEffect, IUiVeilEffect>();
         m.BindFoundInScope<UiTapToStartEffect, IUiTapToStartEffect>();
         m.BindFoundInScope<UiGetCoinEffect, UiGetCoinEffect, IUiGetCoinEffectView>();
@@ -261,6 +299,18 @@ protected:
                 s.Resolve<IUiNavigator>(), s.TryResolve<IUiTapToStartEffect>(), uiConfig, levelEvents,
                 timers);
         });
+        l.BindInterfaces<UiBoxController, UiBoxController>([this](Engine::Scope& s) {
+            return std::make_unique<UiBoxController>(s.Resolve<IUiBoxScreen>(), gameController,
+                                                     s.Resolve<IUiNavigator>(), &net);
+        });
+        l.BindInterfaces<UiNewSkinSelectController, UiNewSkinSelectController>([this](Engine::Scope& s) {
+            return std::make_unique<UiNewSkinSelectController>(s.Resolve<IUiNewSkinSelectScreen>(), profiles,
+                                                               skins, &net, &hero, s.Resolve<IUiNavigator>());
+        });
+        l.BindInterfaces<UiNewSkinController, UiNewSkinController>([this](Engine::Scope& s) {
+            return std::make_unique<UiNewSkinController>(s.Resolve<IUiNewSkinScreen>(), profiles, skins,
+                                                         s.Resolve<IUiNavigator>());
+        });
         l.Initialize();
         levelEvents.AnnounceLevelLoaded();
     }
@@ -272,6 +322,9 @@ protected:
     UiFailScreen& FailScreen() { return Get<UiFailScreen>(); }
     UiVeilEffect& Veil() { return Get<UiVeilEffect>(); }
     UiWinController& WinController() { return levelScope->Resolve<UiWinController>(); }
+    UiBoxScreen& BoxScreen() { return Get<UiBoxScreen>(); }
+    UiNewSkinSelectScreen& SkinChoice() { return Get<UiNewSkinSelectScreen>(); }
+    UiNewSkinScreen& NewSkinScreen() { return Get<UiNewSkinScreen>(); }
 
     // Frames of real time, as the frame loop runs them.
     void Frames(double seconds, float frame = 1.f / 60.f) {
