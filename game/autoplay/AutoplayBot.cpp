@@ -28,6 +28,7 @@ AutoplayBot::~AutoplayBot() = default;
 void AutoplayBot::EnterPhase(EBotPhase phase) {
     _phase = phase;
     _phaseSeconds = 0.f;
+    _uncoveredSeconds = 0.f;
     _reaction = _random.Range(_settings.ReactionMin, std::max(_settings.ReactionMin, _settings.ReactionMax));
     _lastHeroZ.reset();
     _upgradesGivenUp.clear();
@@ -106,10 +107,11 @@ void AutoplayBot::PlayMenu() {
         }
     }
     // Box bonuses won on the last level arrive on the menu a moment after it opens (and may
-    // complete a creature): a player watches them come before starting.
+    // complete a creature): a player watches them come before starting. The moment is the
+    // game's time, which stands still under the advertisement a level may open with.
     const Profiles::GameProfile& profile = _profiles.GetGameProfile();
     if ((profile.LastDamageBoxBonus != 0 || profile.LastEvolutionBoxBonus != 0) &&
-        _phaseSeconds < _settings.BoxBonusWait) {
+        _uncoveredSeconds < _settings.BoxBonusWait) {
         return;
     }
     TapFirst({&b.Start});
@@ -179,6 +181,10 @@ void AutoplayBot::PlayLevel(float dt) {
 
 void AutoplayBot::PlayEnded() {
     const AutoplayButtons& b = _settings.Buttons;
+    // Coins on their way to the counter (the win's, a box's) are watched until they land.
+    if (_view.coinsFlying && _view.coinsFlying()) {
+        return;
+    }
     if (TapFirst({&b.Continue}) || PlayBoxes()) {
         return;
     }
@@ -189,12 +195,22 @@ void AutoplayBot::Update(float unscaledDeltaTime) {
     _tapper.Update();
     _phaseSeconds += unscaledDeltaTime;
     if (_view.adShowing && _view.adShowing()) {
-        // Nothing else can be pressed over an advertisement; close it when it lets us.
+        // Nothing else can be pressed over an advertisement; close it when it lets us, and
+        // not before its countdown has run out: the bot watches for the reward.
         _finger.Release();
-        if (!_tapper.Busy()) {
+        if (!_tapper.Busy() && !_tapper.IsShown(_settings.Buttons.AdCountdown)) {
             TapFirst({&_settings.Buttons.AdClose});
         }
         return;
+    }
+    _uncoveredSeconds += unscaledDeltaTime;
+    if (std::string screen = _view.screen ? _view.screen() : std::string(); screen != _screen) {
+        // A screen that comes up without a tap (the boxes after the coins land, the choice of
+        // a creature after its count) is read before it is pressed, like one that a tap opened.
+        _screen = std::move(screen);
+        _reaction = std::max(
+            _reaction, _phaseSeconds + _random.Range(_settings.ReactionMin,
+                                                     std::max(_settings.ReactionMin, _settings.ReactionMax)));
     }
     switch (_phase) {
     case EBotPhase::Waiting:

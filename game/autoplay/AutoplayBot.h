@@ -66,6 +66,10 @@ public:
         std::function<Hero::IHeroFacade*()> hero;
         std::function<std::vector<HintView>(const Hero::IHeroFacade&)> hints;
         std::function<bool()> adShowing;
+        // Coins are flying into the money counter (a player waits to see them land).
+        std::function<bool()> coinsFlying;
+        // The screen on show, by name: one that comes up gets a fresh look before a tap.
+        std::function<std::string()> screen;
     };
 
     AutoplayBot(AutoplaySettings settings, uint64_t seed, Core::LevelEvents& levelEvents,
@@ -106,6 +110,9 @@ private:
     Engine::SubscriptionBag _subscriptions;
     EBotPhase _phase = EBotPhase::Waiting;
     float _phaseSeconds = 0.f;
+    // Of those, the seconds with no advertisement over the game: the game's own timers stand
+    // still under one.
+    float _uncoveredSeconds = 0.f;
     float _reaction = 0.f;
     float _attackCooldown = 0.f;
     std::optional<float> _lastHeroZ;
@@ -119,6 +126,7 @@ private:
     std::optional<int> _boxAdsLeft;
     std::optional<bool> _wantAdvanced;
     int _advancedTries = 0;
+    std::string _screen; // the screen last seen
     int _taps = 0;
 };
 

@@ -24,6 +24,7 @@ struct AutoplayButtons {
     std::string SkinContinue = "SkinContinueButton"; // new-skin screen
     std::string Attack = "AttackButton";             // boss fights and battles
     std::string AdClose = "Close";                   // the advertisement card
+    std::string AdCountdown = "Seconds";             // its countdown: a reward needs it run out
 
     template <class V> void Visit(V& v) {
         v("Consent", Consent);
@@ -40,6 +41,7 @@ struct AutoplayButtons {
         v("SkinContinue", SkinContinue);
         v("Attack", Attack);
         v("AdClose", AdClose);
+        v("AdCountdown", AdCountdown);
     }
 };
 

@@ -30,6 +30,7 @@
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/remote/RemoteConfigsManager.h"
 #include "game/ui/box/IUiBoxScreen.h"
+#include "game/ui/effects/IUiEffects.h"
 #include "game/ui/navigation/IUiNavigator.h"
 
 #include <cstdint>
@@ -88,11 +89,12 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         auto* data = scope ? scope->TryResolve<Hero::IHeroDataStorage>() : nullptr;
         return data ? std::optional<int>(data->HeroDamage().Value()) : std::nullopt;
     };
-    probe.screen = [&app]() -> std::string {
+    auto probeScreen = [&app]() -> std::string {
         Engine::Scope* main = app.MainSceneScope();
         auto* navigator = main && main->IsInitialized() ? main->TryResolve<Ui::IUiNavigator>() : nullptr;
         return navigator ? Engine::ToString(navigator->Screen().Value()) : std::string();
     };
+    probe.screen = probeScreen;
     _recorder =
         std::make_unique<RunRecorder>(levelEvents, profiles, services.Get<Engine::Time>(), std::move(probe));
     _recorder->Report().Seed = options.seed;
@@ -147,6 +149,12 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         Ads::AdsManager* ads = Ads::AdsManager::Current();
         return ads && ads->IsShowing.Value();
     };
+    view.coinsFlying = [&app] {
+        Engine::Scope* main = app.MainSceneScope();
+        auto* coins = main && main->IsInitialized() ? main->TryResolve<Ui::IUiGetCoinEffectView>() : nullptr;
+        return coins && coins->IsPlaying();
+    };
+    view.screen = probeScreen;
     _bot = std::make_unique<AutoplayBot>(settings, options.seed, levelEvents, profiles, *_tapper, *_finger,
                                          std::move(view));
 }

@@ -55,6 +55,22 @@ Engine::GameObject* ButtonTapper::FindPressable(std::string_view name) const {
     return nullptr;
 }
 
+bool ButtonTapper::IsShown(std::string_view name) const {
+    for (const auto& scene : _scenes.Scenes()) {
+        for (const auto& object : scene->Objects()) {
+            if (object->Name() != name || !object->ActiveInHierarchy()) {
+                continue;
+            }
+            auto* rect = object->GetComponent<Engine::UiRect>();
+            const Engine::Vec4 r = rect ? rect->ScreenRect() : Engine::Vec4(0.f);
+            if (r.z > 0.f && r.w > 0.f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool ButtonTapper::PutDown(std::string_view name) {
     if (_down) {
         return false;

@@ -25,6 +25,9 @@ public:
 
     // The named button's object if a player could press it now, else null.
     Engine::GameObject* FindPressable(std::string_view name) const;
+    // Whether an object of that name is on screen (active, laid out with a size): what a player
+    // reads off a label, pressable or not.
+    bool IsShown(std::string_view name) const;
     // Puts the finger down on the button's centre; it comes up on the next Update. False (and
     // nothing done) when the button is not pressable or a tap is still under way.
     bool TryTap(std::string_view name);

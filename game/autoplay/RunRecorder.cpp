@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <utility>
 
 namespace Game::Autoplay {
 
@@ -22,8 +21,8 @@ RunRecorder::RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileC
     _simulatedAtStart = _time.UnscaledTimeSinceStart();
     _ledgerBalance = profile.Coins.Value();
     _subscriptions += profile.Coins.SubscribeToChanges([this](const int64_t& coins) {
-        _report.Ledger.push_back(
-            {_profiles.GetGameProfile().LevelNumber, coins - _ledgerBalance, coins, CoinSource()});
+        _report.Ledger.push_back({_profiles.GetGameProfile().LevelNumber, coins - _ledgerBalance, coins,
+                                  CoinSource(coins - _ledgerBalance)});
         _ledgerBalance = coins;
     });
     _subscriptions += _levelEvents.OnLevelLoaded.Subscribe([this] { OnLoaded(); });
@@ -74,18 +73,22 @@ void RunRecorder::OnStarted() {
 }
 
 void RunRecorder::RecordBoxReward(const std::string& type, int value) {
-    // Prizes are paid after the level ended; the record still open is that level's.
+    // Boxes are opened after the level ended, before the next one loads: the record still open
+    // is that level's.
     if (_open) {
         _current.BoxRewards.push_back({type, value});
     }
-    if (type == "Crystals") {
-        _nextCoinSource = "box";
+    if (type == "Crystals" && value > 0) {
+        _pendingBoxCoins.push_back(value);
     }
 }
 
-std::string RunRecorder::CoinSource() {
-    if (!_nextCoinSource.empty()) {
-        return std::exchange(_nextCoinSource, std::string());
+std::string RunRecorder::CoinSource(int64_t amount) {
+    // A box's coins land a moment after it opened, perhaps once the next level has loaded.
+    if (auto it = std::find(_pendingBoxCoins.begin(), _pendingBoxCoins.end(), amount);
+        amount > 0 && it != _pendingBoxCoins.end()) {
+        _pendingBoxCoins.erase(it);
+        return "box";
     }
     const std::string screen = _probe.screen ? _probe.screen() : std::string();
     if (screen == "MainMenu") {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace Engine {
 class Time;
@@ -48,8 +49,8 @@ public:
     const LevelRecord& Current() const { return _current; }
     RunReport& Report() { return _report; }
     void AddError(std::string error) { _report.Errors.push_back(std::move(error)); }
-    // A box's prize as it is paid (coins just before they are added): the level's record
-    // gets it, and coins that follow are the box's in the ledger.
+    // A box's prize as the box opens: the level's record gets it, and the coins it pays when
+    // their flight lands are the box's in the ledger.
     void RecordBoxReward(const std::string& type, int value);
 
     // Closes the level in progress (if it started) and fills the totals.
@@ -59,7 +60,7 @@ private:
     void OnLoaded();
     void CloseLevel();
     void OnStarted();
-    std::string CoinSource();
+    std::string CoinSource(int64_t amount);
 
     Core::LevelEvents& _levelEvents;
     Profiles::IGameProfileController& _profiles;
@@ -74,7 +75,7 @@ private:
     bool _menuFrameStamped = false;
     int _levelsEnded = 0;
     int _skinLevelAtLoad = 0;
-    std::string _nextCoinSource; // set by a box prize of coins for the change that follows
+    std::vector<int> _pendingBoxCoins; // box prizes of coins not yet landed
     // The balance the ledger last saw: a handler's own captures do not survive between calls
     // (the signal calls a copy), so the running figure lives here.
     int64_t _ledgerBalance = 0;

@@ -88,11 +88,21 @@ void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
                 s.Resolve<IUiNavigator>(), s.Resolve<Core::ISceneManager>(), *timers);
         });
     }
-    if (scope.TryResolve<IUiBoxScreen>()) {
-        scope.BindInterfaces<UiBoxController, UiBoxController>([](Scope& s) {
-            return std::make_unique<UiBoxController>(
-                s.Resolve<IUiBoxScreen>(), s.Resolve<Core::IGameController>(), s.Resolve<IUiNavigator>(),
-                s.TryResolve<Ads::INetStatusManager>());
+    if (scope.TryResolve<IUiMainMenu>() && scope.TryResolve<Configs::UpgradesConfig>()) {
+        scope.BindInterfaces<UiMainMenuController, UiMainMenuController>([timers](Scope& s) {
+            return std::make_unique<UiMainMenuController>(
+                s.Resolve<Profiles::GameProfile>(), s.Resolve<Configs::UpgradesConfig>(),
+                s.Resolve<IUiMainMenu>(), s.Resolve<Profiles::IGameProfileController>(),
+                s.TryResolve<Ads::INetStatusManager>(), s.TryResolve<Hero::IHeroDataStorage>(),
+                s.Resolve<IUiNavigator>(), s.TryResolve<IUiTapToStartEffect>(),
+                s.Resolve<Configs::UIConfig>(), s.Resolve<Core::LevelEvents>(), *timers);
+        });
+    }
+    if (scope.TryResolve<IUiNewSkinScreen>() && scope.TryResolve<Configs::SkinsConfig>()) {
+        scope.BindInterfaces<UiNewSkinController, UiNewSkinController>([](Scope& s) {
+            return std::make_unique<UiNewSkinController>(
+                s.Resolve<IUiNewSkinScreen>(), s.Resolve<Profiles::IGameProfileController>(),
+                s.Resolve<Configs::SkinsConfig>(), s.Resolve<IUiNavigator>());
         });
     }
     if (scope.TryResolve<IUiNewSkinSelectScreen>() && scope.TryResolve<Configs::SkinsConfig>()) {
@@ -103,21 +113,11 @@ void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
                 s.TryResolve<Hero::IHeroFacade>(), s.Resolve<IUiNavigator>());
         });
     }
-    if (scope.TryResolve<IUiNewSkinScreen>() && scope.TryResolve<Configs::SkinsConfig>()) {
-        scope.BindInterfaces<UiNewSkinController, UiNewSkinController>([](Scope& s) {
-            return std::make_unique<UiNewSkinController>(
-                s.Resolve<IUiNewSkinScreen>(), s.Resolve<Profiles::IGameProfileController>(),
-                s.Resolve<Configs::SkinsConfig>(), s.Resolve<IUiNavigator>());
-        });
-    }
-    if (scope.TryResolve<IUiMainMenu>() && scope.TryResolve<Configs::UpgradesConfig>()) {
-        scope.BindInterfaces<UiMainMenuController, UiMainMenuController>([timers](Scope& s) {
-            return std::make_unique<UiMainMenuController>(
-                s.Resolve<Profiles::GameProfile>(), s.Resolve<Configs::UpgradesConfig>(),
-                s.Resolve<IUiMainMenu>(), s.Resolve<Profiles::IGameProfileController>(),
-                s.TryResolve<Ads::INetStatusManager>(), s.TryResolve<Hero::IHeroDataStorage>(),
-                s.Resolve<IUiNavigator>(), s.TryResolve<IUiTapToStartEffect>(),
-                s.Resolve<Configs::UIConfig>(), s.Resolve<Core::LevelEvents>(), *timers);
+    if (scope.TryResolve<IUiBoxScreen>()) {
+        scope.BindInterfaces<UiBoxController, UiBoxController>([](Scope& s) {
+            return std::make_unique<UiBoxController>(
+                s.Resolve<IUiBoxScreen>(), s.Resolve<Core::IGameController>(), s.Resolve<IUiNavigator>(),
+                s.TryResolve<Ads::INetStatusManager>());
         });
     }
 }

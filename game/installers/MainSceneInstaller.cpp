@@ -65,9 +65,9 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     scope.BindAllFoundInScope<IUiScreen, UiGameplay>();
     scope.BindAllFoundInScope<IUiScreen, UiWinScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiFailScreen>();
-    scope.BindAllFoundInScope<IUiScreen, UiBoxScreen>();
-    scope.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiNewSkinScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiBoxScreen>();
     Engine::Timers* timers = services.Find<Engine::Timers>();
     if (timers && scope.TryResolve<Configs::TimingsConfig>()) {
         scope.BindInterfaces<UiNavigator, IUiNavigator>([timers](Scope& s) {
@@ -83,9 +83,9 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     BindFoundIfPresent<UiGameplay, UiGameplay>(scene, scope);
     BindFoundIfPresent<UiWinScreen, UiWinScreen, IUiWinScreen>(scene, scope);
     BindFoundIfPresent<UiFailScreen, UiFailScreen>(scene, scope);
-    BindFoundIfPresent<UiBoxScreen, UiBoxScreen, IUiBoxScreen>(scene, scope);
-    BindFoundIfPresent<UiNewSkinSelectScreen, UiNewSkinSelectScreen, IUiNewSkinSelectScreen>(scene, scope);
     BindFoundIfPresent<UiNewSkinScreen, UiNewSkinScreen, IUiNewSkinScreen>(scene, scope);
+    BindFoundIfPresent<UiNewSkinSelectScreen, UiNewSkinSelectScreen, IUiNewSkinSelectScreen>(scene, scope);
+    BindFoundIfPresent<UiBoxScreen, UiBoxScreen, IUiBoxScreen>(scene, scope);
     BindFoundIfPresent<UiVeilEffect, IUiVeilEffect>(scene, scope);
     BindFoundIfPresent<UiTapToStartEffect, IUiTapToStartEffect>(scene, scope);
     BindFoundIfPresent<UiGetCoinEffect, IUiGetCoinEffectView>(scene, scope);

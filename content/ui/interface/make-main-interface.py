@@ -321,7 +321,10 @@ def pedestal(name, picture_id, size, colour, dark, phase, extra_children=None):
         obj("Base", [rect((0.5, 1), (0, 0), (w * 0.86, 64), (0.5, 1)), image(dark, "Rounded", 32, 6, INK, [0.05, 0.03, 0.12, 0.3], (0, 10))]),
         obj("Top", [rect((0.5, 1), (0, -26), (w * 0.86, 60), (0.5, 1)), image(colour, "Circle", 30, 6, INK)], [
             obj("Shine", [rect((0.5, 0.5), (0, -6), (w * 0.26, 16)), image([1, 1, 1, 0.55], "Circle", 8)], id=picture_id + "-shine")]),
-        obj("Picture", [rect((0.5, 1), (0, -52), (w, w), (0.5, 1)), image(sprite="images/skins/vraptormon.png")], id=picture_id),
+        # The rendered pictures leave about a fifth of their height under the feet: the picture
+        # reaches below the top so that the creature stands on it.
+        obj("Picture", [rect((0.5, 1), (0, -52 + round(w * 0.2)), (w, w), (0.5, 1)), image(sprite="images/skins/vraptormon.png")],
+            id=picture_id),
     ] + (extra_children or []))
 
 def look_card(name, title, colour, dark, picture_id, phase, x, badge=None):

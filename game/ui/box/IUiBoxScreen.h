@@ -16,7 +16,8 @@ public:
     virtual Engine::Signal<>& OnContinueButtonPress() = 0;
     // A box asks for a rewarded advertisement; carries that box's opening action.
     virtual Engine::Signal<std::function<void()>>& OnAdsButtonClick() = 0;
-    // A box paid its reward (coins just before they are added); for the run report.
+    // A box was opened with this prize (coins are added when their flight lands); for the run
+    // report.
     virtual Engine::Signal<const Configs::BoxRewardItemData&>& OnRewardClaimed() = 0;
     virtual bool FirstClaimed() const = 0;
     virtual void SetFirstClaimed(bool claimed) = 0;

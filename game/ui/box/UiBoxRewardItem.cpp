@@ -24,7 +24,7 @@
 namespace Game::Ui {
 
 using Configs::BoxRewardItemData;
-using UI::EBoxRewardType;
+using Ui::EBoxRewardType;
 
 void UiBoxRewardItem::Inject(Engine::Scope& scope) {
     SetCollaborators(scope.TryResolve<Configs::BoxRewardsConfig>(),
@@ -88,10 +88,8 @@ void UiBoxRewardItem::Claim() {
         // The coins are added when the flight lands, not before: the counter counts up to the
         // new balance as they arrive. The flight belongs to the main scene and outlives a
         // continue pressed meanwhile, so the coins are never lost.
-        auto pay = [this, profiles, reward] {
-            OnClaimed.Fire(reward);
-            profiles->AddCoins(reward.Value);
-        };
+        OnClaimed.Fire(reward);
+        auto pay = [profiles, reward] { profiles->AddCoins(reward.Value); };
         const int64_t coins = profiles->GetGameProfile().Coins.Value();
         if (_coinEffectView) {
             _coinEffectView->PlayWithText(coins, coins + reward.Value, ImageCentre(), std::move(pay));

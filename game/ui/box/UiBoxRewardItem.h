@@ -45,7 +45,7 @@ public:
     std::string Text() const;
     bool InfoShown() const;
     bool RaysTurning() const { return _raysTween.IsActive(); }
-    // Fired as the prize is paid: coins just before they are added, a bonus as it is recorded.
+    // Fired as the box opens with the prize it pays (coins follow when their flight lands).
     Engine::Signal<const Configs::BoxRewardItemData&> OnClaimed;
 
     template <class V> void Visit(V& v) {

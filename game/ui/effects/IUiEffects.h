@@ -21,6 +21,8 @@ public:
     virtual void PlayWithText(int64_t oldValue, int64_t newValue, std::function<void()> callback) = 0;
     virtual void PlayWithText(int64_t oldValue, int64_t newValue, Engine::Vec3 from,
                               std::function<void()> callback) = 0;
+    // Coins are in the air or waiting for their turn: their callbacks have not all run yet.
+    virtual bool IsPlaying() const = 0;
 };
 
 class IUiBonusLevelDiamondEffect {

@@ -44,7 +44,7 @@ public:
     void PlayWithText(int64_t oldValue, int64_t newValue, Engine::Vec3 from,
                       std::function<void()> callback) override;
 
-    bool IsPlaying() const { return _coinAnimationState; }
+    bool IsPlaying() const override { return _coinAnimationState || !_queue.empty(); }
     size_t PendingCount() const { return _queue.size(); }
     size_t PoolSize() const { return _coins.size(); }
     // Coins shown in the running flight (for tests and the bot's waits).

@@ -14,6 +14,8 @@
 #include "game/ui/menu/IUiMainMenu.h"
 #include "game/ui/navigation/IUiNavigator.h"
 
+#include <utility>
+
 namespace Game::Ui {
 
 UiMainMenuController::UiMainMenuController(
@@ -55,7 +57,12 @@ void UiMainMenuController::Initialize() {
     // Once the run has started the bonus waits for the next menu: applied now, it could open
     // the new-skin choice over the running level.
     _lifetimeDisposables += _levelEvents.OnLevelStarted.Subscribe([this] { _boxBonusTimer.Release(); });
-    _lifetimeDisposables += _screen.OnOpened().Subscribe([this] { Refresh(); });
+    _lifetimeDisposables += _screen.OnOpened().Subscribe([this] {
+        Refresh();
+        if (std::exchange(_boxBonusDeferred, false)) {
+            ApplyBoxBonus();
+        }
+    });
     if (auto* ads = Ads::AdsManager::Current()) {
         _lifetimeDisposables += ads->IsShowing.Subscribe([this](const bool& showing) {
             if (!showing && !_screen.IsEvolving()) {
@@ -170,6 +177,13 @@ void UiMainMenuController::AddSkinProgress() {
 
 void UiMainMenuController::ApplyBoxBonus() {
     if (_boxBonusApplied) {
+        return;
+    }
+    if (_screen.IsEvolving()) {
+        // A purchase has just completed a creature and its choice of look is due: a second
+        // count now would cancel that hand-over and leave the menu locked. The bonus comes
+        // when the menu is back.
+        _boxBonusDeferred = true;
         return;
     }
     _boxBonusApplied = true;

@@ -81,6 +81,7 @@ private:
     std::map<EUpgrade, Engine::ObservableValue<int32_t>*> _profileLinks;
     std::map<EUpgrade, std::string> _analyticsNames;
     bool _boxBonusApplied = false;
+    bool _boxBonusDeferred = false; // due while a creature's choice was pending
 };
 
 } // namespace Game::Ui

@@ -173,7 +173,7 @@ void UiWinController::Continue() {
     const int64_t newCoins = oldCoins + _currentReward;
     const int periodicity = std::max(1, _gameplayConfig.BoxesPeriodicity);
     const bool boxLevel = (_sceneManager.GetLevelSceneIndex() + 1) % periodicity == 0;
-    // Until the box screen exists a box level leads on like any other.
+    // A main scene without the box screen (tests, tools) leads on from a box level as from any.
     if (boxLevel && _uiNavigator.HasScreen(EScreen::Box)) {
         _screen.PlayGetCoinsEffect(oldCoins, newCoins, [this] { _uiNavigator.Open(EScreen::Box); });
     } else {

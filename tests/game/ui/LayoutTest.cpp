@@ -114,8 +114,8 @@ protected:
 
 TEST_F(Layout, EveryScreenFitsEveryDevice) {
     // The longest prize texts a designer's list is likely to hold.
-    boxRewards.Rewards = {{Game::UI::EBoxRewardType::Crystals, 9'999},
-                          {Game::UI::EBoxRewardType::Evolution, 100}};
+    boxRewards.Rewards = {{Game::Ui::EBoxRewardType::Crystals, 9'999},
+                          {Game::Ui::EBoxRewardType::Evolution, 100}};
     Build(false);
     for (const Device& device : kDevices) {
         Navigator().Open(EScreen::MainMenu);

@@ -90,3 +90,27 @@ TEST_F(NewSkin, WithoutTheAdvertisementTheChoiceStaysOpenAndTheFreeLookCanBeTake
     EXPECT_EQ(Navigator().Screen().Value(), EScreen::MainMenu);
     EXPECT_FALSE(profiles.profile.IsCurrentSkinAdvanced);
 }
+
+// An evolution bonus from the last box level falls due while a bought creature is counting up
+// to its choice: the choice still opens, and the bonus counts up once the menu is back.
+TEST_F(NewSkin, ABoxBonusDueDuringTheHandOverWaitsForTheMenuToComeBack) {
+    profiles.profile.LastEvolutionBoxBonus = 25;
+    upgrades.TimeToReachBoxBonus = 2.f;
+    gameplay.SkinProgressAnimationDuration = 3.f;
+    ReachNewCreature(); // the purchase a second in, counting for 3 s; the bonus is due at 2 s
+    EXPECT_EQ(profiles.profile.LastEvolutionBoxBonus, 25) << "not applied over the choice";
+    EXPECT_EQ(profiles.profile.CurrentSkinLevel.Value(), 3);
+
+    ASSERT_TRUE(Tap("TakeSkinButton"));
+    ASSERT_EQ(Navigator().Screen().Value(), EScreen::MainMenu);
+    Frames(gameplay.SkinProgressAnimationDuration + 0.1);
+    EXPECT_EQ(profiles.profile.LastEvolutionBoxBonus, 0);
+    EXPECT_EQ(profiles.profile.EvolutionBoxBonus.Value(), 25);
+    EXPECT_EQ(profiles.profile.PercentToNextSkin.Value(), 35) << "10 left over from the purchase, then 25";
+    EXPECT_EQ(Menu().EvolveStatusText(), "35%");
+    EXPECT_FALSE(Menu().IsEvolving());
+
+    Navigator().Open(EScreen::MainMenu);
+    Frames(gameplay.SkinProgressAnimationDuration + 0.1);
+    EXPECT_EQ(profiles.profile.EvolutionBoxBonus.Value(), 25) << "once";
+}

@@ -167,9 +167,9 @@ protected:
         upgrades.TimeToReachBoxBonus = 1.5f;
         levelsConfig.LevelCount = 4;
         levelsConfig.BonusCount = 1;
-        boxRewards.Rewards = {{UI::EBoxRewardType::Crystals, 50},
-                              {UI::EBoxRewardType::Power, 3},
-                              {UI::EBoxRewardType::Evolution, 25}};
+        boxRewards.Rewards = {{Ui::EBoxRewardType::Crystals, 50},
+                              {Ui::EBoxRewardType::Power, 3},
+                              {Ui::EBoxRewardType::Evolution, 25}};
         skins.CountOnLevel = 4;
         for (const char* name : {"egg", "vraptormon", "deinonychus", "rhamphorhynchus", "dimetrodon",
                                  "stegomon", "raptormon", "anchilosauro", "triceramon", "tyrannomon"}) {

@@ -1,27 +1,15 @@
-// The choice of look for a new creature and its presentation.
-#include "game/ads/AdsManager.h"
-#include "game/ads/INetStatusManager.h"
-#include "game/configs/SkinsConfig.h"
-#include "game/core/GameProfile.h"
-#include "game/core/IGameProfileController.h"
-#include "game/hero/IHeroFacade.h"
-#include "game/ui/navigation/IUiNavigator.h"
-#include "game/ui/newskin/IUiNewSkinScreens.h"
-#include "game/ui/newskin/UiNewSkinController.h"
+// The choice of look for a new creature: the pictures, the free look, the advertisement for the
+// advanced one.
 #include "game/ui/newskin/UiNewSkinSelectController.h"
 
+#include "game/ads/AdsManager.h"
+#include "game/ads/INetStatusManager.h"
+#include "game/hero/IHeroFacade.h"
+#include "game/ui/navigation/IUiNavigator.h"
+#include "game/ui/newskin/CurrentSkin.h"
+#include "game/ui/newskin/IUiNewSkinScreens.h"
+
 namespace Game::Ui {
-
-namespace {
-// The record of the creature the profile is on now; null past the end of the list.
-const Configs::SkinData* CurrentSkin(Profiles::IGameProfileController& profiles,
-                                     const Configs::SkinsConfig& skins) {
-    const int level = profiles.GetGameProfile().CurrentSkinLevel.Value();
-    return level >= 0 && level < int(skins.Skins.size()) ? &skins.Skins[size_t(level)] : nullptr;
-}
-} // namespace
-
-// ---- The choice ----------------------------------------------------------------------------
 
 UiNewSkinSelectController::UiNewSkinSelectController(IUiNewSkinSelectScreen& screen,
                                                      Profiles::IGameProfileController& gameProfileController,
@@ -88,28 +76,6 @@ void UiNewSkinSelectController::Choose(bool advanced) {
         _hero->ReplaceCurrentSkinToAdvanced();
     }
     _screen.SetAdvancedSkinScreen();
-}
-
-// ---- The presentation ----------------------------------------------------------------------
-
-UiNewSkinController::UiNewSkinController(IUiNewSkinScreen& screen,
-                                         Profiles::IGameProfileController& gameProfileController,
-                                         const Configs::SkinsConfig& skinsConfig, IUiNavigator& uiNavigator)
-    : _screen(screen), _gameProfileController(gameProfileController), _skinsConfig(skinsConfig),
-      _uiNavigator(uiNavigator) {}
-
-void UiNewSkinController::Initialize() {
-    _lifetimeDisposables += _screen.OnOpened().Subscribe([this] {
-        if (const Configs::SkinData* skin = CurrentSkin(_gameProfileController, _skinsConfig)) {
-            _screen.SetSkin(skin->AdvanceSkinPicture);
-        }
-    });
-    _lifetimeDisposables +=
-        _screen.OnContinueButtonClick().Subscribe([this] { _uiNavigator.Open(EScreen::MainMenu); });
-}
-
-void UiNewSkinController::Dispose() {
-    _lifetimeDisposables.Clear();
 }
 
 } // namespace Game::Ui

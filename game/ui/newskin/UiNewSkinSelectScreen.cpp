@@ -1,43 +1,16 @@
-// Widgets of the two new-creature screens.
+// The choice of look: its two pictures, its buttons and the advertisement button's states.
+#include "game/ui/newskin/UiNewSkinSelectScreen.h"
+
 #include "engine/di/Scope.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiImage.h"
 #include "game/ui/IUiVeilEffect.h"
 #include "game/ui/UiHelpers.h"
 #include "game/ui/navigation/IUiNavigator.h"
-#include "game/ui/newskin/UiNewSkinScreen.h"
-#include "game/ui/newskin/UiNewSkinSelectScreen.h"
+#include "game/ui/newskin/NewSkinWidgets.h"
 
 namespace Game::Ui {
 
-namespace {
-void SetPicture(const Engine::Services& services, const Engine::ObjectRef& ref, const std::string& picture) {
-    if (auto* image = RefComponent<Engine::UiImage>(ref)) {
-        SetSpriteOrKeep(services, *image, picture);
-    }
-}
-
-std::string PictureOf(const Engine::ObjectRef& ref) {
-    auto* image = RefComponent<Engine::UiImage>(ref);
-    return image ? image->Sprite() : std::string();
-}
-
-void ShowVeilThen(IUiVeilEffect* veil, std::function<void()> callback) {
-    if (veil) {
-        veil->Show(std::move(callback));
-    } else if (callback) {
-        callback();
-    }
-}
-
-void SetButtonInteractable(const Engine::ObjectRef& ref, bool state) {
-    if (auto* button = RefComponent<Engine::UiButton>(ref)) {
-        button->SetInteractable(state);
-    }
-}
-} // namespace
-
-// ---- The choice ----------------------------------------------------------------------------
+using namespace NewSkinWidgets;
 
 void UiNewSkinSelectScreen::Inject(Engine::Scope& scope) {
     SetCollaborators(scope.TryResolve<IUiVeilEffect>(), scope.TryResolve<IUiNavigator>());
@@ -108,39 +81,6 @@ bool UiNewSkinSelectScreen::AdsButtonInteractable() const {
 
 bool UiNewSkinSelectScreen::AdsLoadingShown() const {
     return _adsLoading && _adsLoading.Get()->ActiveSelf();
-}
-
-// ---- The presentation ----------------------------------------------------------------------
-
-void UiNewSkinScreen::Inject(Engine::Scope& scope) {
-    SetCollaborators(scope.TryResolve<IUiVeilEffect>());
-}
-
-void UiNewSkinScreen::Initialize() {
-    _lifetimeDisposables.Clear();
-    if (auto* button = RefComponent<Engine::UiButton>(_continueButton)) {
-        _lifetimeDisposables += button->OnClick.Subscribe([this] { _onContinueButtonClick.Fire(); });
-    }
-}
-
-void UiNewSkinScreen::Dispose() {
-    _lifetimeDisposables.Clear();
-}
-
-void UiNewSkinScreen::OnEnable() {
-    SetButtonInteractable(_continueButton, true);
-}
-
-void UiNewSkinScreen::SetSkin(const std::string& picture) {
-    SetPicture(GetServices(), _newSkinIcon, picture);
-}
-
-void UiNewSkinScreen::PlayContinueEffects(std::function<void()> callback) {
-    ShowVeilThen(_veil, std::move(callback));
-}
-
-std::string UiNewSkinScreen::SkinPicture() const {
-    return PictureOf(_newSkinIcon);
 }
 
 } // namespace Game::Ui
