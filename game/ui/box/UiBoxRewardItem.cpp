@@ -14,8 +14,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/configs/UIConfig.h"
-#include "game/core/GameProfile.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/ui/UiHelpers.h"
 #include "game/ui/effects/IUiEffects.h"
 
@@ -24,7 +24,6 @@
 namespace Game::Ui {
 
 using Configs::BoxRewardItemData;
-using Ui::EBoxRewardType;
 
 void UiBoxRewardItem::Inject(Engine::Scope& scope) {
     SetCollaborators(scope.TryResolve<Configs::BoxRewardsConfig>(),

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/configs/SkinsConfig.h"
-#include "game/core/GameProfile.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/IGameProfileController.h"
 
 namespace Game::Ui {
 

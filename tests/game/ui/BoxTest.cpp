@@ -8,7 +8,7 @@
 #include <map>
 
 using namespace UiTestSupport;
-using Game::Ui::EBoxRewardType;
+using Game::EBoxRewardType;
 using State = Game::Ui::UiBox::EState;
 
 namespace {

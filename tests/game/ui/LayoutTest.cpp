@@ -114,8 +114,7 @@ protected:
 
 TEST_F(Layout, EveryScreenFitsEveryDevice) {
     // The longest prize texts a designer's list is likely to hold.
-    boxRewards.Rewards = {{Game::Ui::EBoxRewardType::Crystals, 9'999},
-                          {Game::Ui::EBoxRewardType::Evolution, 100}};
+    boxRewards.Rewards = {{Game::EBoxRewardType::Crystals, 9'999}, {Game::EBoxRewardType::Evolution, 100}};
     Build(false);
     for (const Device& device : kDevices) {
         Navigator().Open(EScreen::MainMenu);

@@ -3,8 +3,8 @@
 // and the look kept in the save.
 #include "UiWorld.h"
 
-#include "../save/SaveTestSupport.h"
 #include "game/save/GameSaver.h"
+#include "tests/game/save/SaveTestSupport.h"
 
 using namespace UiTestSupport;
 

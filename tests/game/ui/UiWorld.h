@@ -3,8 +3,6 @@
 // local advertisement service, stepped frame by frame without a window.
 #pragma once
 
-#include "tests/game/ads/AdsTestFixture.h"
-#include "tests/game/level/LevelFakes.h"
 #include "engine/core/Json.h"
 #include "engine/di/Scope.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -57,6 +55,8 @@
 #include "support/game/FakeLevelFlow.h"
 #include "support/game/FakeProfileController.h"
 #include "support/game/FakeRemoteConfigs.h"
+#include "tests/game/ads/AdsTestFixture.h"
+#include "tests/game/level/LevelFakes.h"
 
 #include <fstream>
 #include <memory>
@@ -167,9 +167,8 @@ protected:
         upgrades.TimeToReachBoxBonus = 1.5f;
         levelsConfig.LevelCount = 4;
         levelsConfig.BonusCount = 1;
-        boxRewards.Rewards = {{Ui::EBoxRewardType::Crystals, 50},
-                              {Ui::EBoxRewardType::Power, 3},
-                              {Ui::EBoxRewardType::Evolution, 25}};
+        boxRewards.Rewards = {
+            {EBoxRewardType::Crystals, 50}, {EBoxRewardType::Power, 3}, {EBoxRewardType::Evolution, 25}};
         skins.CountOnLevel = 4;
         for (const char* name : {"egg", "vraptormon", "deinonychus", "rhamphorhynchus", "dimetrodon",
                                  "stegomon", "raptormon", "anchilosauro", "triceramon", "tyrannomon"}) {
