@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Draws the interface icons (coin, diamond, skull, lightning, lock, ad, arrow, sword, egg,
-# pointer, restart, loading, rays, check) into
+# pointer, restart, loading, rays, check, and the settings' gear, music, sound and haptics) into
 # content/ui/icons/*.png from signed-distance shapes: a fill with a dark outline, anti-aliased
 # by distance, in the same style as the toolkit's own shapes. Python standard library only;
 # the PNGs are committed. Usage: tools/make-icons.py [NAME...] (no names: every icon)
@@ -64,6 +64,19 @@ def subtract(a, *holes):
 
 def ring(cx, cy, r, width):
     return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+
+def rotated_box(cx, cy, hx, hy, degrees):
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    corners = [(-hx, -hy), (hx, -hy), (hx, hy), (-hx, hy)]
+    return polygon([(cx + x * c - y * s, cy + x * s + y * c) for x, y in corners])
+
+
+def arc(cx, cy, r, width, right=True, cut=None):
+    # The part of a ring beyond a vertical cut (its centre unless given), on one side.
+    cut = cx if cut is None else cut
+    rest = box(cut, -1e3, 1e3, 1e3) if not right else box(-1e3, -1e3, cut, 1e3)
+    return subtract(ring(cx, cy, r, width), rest)
 
 
 # ---- Painting -------------------------------------------------------------------------------
@@ -149,6 +162,19 @@ ICONS = {
     "rays": [(subtract(rays(64, 64, 12, 6, 90, 0.13), circle(64, 64, 14)), WHITE, WHITE, 0)],
     "check": [(polygon([(10, 66), (30, 46), (52, 68), (100, 18), (120, 38), (52, 108)]), rgb(90, 210, 90), INK, 7)],
     "loading": [(subtract(ring(64, 64, 42, 16), polygon([(64, 64), (128, 64), (128, 128), (64, 128)])), WHITE, INK, 6)],
+    "gear": [(subtract(union(circle(64, 64, 40), *(rotated_box(64 + 46 * math.cos(math.radians(a)),
+                                                               64 + 46 * math.sin(math.radians(a)), 14, 13, a)
+                                                   for a in range(0, 360, 45))),
+                       circle(64, 64, 17)), rgb(225, 232, 245), INK, 7)],
+    "music": [(union(circle(38, 96, 17), circle(94, 84, 17), box(43, 24, 55, 96), box(99, 14, 111, 84),
+                     polygon([(43, 22), (111, 10), (111, 32), (43, 44)])), rgb(255, 214, 40), INK, 7)],
+    "sound": [(polygon([(14, 48), (38, 48), (70, 18), (70, 110), (38, 80), (14, 80)]), WHITE, INK, 7),
+              (arc(72, 64, 26, 14), WHITE, INK, 5),
+              (arc(72, 64, 48, 14), WHITE, INK, 5)],
+    "haptics": [(box(40, 12, 88, 116, 12), rgb(140, 190, 255), INK, 7),
+                (box(52, 28, 76, 92, 4), rgb(225, 240, 255), rgb(225, 240, 255), 0),
+                (arc(64, 64, 46, 12, right=False, cut=30), WHITE, INK, 5),
+                (arc(64, 64, 46, 12, cut=98), WHITE, INK, 5)],
 }
 
 if __name__ == "__main__":

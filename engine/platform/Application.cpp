@@ -90,6 +90,25 @@ Application::~Application() {
     _services->Unregister<Application>();
 }
 
+namespace {
+// SDL falls back to its display-less drivers when no display answers; a player would then
+// watch a game run invisibly. Those drivers are used only when asked for by name.
+bool VideoDriverWasChosen(std::string& error) {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if (driver != "offscreen" && driver != "dummy") {
+        return true;
+    }
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (requested && std::string(requested).find(driver) != std::string::npos) {
+        return true;
+    }
+    error = "No display found: run with --headless, or set SDL_VIDEODRIVER=offscreen to draw "
+            "without a display.";
+    return false;
+}
+} // namespace
+
 bool Application::Initialize(std::string& error) {
     if (_options.headless) {
         Log::Info("Headless: no window, fixed frame time {0} s", _options.fixedFrameTime);
@@ -102,6 +121,9 @@ bool Application::Initialize(std::string& error) {
         return false;
     }
     _sdlStarted = true;
+    if (!VideoDriverWasChosen(error)) {
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

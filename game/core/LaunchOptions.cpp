@@ -43,6 +43,7 @@ std::string LaunchOptionsHelp() {
   --dev-start-at-frame N  developer: tap the main menu at frame N (starts the run)
   --dev-win-at-frame N    developer: end the level as won at frame N
   --dev-lose-at-frame N   developer: end the level as lost at frame N
+  --dev                   developer: cheat keys F1-F7 and the game panel of the F9 overlay
 
 Keys in the window: F11 fullscreen, F12 screenshot, F10 frame statistics.
 )";
@@ -88,6 +89,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             o.help = true;
         } else if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--dev") {
+            o.dev = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
         } else if (flag == "--autoplay-upgrades") {

@@ -37,6 +37,9 @@ struct LaunchOptions {
     std::optional<int> devStartAtFrame;
     std::optional<int> devWinAtFrame;
     std::optional<int> devLoseAtFrame;
+    // Developer tools for testers: the cheat keys of the key map and the game panel of the
+    // developer overlay. Off in what a player runs.
+    bool dev = false;
     std::string ads;               // advertisement stand-in settings, "fill=0.8,delay=1.5"
     std::string analyticsEndpoint; // http(s) address that receives analytics batches
     std::string remoteConfigUrl;   // http(s) address of the remote tuning values

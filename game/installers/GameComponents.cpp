@@ -66,6 +66,7 @@
 #include "game/ui/newskin/UiNewSkinSelectScreen.h"
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinScreen.h"
+#include "game/ui/settings/UiSettingsPanel.h"
 #include "game/utilities/RenderQueueSetter.h"
 #include "game/utilities/SafeArea.h"
 
@@ -84,6 +85,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ui::UiNewSkinScreen>("UiNewSkinScreen");
     registry.Register<Ui::SkinPedestal>("SkinPedestal");
     registry.Register<Ui::UiHudView>("UiHudView");
+    registry.Register<Ui::UiSettingsPanel>("UiSettingsPanel");
     registry.Register<Ui::HudMoneyElement>("HudMoneyElement");
     registry.Register<Ui::LevelHudElement>("LevelHudElement");
     registry.Register<Ui::SkipHudElement>("SkipHudElement");

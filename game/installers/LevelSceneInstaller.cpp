@@ -22,7 +22,9 @@
 #include "game/core/IGameController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/ISceneManager.h"
+#include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
+#include "game/dev/DevLevelCheats.h"
 #include "game/effects/EffectsInstaller.h"
 #include "game/environment/SettingSetter.h"
 #include "game/gameplay/SkinController.h"
@@ -184,6 +186,15 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
                 s.Resolve<Configs::SkinsConfig>(), s.Resolve<Profiles::GameProfile>());
         });
         scope.BindFoundInScope<Hero::HeroFacade, Hero::IHeroFacade>();
+        // The hero's cheat keys, for testers only (--dev).
+        const auto* options = scope.TryResolve<Core::LaunchOptions>();
+        if (options && options->dev && scope.TryResolve<Input::IInputState>()) {
+            scope.BindInterfaces<Dev::DevLevelCheats, Dev::DevLevelCheats>([](Scope& s) {
+                return std::make_unique<Dev::DevLevelCheats>(s.Resolve<Input::IInputState>(),
+                                                             s.Resolve<Hero::IHeroFacade>(),
+                                                             s.Resolve<Core::LevelEvents>());
+            });
+        }
     }
     if (hasHero && hasCameras) {
         scope.BindInterfaces<Camera::CameraController, Camera::CameraController>([](Scope& s) {

@@ -5,12 +5,16 @@
 #include "engine/input/Input.h"
 #include "engine/net/HttpEndpoint.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Services.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
+#include "game/ads/AdsManager.h"
 #include "game/analytics/CustomEventsSender.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/LocalEventMetricsSdk.h"
+#include "game/audio/ISoundPlayer.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/configs/HeroConfig.h"
 #include "game/configs/InputConfig.h"
@@ -18,9 +22,11 @@
 #include "game/configs/LevelsConfig.h"
 #include "game/configs/TimingsConfig.h"
 #include "game/core/GameController.h"
+#include "game/core/IGameProfileBuilder.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
+#include "game/dev/DevCheats.h"
 #include "game/input/EngineInputSource.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
@@ -28,6 +34,9 @@
 #include "game/input/PointerFeed.h"
 #include "game/remote/RemoteConfigSource.h"
 #include "game/remote/RemoteConfigsManager.h"
+#include "game/save/IGameSaver.h"
+#include "game/save/ProgressReset.h"
+#include "game/settings/PlayerSettings.h"
 #include "game/ui/box/UiBoxScreen.h"
 #include "game/ui/consent/GDPR.h"
 #include "game/ui/dev/DevScreenFlags.h"
@@ -106,6 +115,26 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     }
 }
 
+// The player's switches (music, sound, haptics) from the preferences, and the progress reset.
+void InstallPlayerSettings(Scope& scope, Engine::Services& services) {
+    if (auto* preferences = services.Find<Engine::Preferences>()) {
+        Engine::Haptics* haptics = services.Find<Engine::Haptics>();
+        scope.BindInterfaces<Settings::PlayerSettings, Settings::PlayerSettings>([preferences,
+                                                                                  haptics](Scope& s) {
+            return std::make_unique<Settings::PlayerSettings>(*preferences,
+                                                              s.TryResolve<Audio::IMusicPlayer>(),
+                                                              s.TryResolve<Audio::ISoundPlayer>(), haptics);
+        });
+    }
+    if (scope.TryResolve<Save::IGameSaver>() && scope.TryResolve<Profiles::IGameProfileBuilder>()) {
+        scope.BindClass<Save::ProgressReset>([](Scope& s) {
+            return std::make_unique<Save::ProgressReset>(
+                s.Resolve<Save::IGameSaver>(), s.Resolve<Profiles::IGameProfileController>(),
+                s.Resolve<Profiles::IGameProfileBuilder>(), &s.Resolve<Core::IGameController>());
+        });
+    }
+}
+
 } // namespace
 
 void MainSceneInstaller::InstallBindings(Scope& scope) {
@@ -136,10 +165,23 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
         });
         scope.BindAllFoundInScope<Input::IMobileButton, Input::MobileButton>();
     }
+    // Cheat keys, for testers only (--dev).
+    if (auto* options = scope.TryResolve<Core::LaunchOptions>(); options && options->dev && hasInputConfig) {
+        scope.BindInterfaces<Dev::DevCheats, Dev::DevCheats>([](Scope& s) {
+            return std::make_unique<Dev::DevCheats>(
+                s.Resolve<Core::IGameController>(), s.Resolve<Core::LevelEvents>(),
+                s.Resolve<Input::IInputState>(), s.Resolve<Profiles::IGameProfileController>(),
+                s.TryResolve<Ui::IUiHudView>(), [] {
+                    const Ads::AdsManager* ads = Ads::AdsManager::Current();
+                    return ads && ads->IsShowing.Value();
+                });
+        });
+    }
     scope.BindInterfaces<Core::GameController, Core::IGameController>([](Scope& s) {
         return std::make_unique<Core::GameController>(s.Resolve<Core::ISceneManager>(),
                                                       s.Resolve<Profiles::IGameProfileController>());
     });
+    InstallPlayerSettings(scope, GetServices());
 
     // Event metrics live here rather than in the application scope: this scope is ticked, and
     // the metrics hand the upload thread's results over in their tick.

@@ -66,20 +66,25 @@ struct GameProfileRecord {
     // Absent box bonuses become 0, which is what completing an old profile means.
     std::unique_ptr<Profiles::GameProfile> ToProfile() const {
         auto p = std::make_unique<Profiles::GameProfile>();
-        p->HasUserConsent = HasUserConsent;
-        p->LevelNumber = LevelNumber;
-        p->Coins = Coins;
-        p->HeroDamageLevel = HeroDamageLevel;
-        p->HeroRageDurationLevel = HeroRageDurationLevel;
-        p->CurrentSkinLevel = CurrentSkinLevel;
-        p->PercentToNextSkin = PercentToNextSkin;
-        p->IsCurrentSkinAdvanced = IsCurrentSkinAdvanced;
-        p->LevelsPlayed = LevelsPlayed;
-        p->DamageBoxBonus = DamageBoxBonus.value_or(0);
-        p->EvolutionBoxBonus = EvolutionBoxBonus.value_or(0);
-        p->LastDamageBoxBonus = LastDamageBoxBonus;
-        p->LastEvolutionBoxBonus = LastEvolutionBoxBonus;
+        ApplyTo(*p);
         return p;
+    }
+
+    // Writes every member into a profile that is already shared (its observers see the changes).
+    void ApplyTo(Profiles::GameProfile& p) const {
+        p.HasUserConsent = HasUserConsent;
+        p.LevelNumber = LevelNumber;
+        p.Coins = Coins;
+        p.HeroDamageLevel = HeroDamageLevel;
+        p.HeroRageDurationLevel = HeroRageDurationLevel;
+        p.CurrentSkinLevel = CurrentSkinLevel;
+        p.PercentToNextSkin = PercentToNextSkin;
+        p.IsCurrentSkinAdvanced = IsCurrentSkinAdvanced;
+        p.LevelsPlayed = LevelsPlayed;
+        p.DamageBoxBonus = DamageBoxBonus.value_or(0);
+        p.EvolutionBoxBonus = EvolutionBoxBonus.value_or(0);
+        p.LastDamageBoxBonus = LastDamageBoxBonus;
+        p.LastEvolutionBoxBonus = LastEvolutionBoxBonus;
     }
 };
 

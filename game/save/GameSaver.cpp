@@ -54,6 +54,32 @@ void GameSaver::Save(const Profiles::GameProfile& profile) {
     }
 }
 
+std::optional<std::filesystem::path> GameSaver::KeepBackup() {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(_savePath, ec)) {
+        Engine::Log::Warning("{0}: no stored profile to back up", _savePath.string());
+        return std::nullopt;
+    }
+    // A player who resets twice must still find the first progress: backups are never replaced.
+    for (int n = 1; n <= MaxBackups; ++n) {
+        std::filesystem::path backup = _savePath;
+        backup += n == 1 ? std::string(".backup") : ".backup-" + std::to_string(n);
+        if (std::filesystem::exists(backup, ec)) {
+            continue;
+        }
+        std::filesystem::copy_file(_savePath, backup, std::filesystem::copy_options::none, ec);
+        if (ec) {
+            Engine::Log::Warning("{0}: cannot back up the save: {1}", backup.string(), ec.message());
+            return std::nullopt;
+        }
+        Engine::Log::Info("{0}: the save was backed up here", backup.string());
+        return backup;
+    }
+    Engine::Log::Warning("{0}: {1} backups exist already; remove some to make another", _savePath.string(),
+                         MaxBackups);
+    return std::nullopt;
+}
+
 void GameSaver::KeepDamagedCopy() const {
     std::filesystem::path copy = _savePath;
     copy += ".damaged";

@@ -11,6 +11,7 @@ namespace Game::Save {
 class GameSaver final : public IGameSaver {
 public:
     static constexpr const char* GameSaveFile = "save";
+    static constexpr int MaxBackups = 100;
 
     explicit GameSaver(std::filesystem::path dataDirectory);
 
@@ -20,6 +21,8 @@ public:
     std::unique_ptr<Profiles::GameProfile> Load() override;
     // Never throws. A failure is logged and leaves the previous file as it was.
     void Save(const Profiles::GameProfile& profile) override;
+    // save.dat.backup, or save.dat.backup-2, -3, ... when the earlier names are taken.
+    std::optional<std::filesystem::path> KeepBackup() override;
 
     const std::filesystem::path& SavePath() const { return _savePath; }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes the interface of the main scene (the "Interface" object of content/scenes/main.json: screens,
-# heads-up display, effects, veil, consent window) and the coin templates of content/prefabs/ui.
+# heads-up display, effects, settings window, veil, consent window) and the coin templates of content/prefabs/ui.
 # Edit the layout here and run: content/ui/interface/make-main-interface.py (from the repository root).
 import json, sys, os
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
@@ -179,6 +179,10 @@ menu = obj("MainMenu", [stretch(),
         [label("Text", "TAP TO PLAY", (0.5, 0.5), (0, 0), (680, 140), 100, color=WHITE, outline=10)], id="menu-tap-text"),
     upgrade("Damage", "POWER", (0.5, 1), (-232, -60), ORANGE, ORANGE_D, "sword", "dmg"),
     upgrade("Evolution", "EVOLVE", (0.5, 1), (232, -60), GREEN, GREEN_D, "egg", "evo"),
+    # Opens the settings window (SettingsCanvas); under the level label, clear of the progress row.
+    obj("Settings", [rect((0, 0), (28, 160), (118, 118), (0, 0)), image([0.1, 0.08, 0.22, 0.72], "Circle", 59, 6, INK, ray=True),
+                     {"$type": "UiButton", "pressedScale": 0.9}],
+        [icon("Gear", "gear", (0.5, 0.5), (0, 0), (86, 86))], id="menu-settings"),
 ], active=False)
 
 gameplay = obj("Gameplay", [stretch(), {"$type": "UiGameplay", "_levelText": "gameplay-level"}],
@@ -387,6 +391,59 @@ effects = canvas("EffectsCanvas", 20, [safe([
              [label("Text", "LEVEL UP!", (0.5, 0.5), (0, 0), (620, 150), 100, outline=10)], id="fx-levelup")]),
 ])])
 
+# ---- Settings window ---------------------------------------------------------------------------
+def setting_row(name, title, sprite, y, prefix):
+    return obj(name, [rect((0.5, 0), (0, y), (780, 150), (0.5, 0)), image([0.9, 0.92, 1, 1], "Rounded", 40, 0)], [
+        obj("IconBack", [rect((0, 0.5), (20, 0), (116, 116), (0, 0.5)), image([0.1, 0.08, 0.22, 0.85], "Circle", 58)],
+            [icon("Icon", sprite, (0.5, 0.5), (0, 0), (84, 84))]),
+        label("Title", title, (0, 0.5), (160, 0), (360, 100), 60, color=INK, outline=0, align="Left", pivot=(0, 0.5)),
+        button("Switch", (1, 0.5), (-20, 0), (220, 104), GREEN, [0.1, 0.05, 0.25, 0.35],
+               [label("State", "ON", (0.5, 0.5), (0, 0), (200, 90), 60, "%s-state" % prefix)],
+               id="%s-switch" % prefix, pivot=(1, 0.5)),
+    ])
+
+settings_window = obj("Window", [stretch()], [
+    obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+    safe([obj("Panel", [rect((0.5, 0.5), (0, 0), (900, 980)), image(PANEL, "Rounded", 64, 8, INK, [0.1, 0.05, 0.25, 0.35], (0, 18))], [
+        obj("Header", [rect((0.5, 0), (0, 0), (900, 170), (0.5, 0)), image(BLUE, "Rounded", 64, 0)],
+            [label("Title", "SETTINGS", (0.5, 0.5), (0, 0), (600, 150), 88, outline=10)]),
+        button("Close", (1, 0), (-24, 24), (122, 122), RED, RED_D,
+               [label("X", "X", (0.5, 0.5), (0, 2), (110, 110), 72)], id="settings-close", pivot=(1, 0)),
+        setting_row("Music", "MUSIC", "music", 220, "settings-music"),
+        setting_row("Sound", "SOUND", "sound", 400, "settings-sound"),
+        setting_row("Haptics", "VIBRATION", "haptics", 580, "settings-haptics"),
+        button("Reset", (0.5, 1), (0, -56), (720, 150), ORANGE, ORANGE_D,
+               [icon("Icon", "restart", (0, 0.5), (30, 0), (90, 90), pivot=(0, 0.5)),
+                label("Text", "RESET PROGRESS", (0.5, 0.5), (46, 0), (560, 120), 56)],
+               id="settings-reset", pivot=(0.5, 1)),
+    ])], "Safe"),
+    # Asked before anything is lost; on top of the window.
+    obj("Confirm", [stretch()], [
+        obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+        safe([obj("Panel", [rect((0.5, 0.5), (0, 0), (860, 760)), image(PANEL, "Rounded", 64, 8, INK, [0.1, 0.05, 0.25, 0.35], (0, 18))], [
+            obj("Header", [rect((0.5, 0), (0, 0), (860, 170), (0.5, 0)), image(RED, "Rounded", 64, 0)],
+                [label("Title", "START OVER?", (0.5, 0.5), (0, 0), (820, 150), 84, outline=10)]),
+            label("Body", "Your level, coins, upgrades and creatures start again from the beginning. A copy of your old progress is kept.",
+                  (0.5, 0), (0, 210), (760, 300), 48, color=INK, outline=0, wrap=True, pivot=(0.5, 0)),
+            button("Cancel", (0, 1), (50, -50), (360, 150), BLUE, BLUE_D,
+                   [label("Text", "KEEP", (0.5, 0.5), (0, 0), (330, 130), 70)], id="settings-cancel", pivot=(0, 1)),
+            button("Confirm", (1, 1), (-50, -50), (360, 150), RED, RED_D,
+                   [label("Text", "RESET", (0.5, 0.5), (0, 0), (330, 130), 70)], id="settings-confirm", pivot=(1, 1)),
+        ])], "Safe"),
+    ], id="settings-confirm-panel", active=False),
+], id="settings-panel", active=False)
+
+settings = canvas("SettingsCanvas", 25, [
+    obj("Settings", [stretch(), {"$type": "UiSettingsPanel", "_openButton": "menu-settings", "_panel": "settings-panel",
+                                 "_closeButton": "settings-close",
+                                 "_musicButton": "settings-music-switch", "_musicState": "settings-music-state",
+                                 "_soundButton": "settings-sound-switch", "_soundState": "settings-sound-state",
+                                 "_hapticsButton": "settings-haptics-switch", "_hapticsState": "settings-haptics-state",
+                                 "_resetButton": "settings-reset", "_confirmPanel": "settings-confirm-panel",
+                                 "_confirmButton": "settings-confirm", "_cancelButton": "settings-cancel",
+                                 "_onColor": GREEN, "_offColor": [0.62, 0.62, 0.7, 1]}],
+        [settings_window])])
+
 # ---- Consent and veil --------------------------------------------------------------------------
 consent = canvas("ConsentCanvas", 40, [
     obj("Consent", [stretch(), {"$type": "GDPR", "_acceptButton": "consent-accept"}], [
@@ -409,7 +466,7 @@ veil = canvas("VeilCanvas", 30, [
                  {"$type": "UiVeilEffect", "_veil": "veil", "_loadingText": "veil-loading"}],
         [label("LoadingCaption", "LOADING...", (0.5, 0.5), (0, 0), (900, 140), 90, "veil-loading")], id="veil")])
 
-interface = obj("Interface", [], [screens, hud, effects, veil, consent])
+interface = obj("Interface", [], [screens, hud, effects, settings, veil, consent])
 
 path = os.path.join(ROOT, "content/scenes/main.json")
 scene = json.load(open(path))

@@ -55,6 +55,7 @@ struct RecordingSaver : IGameSaver {
         saved = &p;
         log->push_back("save");
     }
+    std::optional<std::filesystem::path> KeepBackup() override { return std::nullopt; }
 };
 
 struct Participant : SeriazlierBase {
