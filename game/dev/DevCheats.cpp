@@ -52,6 +52,26 @@ void DevCheats::NextLevel() {
     _gameController.OpenNextLevel();
 }
 
+bool DevCheats::JumpToLevel(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > MaxJumpLevel) {
+        Engine::Log::Warning("Cheat: level {0} is out of range (1 to {1}); ignored", levelNumber,
+                             MaxJumpLevel);
+        return false;
+    }
+    if (!CanChangeLevel()) {
+        Engine::Log::Info("Cheat: a level change is already under way or an advertisement shows; ignored");
+        return false;
+    }
+    _levelChangeAsked = true;
+    _levelPlaying = false;
+    Engine::Log::Info("Cheat: jump to level {0}", levelNumber);
+    _gameProfileController.GetGameProfile().LevelNumber = levelNumber;
+    _gameProfileController.OnGameProfileChanged().Fire();
+    // A restart loads the scene of the profile's level number, which is now the chosen one.
+    _gameController.RestartLevel();
+    return true;
+}
+
 void DevCheats::AddMoney() {
     if (AdShowing()) {
         return;

@@ -27,9 +27,14 @@ class IUiHudView;
 
 namespace Game::Dev {
 
+class DevLevelCheats;
+
 class DevCheats final : public Engine::IInitializable, public Engine::IDisposable {
 public:
     static constexpr int AddedCoins = 5000;
+    // Level numbers a jump accepts; the scenes repeat, so any higher number would do, but a
+    // typing slip should not make the profile's number absurd.
+    static constexpr int MaxJumpLevel = 100000;
 
     // uiHudView may be null (a main scene without the HUD). adShowing says whether an
     // advertisement covers the game; null: never.
@@ -48,13 +53,26 @@ public:
     void Lose() { EndLevel(false); }
     void NextLevel();
     void AddMoney();
+    // Plays the level of that number next, as if the profile had reached it. False (nothing
+    // changed) for a number out of range or while a change is already under way.
+    bool JumpToLevel(int levelNumber);
 
     bool CanEndLevel() const;
     bool CanChangeLevel() const;
+    bool AdShowing() const { return _adShowing && _adShowing(); }
+
+    // The current level's hero cheats, while a level with a hero is loaded (for the overlay).
+    void AttachLevel(DevLevelCheats* level) { _level = level; }
+    void DetachLevel(const DevLevelCheats* level) {
+        if (_level == level) {
+            _level = nullptr;
+        }
+    }
+    DevLevelCheats* Level() const { return _level; }
+    Profiles::IGameProfileController& ProfileController() const { return _gameProfileController; }
 
 private:
     void EndLevel(bool won);
-    bool AdShowing() const { return _adShowing && _adShowing(); }
 
     Core::IGameController& _gameController;
     Core::LevelEvents& _levelEvents;
@@ -65,6 +83,7 @@ private:
     Engine::SubscriptionBag _lifetimeDisposables;
     bool _levelPlaying = false;
     bool _levelChangeAsked = false;
+    DevLevelCheats* _level = nullptr;
 };
 
 } // namespace Game::Dev

@@ -1,9 +1,12 @@
 // The hero's cheats, through the hero's facade like every other part of the level.
 #include "game/dev/DevLevelCheats.h"
 
+#include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "game/core/LevelEvents.h"
 #include "game/dev/CheatInput.h"
+#include "game/dev/DevCheats.h"
+#include "game/environment/SettingSetter.h"
 #include "game/hero/IHeroFacade.h"
 
 namespace Game::Dev {
@@ -14,10 +17,29 @@ void DevLevelCheats::Initialize() {
     SubscribeCheat(_inputState, EInputAction::cheat_Evolution, _lifetimeDisposables, [this] { Evolve(); });
     SubscribeCheat(_inputState, EInputAction::cheat_SwitchRage, _lifetimeDisposables,
                    [this] { SwitchRage(); });
+    if (_info.devCheats) {
+        _info.devCheats->AttachLevel(this);
+    }
+}
+
+void DevLevelCheats::Dispose() {
+    _lifetimeDisposables.Clear();
+    if (_info.devCheats) {
+        _info.devCheats->DetachLevel(this);
+    }
 }
 
 bool DevLevelCheats::CanActOnHero() const {
-    return !_levelEvents.LevelEnded() && !_hero.IsDead();
+    const bool adShowing = _info.devCheats && _info.devCheats->AdShowing();
+    return !_levelEvents.LevelEnded() && !_hero.IsDead() && !adShowing;
+}
+
+std::string DevLevelCheats::SettingName() const {
+    if (!_info.setting) {
+        return {};
+    }
+    const Environment::SettingConfig* selected = _info.setting->Selected();
+    return Engine::ToString(selected ? selected->SettingType : _info.setting->SettingType());
 }
 
 void DevLevelCheats::Regenerate() {

@@ -24,6 +24,7 @@
 #include "game/core/ISceneManager.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
+#include "game/dev/DevCheats.h"
 #include "game/dev/DevLevelCheats.h"
 #include "game/effects/EffectsInstaller.h"
 #include "game/environment/SettingSetter.h"
@@ -189,11 +190,18 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
         // The hero's cheat keys, for testers only (--dev).
         const auto* options = scope.TryResolve<Core::LaunchOptions>();
         if (options && options->dev && scope.TryResolve<Input::IInputState>()) {
-            scope.BindInterfaces<Dev::DevLevelCheats, Dev::DevLevelCheats>([](Scope& s) {
-                return std::make_unique<Dev::DevLevelCheats>(s.Resolve<Input::IInputState>(),
-                                                             s.Resolve<Hero::IHeroFacade>(),
-                                                             s.Resolve<Core::LevelEvents>());
-            });
+            const bool hasSetting = GetScene().FindComponent<Environment::SettingSetter>(true) != nullptr;
+            scope.BindInterfaces<Dev::DevLevelCheats, Dev::DevLevelCheats>(
+                [levelType = _levelType, hasSetting](Scope& s) {
+                    Dev::DevLevelInfo info;
+                    info.levelType = levelType;
+                    info.setting = hasSetting ? &s.Resolve<Environment::SettingSetter>() : nullptr;
+                    info.heroData = &s.Resolve<Hero::IHeroDataStorage>();
+                    info.devCheats = s.TryResolve<Dev::DevCheats>();
+                    return std::make_unique<Dev::DevLevelCheats>(s.Resolve<Input::IInputState>(),
+                                                                 s.Resolve<Hero::IHeroFacade>(),
+                                                                 s.Resolve<Core::LevelEvents>(), info);
+                });
         }
     }
     if (hasHero && hasCameras) {

@@ -1,6 +1,7 @@
 // Main scene bindings, in their documented order.
 #include "game/installers/MainSceneInstaller.h"
 
+#include "engine/devui/DevPanelRegistry.h"
 #include "engine/di/Scope.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpEndpoint.h"
@@ -27,6 +28,7 @@
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
 #include "game/dev/DevCheats.h"
+#include "game/devpanels/DevGamePanel.h"
 #include "game/input/EngineInputSource.h"
 #include "game/input/InputState.h"
 #include "game/input/Keyboard.h"
@@ -165,9 +167,9 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
         });
         scope.BindAllFoundInScope<Input::IMobileButton, Input::MobileButton>();
     }
-    // Cheat keys, for testers only (--dev).
+    // Cheat keys and the overlay's game panel, for testers only (--dev).
     if (auto* options = scope.TryResolve<Core::LaunchOptions>(); options && options->dev && hasInputConfig) {
-        scope.BindInterfaces<Dev::DevCheats, Dev::DevCheats>([](Scope& s) {
+        scope.BindInterfacesAndSelf<Dev::DevCheats>([](Scope& s) {
             return std::make_unique<Dev::DevCheats>(
                 s.Resolve<Core::IGameController>(), s.Resolve<Core::LevelEvents>(),
                 s.Resolve<Input::IInputState>(), s.Resolve<Profiles::IGameProfileController>(),
@@ -176,6 +178,12 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
                     return ads && ads->IsShowing.Value();
                 });
         });
+        if (auto* panels = GetServices().Find<Engine::DevPanelRegistry>()) {
+            scope.BindInterfacesAndSelf<DevPanels::DevGamePanelRegistration>([panels](Scope& s) {
+                return std::make_unique<DevPanels::DevGamePanelRegistration>(*panels,
+                                                                             s.Resolve<Dev::DevCheats>());
+            });
+        }
     }
     scope.BindInterfaces<Core::GameController, Core::IGameController>([](Scope& s) {
         return std::make_unique<Core::GameController>(s.Resolve<Core::ISceneManager>(),
