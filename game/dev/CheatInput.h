@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Subscription.h"
-#include "game/core/Enumerations.h"
 #include "game/input/IInputState.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <functional>
 

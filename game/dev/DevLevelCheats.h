@@ -10,7 +10,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
-#include "game/core/Enumerations.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <string>
 

@@ -21,6 +21,10 @@
 #include "game/camera/VirtualCameraController.h"
 #include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
+#include "game/dev/DevMenuView.h"
+#include "game/dev/DevParameterView.h"
+#include "game/dev/DevScreen.h"
+#include "game/dev/FpsCounter.h"
 #include "game/effects/EffectComponents.h"
 #include "game/environment/AboveWaterBlock.h"
 #include "game/environment/EnvironmentMover.h"
@@ -59,6 +63,7 @@
 #include "game/ui/effects/UiVeilEffect.h"
 #include "game/ui/gameplay/UiGameplay.h"
 #include "game/ui/hud/HudElements.h"
+#include "game/ui/hud/HudTestSpeedElement.h"
 #include "game/ui/hud/UiHudView.h"
 #include "game/ui/menu/UiMainMenu.h"
 #include "game/ui/newskin/SkinPedestal.h"
@@ -86,6 +91,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ui::SkinPedestal>("SkinPedestal");
     registry.Register<Ui::UiHudView>("UiHudView");
     registry.Register<Ui::UiSettingsPanel>("UiSettingsPanel");
+    registry.Register<Ui::HudTestSpeedElement>("HudTestSpeedElement");
+    // The in-game developer pieces (shown with --dev).
+    registry.Register<Dev::DevMenuView>("DevMenuView");
+    registry.Register<Dev::DevParameterView>("DevParameterView");
+    registry.Register<Dev::DevScreen>("DevScreen");
+    registry.Register<Dev::FpsCounter>("FpsCounter");
     registry.Register<Ui::HudMoneyElement>("HudMoneyElement");
     registry.Register<Ui::LevelHudElement>("LevelHudElement");
     registry.Register<Ui::SkipHudElement>("SkipHudElement");

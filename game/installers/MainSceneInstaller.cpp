@@ -28,6 +28,7 @@
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
 #include "game/dev/DevCheats.h"
+#include "game/dev/DevMenuView.h"
 #include "game/devpanels/DevGamePanel.h"
 #include "game/input/EngineInputSource.h"
 #include "game/input/InputState.h"
@@ -178,6 +179,10 @@ void MainSceneInstaller::InstallBindings(Scope& scope) {
                     return ads && ads->IsShowing.Value();
                 });
         });
+        // The in-game developer strip and menu are part of the main scene, switched off for players.
+        if (auto* menu = GetScene().FindComponent<Dev::DevMenuView>(true)) {
+            menu->Object().SetActive(true);
+        }
         if (auto* panels = GetServices().Find<Engine::DevPanelRegistry>()) {
             scope.BindInterfacesAndSelf<DevPanels::DevGamePanelRegistration>([panels](Scope& s) {
                 return std::make_unique<DevPanels::DevGamePanelRegistration>(*panels,

@@ -444,6 +444,48 @@ settings = canvas("SettingsCanvas", 25, [
                                  "_onColor": GREEN, "_offColor": [0.62, 0.62, 0.7, 1]}],
         [settings_window])])
 
+# ---- Developer tools (--dev only: the installer switches the object on) ----------------------
+CHEATS = [("F1", "WIN"), ("F2", "LOSE"), ("F3", "NEXT LEVEL"), ("F4", "+50 HEALTH"), ("F5", "EVOLVE"),
+          ("F6", "RAGE ON / OFF"), ("F7", "+5000 COINS"), ("F9", "DEVELOPER OVERLAY")]
+dev_menu = obj("Menu", [stretch()], [
+    obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
+    safe([obj("Panel", [rect((0.5, 0.5), (0, 0), (860, 1160)), image(PANEL, "Rounded", 56, 8, INK, [0.1, 0.05, 0.25, 0.35], (0, 18))], [
+        obj("Header", [rect((0.5, 0), (0, 0), (860, 150), (0.5, 0)), image(PURPLE, "Rounded", 56, 0)],
+            [label("Title", "DEVELOPER", (0, 0.5), (50, 0), (520, 130), 76, outline=9, align="Left", pivot=(0, 0.5)),
+             label("Version", "#0", (1, 0.5), (-50, 0), (220, 110), 64, "dev-version", color=YELLOW, align="Right", pivot=(1, 0.5))]),
+        obj("Keys", [rect((0.5, 0), (0, 190), (760, 8 * 72), (0.5, 0))],
+            [obj("Key%d" % i, [rect((0, 0), (0, i * 72), (760, 64), (0, 0))], [
+                obj("Cap", [rect((0, 0.5), (0, 0), (110, 60), (0, 0.5)), image([0.1, 0.08, 0.22, 0.9], "Rounded", 14)],
+                    [label("Key", key, (0.5, 0.5), (0, 0), (110, 56), 40, outline=0)]),
+                label("What", what, (0, 0.5), (140, 0), (600, 60), 44, color=INK, outline=0, align="Left", pivot=(0, 0.5))])
+             for i, (key, what) in enumerate(CHEATS)]),
+        obj("Speed", [rect((0.5, 1), (0, -250), (760, 120), (0.5, 1)),
+                      {"$type": "HudTestSpeedElement", "_valueText": "dev-speed-text", "_slider": "dev-speed-slider"}], [
+            label("Caption", "TEST SPEED", (0, 0), (0, 0), (400, 56), 40, color=INK, outline=0, align="Left", pivot=(0, 0)),
+            label("Value", "1.00", (1, 0), (0, 0), (200, 56), 40, "dev-speed-text", color=INK, outline=0, align="Right", pivot=(1, 0)),
+            obj("Slider", [rect((0.5, 1), (0, -10), (700, 40), (0.5, 1)), image([0.1, 0.08, 0.22, 0.35], "Circle", ray=True),
+                           {"$type": "UiSlider", "value": 1, "minValue": 0, "maxValue": 3, "fill": "dev-speed-fill", "handle": "dev-speed-handle"}], [
+                obj("Fill", [stretch(), image(PURPLE, "Circle", fill="Horizontal", amount=0.33)], id="dev-speed-fill"),
+                obj("Handle", [rect((0.5, 0.5), (0, 0), (72, 72)), image(YELLOW, "Circle", 36, 6, INK)], id="dev-speed-handle"),
+            ], id="dev-speed-slider")]),
+        button("Close", (0.5, 1), (0, -50), (460, 130), BLUE, BLUE_D,
+               [label("Text", "CLOSE", (0.5, 0.5), (0, 0), (420, 110), 66)], id="dev-close", pivot=(0.5, 1)),
+    ])], "Safe"),
+], id="dev-menu", active=False)
+
+developer = canvas("DevCanvas", 35, [
+    obj("Developer", [stretch(), {"$type": "DevMenuView", "_devMenuPanel": "dev-menu", "_devMenuOpenButton": "dev-open",
+                                  "_devMenuCloseButton": "dev-close"},
+                      {"$type": "DevScreen", "_currentVersionText": "dev-version"}], [
+        safe([obj("Strip", [rect((0, 1), (16, -6), (330, 56), (0, 1)), image([0.1, 0.08, 0.22, 0.8], "Rounded", 28)], [
+            button("Open", (0, 0.5), (4, 0), (120, 48), PURPLE, PURPLE_D,
+                   [label("Text", "DEV", (0.5, 0.5), (0, 0), (110, 44), 34, outline=5)], id="dev-open", pivot=(0, 0.5)),
+            obj("Fps", [rect((1, 0.5), (-18, 0), (180, 50), (1, 0.5)), text("60 FPS", 34, WHITE, 5, "Right"),
+                        {"$type": "FpsCounter", "_label": "dev-fps"}], id="dev-fps"),
+        ])], "Safe"),
+        dev_menu,
+    ], active=False)])
+
 # ---- Consent and veil --------------------------------------------------------------------------
 consent = canvas("ConsentCanvas", 40, [
     obj("Consent", [stretch(), {"$type": "GDPR", "_acceptButton": "consent-accept"}], [
@@ -466,7 +508,7 @@ veil = canvas("VeilCanvas", 30, [
                  {"$type": "UiVeilEffect", "_veil": "veil", "_loadingText": "veil-loading"}],
         [label("LoadingCaption", "LOADING...", (0.5, 0.5), (0, 0), (900, 140), 90, "veil-loading")], id="veil")])
 
-interface = obj("Interface", [], [screens, hud, effects, settings, veil, consent])
+interface = obj("Interface", [], [screens, hud, effects, settings, veil, developer, consent])
 
 path = os.path.join(ROOT, "content/scenes/main.json")
 scene = json.load(open(path))

@@ -7,7 +7,13 @@
 #include "game/core/IGameProfileController.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiText.h"
 #include "game/dev/DevCheats.h"
+#include "game/dev/DevMenuView.h"
+#include "game/dev/DevScreen.h"
+#include "game/dev/FpsCounter.h"
+#include "game/ui/hud/HudTestSpeedElement.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/hero/IHeroFacade.h"
 #include "game/ui/HudMoneyElement.h"
@@ -171,11 +177,44 @@ TEST(DevCheatsRun, EveryCheatKeyDoesItsCheatInAWindowedRun) {
     EXPECT_EQ(run.ends, (std::vector<bool>{true, false}));
 }
 
+TEST(DevCheatsRun, TheInGameDeveloperMenuFreezesTheGameAndShowsVersionRateAndSpeed) {
+    CheatRun run("menu", {"--dev"});
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.PlayLevel());
+    Engine::Scene& main = *run.app->Scenes().GetScene("main");
+    auto* menu = main.FindComponent<Game::Dev::DevMenuView>(true);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Object().ActiveInHierarchy()) << "--dev shows the developer strip";
+    auto& time = run.app->GetServices().Get<Engine::Time>();
+    menu->Open();
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_FLOAT_EQ(time.TimeScale(), 0.f);
+    time.SetTimeScale(0.5f); // something else changed it meanwhile
+    menu->Close();
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FLOAT_EQ(time.TimeScale(), 1.f);
+
+    auto* screen = main.FindComponent<Game::Dev::DevScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->VersionText(), "#0") << "the game runs configuration V00";
+    auto* fps = main.FindComponent<Game::Dev::FpsCounter>(true);
+    ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(fps->Label(), "60 FPS") << "fixed 1/60 s frames";
+    auto* speed = main.FindComponent<Game::Ui::HudTestSpeedElement>(true);
+    ASSERT_NE(speed, nullptr);
+    speed->SetValue(1.5f);
+    EXPECT_FLOAT_EQ(speed->Speed().Value(), 1.5f);
+    EXPECT_EQ(speed->ValueText(), "1.50");
+}
+
 TEST(DevCheatsRun, WithoutTheDeveloperSettingTheKeysDoNothing) {
     CheatRun run("off", {}, false);
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(run.PlayLevel());
     EXPECT_EQ(run.app->MainSceneScope()->TryResolve<Game::Dev::DevCheats>(), nullptr);
+    auto* menu = run.app->Scenes().GetScene("main")->FindComponent<Game::Dev::DevMenuView>(true);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->Object().ActiveInHierarchy()) << "a player sees no developer strip";
     const int64_t coins = run.Profile().Coins.Value();
     for (const char* key : {"F1", "F2", "F3", "F6", "F7"}) {
         run.Press(key);
