@@ -3,9 +3,9 @@
 
 #include "engine/core/Log.h"
 #include "game/core/IGameController.h"
-#include "game/core/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/dev/CheatInput.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/ui/IUiHudView.h"
 
 namespace Game::Dev {

@@ -3,11 +3,11 @@
 
 #include "engine/core/Enum.h"
 #include "engine/devui/DevPanelRegistry.h"
-#include "game/core/IGameProfileController.h"
 #include "game/dev/DevCheats.h"
 #include "game/dev/DevLevelCheats.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/hero/IHeroFacade.h"
+#include "game/profiles/IGameProfileController.h"
 
 #include <imgui.h>
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "game/core/IGameController.h"
-#include "game/core/IGameProfileBuilder.h"
-#include "game/core/IGameProfileController.h"
+#include "game/profiles/IGameProfileBuilder.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/save/GameProfileRecord.h"
 #include "game/save/IGameSaver.h"
 
