@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,7 +36,8 @@ namespace fs = std::filesystem;
 class CheatRun {
 public:
     CheatRun(const std::string& name, std::vector<std::string> flags, bool windowed = true)
-        : _dir(fs::path(::testing::TempDir()) / ("hatchling-dev-" + name)) {
+        : _dir(fs::path(::testing::TempDir()) /
+               ("hatchling-dev-" + name + "-" + std::to_string(::getpid()))) {
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         // A returning player who has answered the privacy question, so the menu is free to tap.

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +29,8 @@ namespace fs = std::filesystem;
 struct Device {
     fs::path dir;
     explicit Device(const std::string& name)
-        : dir(fs::path(::testing::TempDir()) / ("hatchling-settings-" + name)) {
+        : dir(fs::path(::testing::TempDir()) /
+              ("hatchling-settings-" + name + "-" + std::to_string(::getpid()))) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "save.dat")
@@ -142,16 +145,18 @@ TEST(NoDisplay, TheGameSaysSoInOneLineAndFails) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
         GTEST_SKIP() << "this machine has a display";
     }
-    const fs::path log = fs::path(::testing::TempDir()) / "hatchling-no-display.log";
+    const fs::path log =
+        fs::path(::testing::TempDir()) / ("hatchling-no-display-" + std::to_string(::getpid()) + ".log");
     const std::string command =
         "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
         (fs::path(HATCHLING_BIN_DIR) / "hatchling").string() + " --frames 5 --data-dir " +
-        (fs::path(::testing::TempDir()) / "hatchling-no-display").string() + " > " + log.string() + " 2>&1";
+        (fs::path(::testing::TempDir()) / ("hatchling-no-display-" + std::to_string(::getpid()))).string() +
+        " > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     fs::remove(log);
-    fs::remove_all(fs::path(::testing::TempDir()) / "hatchling-no-display");
+    fs::remove_all(fs::path(::testing::TempDir()) / ("hatchling-no-display-" + std::to_string(::getpid())));
     EXPECT_NE(status, 0);
     EXPECT_NE(output.find("No display found: run with --headless, or set SDL_VIDEODRIVER=offscreen"),
               std::string::npos)

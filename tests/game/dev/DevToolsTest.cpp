@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -239,8 +241,8 @@ TEST(PlayerSettings, StoredSwitchesAreReadAppliedAndWrittenBack) {
         {R"({"soundOn": 0, "hapticsOn": 0})", true, false, false},
         {R"({"musicOn": 7, "soundOn": "off", "hapticsOn": 0.0})", true, true, true}, // only a plain 0 is off
     };
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "hatchling-player-settings";
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("hatchling-player-settings-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
