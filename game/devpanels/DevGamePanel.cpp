@@ -41,8 +41,6 @@ bool DevGamePanel::Jump() {
 }
 
 void DevGamePanel::Draw() {
-    // Below the engine's panel, which opens at the same place by default.
-    ImGui::SetWindowPos(ImVec2(10.f, 400.f), ImGuiCond_FirstUseEver);
     const Snapshot& s = _snapshot;
     ImGui::Text("Level %d", s.levelNumber);
     ImGui::SameLine(160.f);
