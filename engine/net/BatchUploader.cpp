@@ -56,8 +56,10 @@ void BatchUploader::LoadQueueFile() {
             continue;
         }
         // A quit in the middle of an append leaves half a line at the end; skip it, keep the rest.
-        Json parsed = Json::parse(line, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("sequence") ||
+        std::string lineError;
+        std::optional<Json> read = ParseJson(line, _settings.queueFile.string(), lineError);
+        Json parsed = read ? std::move(*read) : Json();
+        if (!read || !parsed.is_object() || !parsed.contains("sequence") ||
             !parsed["sequence"].is_number_unsigned() || !parsed.contains("item")) {
             ++broken;
             continue;
