@@ -9,6 +9,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 
 namespace Engine {
@@ -19,16 +20,18 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
         error = Format("{0}: no picture to write", file.string());
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        error = Format("{0}: cannot write the PNG file", file.string());
+    // Encoded in memory, then written like every other output: atomically, never over
+    // anything but a regular file, and a full disk is a failure.
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        error = Format("{0}: cannot encode the PNG file", file.string());
         return false;
     }
-    return true;
+    return WriteFileAtomically(file, bytes, error);
 }
 
 bool LoadImageFile(const std::filesystem::path& file, Image& out, std::string& error) {
