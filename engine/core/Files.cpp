@@ -37,12 +37,19 @@ std::string SizeText(size_t bytes) {
     if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0) {
         return Format("{0} MiB", bytes >> 20);
     }
+    if (bytes >= 1024 && bytes % 1024 == 0) {
+        return Format("{0} KiB", bytes >> 10);
+    }
     return Format("{0} bytes", bytes);
 }
 
 } // namespace
 
-bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes, std::string& error, size_t maxBytes) {
+bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes, std::string& error,
+                     size_t maxBytes, bool* tooLarge) {
+    if (tooLarge) {
+        *tooLarge = false;
+    }
     // Non-blocking, so opening a FIFO with no writer does not wait; the type is checked on the
     // open descriptor, so the file cannot be swapped between the check and the read.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -58,6 +65,9 @@ bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes, std:
     }
     if (size_t(info.st_size) > maxBytes) {
         error = file.string() + ": the file is larger than the limit of " + SizeText(maxBytes);
+        if (tooLarge) {
+            *tooLarge = true;
+        }
         ::close(fd);
         return false;
     }
@@ -80,6 +90,9 @@ bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes, std:
         // The file may grow while it is read.
         if (out.size() + size_t(n) > maxBytes) {
             error = file.string() + ": the file is larger than the limit of " + SizeText(maxBytes);
+            if (tooLarge) {
+                *tooLarge = true;
+            }
             ::close(fd);
             return false;
         }
@@ -105,7 +118,8 @@ bool CheckOutputFile(const std::filesystem::path& file, std::string& error) {
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = file.string() + ": is " + KindOfNonRegular(info.st_mode) + ", not a regular file; not replaced";
+        error =
+            file.string() + ": is " + KindOfNonRegular(info.st_mode) + ", not a regular file; not replaced";
         return false;
     }
     return true;

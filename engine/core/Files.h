@@ -15,9 +15,9 @@ inline constexpr size_t DefaultMaxFileBytes = size_t(64) << 20;
 // Reads the whole file into bytes. On failure returns false and sets error to
 // "<file>: <what went wrong>": missing ("cannot open file: ..."), not a regular file, larger
 // than maxBytes, or a read error. Symbolic links are followed; what they name must be a
-// regular file.
+// regular file. tooLarge, when given, tells whether the size was the reason.
 bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes, std::string& error,
-                     size_t maxBytes = DefaultMaxFileBytes);
+                     size_t maxBytes = DefaultMaxFileBytes, bool* tooLarge = nullptr);
 
 // Whether file may be written: its folder exists and it is either absent or a regular file (not
 // a folder, device, FIFO, socket or symbolic link). Sets error naming the file otherwise.

@@ -23,7 +23,8 @@ void RemoteConfigSource::Start() {
     if (_settings.Location.empty()) {
         return;
     }
-    _fetcher.Start({_settings.Location, double(_settings.TimeoutSeconds), MaxDocumentBytes});
+    _fetcher.Start({_settings.Location, double(_settings.TimeoutSeconds), MaxDocumentBytes,
+                    double(_settings.TotalSeconds)});
 }
 
 const Engine::Json* RemoteConfigSource::GetValue(std::string_view key) const {
