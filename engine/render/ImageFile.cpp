@@ -35,8 +35,14 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
 }
 
 bool LoadImageFile(const std::filesystem::path& file, Image& out, std::string& error) {
+    // Read as any content file: a FIFO or a device in its place must not hang or fill the memory.
+    std::string bytes;
+    if (!ReadRegularFile(file, bytes, error)) {
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                  int(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         error = Format("{0}: cannot read the image ({1})", file.string(), stbi_failure_reason());
         return false;
