@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-using namespace Game::Ads;
+using namespace Game::Remote;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,19 +63,44 @@ private:
     fs::path _dir;
 };
 
-// One run of the game. Output (both streams) goes to a file in the scratch folder.
+inline const fs::path LevelGenBinary = fs::path(HATCHLING_BIN_DIR) / "hatchling-levelgen";
+
+// How a run is started, beyond its arguments.
+struct ProcessSetup {
+    fs::path binary = GameBinary;
+    std::vector<std::string> env;
+    // Files cannot grow past this many bytes: writes fail as they do on a full disk.
+    rlim_t maxFileBytes = RLIM_INFINITY;
+};
+
+// One run of the game (or a tool). Output (both streams) goes to a file in the scratch folder.
 class GameProcess {
 public:
     GameProcess(const Scratch& scratch, std::vector<std::string> args, std::vector<std::string> env = {})
+        : GameProcess(scratch, std::move(args), ProcessSetup{GameBinary, std::move(env)}) {}
+
+    GameProcess(const Scratch& scratch, std::vector<std::string> args, ProcessSetup setup)
         : _log(scratch.Dir() / ("output-" + std::to_string(++Counter()) + ".txt")) {
-        args.insert(args.begin(), GameBinary.string());
+        args.insert(args.begin(), setup.binary.string());
+        // The output goes through a pipe that this process copies to the log, so a limit on the
+        // run's file sizes never cuts its output.
+        int ends[2] = {-1, -1};
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe for the output";
+            return;
+        }
         _pid = ::fork();
         if (_pid == 0) {
-            const int fd = ::open(_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-            for (const auto& e : env) {
+            ::dup2(ends[1], 1);
+            ::dup2(ends[1], 2);
+            for (const auto& e : setup.env) {
                 ::putenv(const_cast<char*>(e.c_str()));
+            }
+            if (setup.maxFileBytes != RLIM_INFINITY) {
+                // A write past the limit then fails with an error instead of killing the process.
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{setup.maxFileBytes, setup.maxFileBytes};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
             }
             std::vector<char*> argv;
             for (auto& a : args) {
@@ -83,6 +110,23 @@ public:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+        ::close(ends[1]);
+        _copier = std::thread([readEnd = ends[0], log = _log] {
+            std::ofstream out(log, std::ios::binary | std::ios::trunc);
+            char buffer[4096];
+            ssize_t n = 0;
+            while ((n = ::read(readEnd, buffer, sizeof buffer)) != 0) {
+                if (n < 0) {
+                    if (errno == EINTR) {
+                        continue;
+                    }
+                    break;
+                }
+                out.write(buffer, n);
+                out.flush();
+            }
+            ::close(readEnd);
+        });
     }
     ~GameProcess() {
         if (_pid > 0 && !_exited) {
@@ -90,6 +134,7 @@ public:
             int status = 0;
             ::waitpid(_pid, &status, 0);
         }
+        FinishOutput();
     }
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -106,6 +151,7 @@ public:
             if (::waitpid(_pid, &status, WNOHANG) == _pid) {
                 _exited = true;
                 _status = status;
+                FinishOutput();
                 return Output().find(text) != std::string::npos;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -124,6 +170,7 @@ public:
             if (::waitpid(_pid, &status, WNOHANG) == _pid) {
                 _exited = true;
                 _status = status;
+                FinishOutput();
                 break;
             }
             if (std::chrono::steady_clock::now() >= end) {
@@ -137,6 +184,13 @@ public:
     std::string Output() const { return ReadText(_log); }
 
 private:
+    // Once the run has ended: the copy of its output reaches the end of the pipe.
+    void FinishOutput() {
+        if (_copier.joinable()) {
+            _copier.join();
+        }
+    }
+
     static int& Counter() {
         static int counter = 0;
         return counter;
@@ -146,6 +200,7 @@ private:
     pid_t _pid = -1;
     bool _exited = false;
     int _status = 0;
+    std::thread _copier;
 };
 
 } // namespace GameProcessTests
