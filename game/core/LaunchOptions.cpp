@@ -3,7 +3,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 
 #include <charconv>
 

@@ -7,7 +7,7 @@
 #include "GameProcess.h"
 
 #include "engine/core/Json.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 
 #include <gtest/gtest.h>
 
