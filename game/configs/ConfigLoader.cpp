@@ -70,8 +70,8 @@ void CheckRoot(const RootConfig& root, std::optional<EVersion> version,
     if (templateExists) {
         for (size_t i = 0; i < skins.Skins.size(); ++i) {
             const SkinData& skin = skins.Skins[i];
-            for (const auto& [field, path] :
-                 {std::pair{"CommonPrefab", skin.CommonPrefab}, std::pair{"AdvancedPrefab", skin.AdvancedPrefab}}) {
+            for (const auto& [field, path] : {std::pair{"CommonPrefab", skin.CommonPrefab},
+                                              std::pair{"AdvancedPrefab", skin.AdvancedPrefab}}) {
                 if (!path.empty() && !templateExists(path)) {
                     report(Engine::Format("/Skins/Skins/{0}/{1}", i, field),
                            Engine::Format("template '{0}' not found", path));
@@ -120,15 +120,18 @@ ConfigLoader::ConfigLoader(const std::filesystem::path& configsDir)
           }
           return bytes;
       }),
-      _labelPrefix((configsDir / "").string()),
-      _templateExists([content = configsDir.parent_path()](const std::string& path) {
-          const std::filesystem::path relative(path);
-          if (relative.is_absolute() || std::find(relative.begin(), relative.end(), "..") != relative.end()) {
-              return false; // outside the content folder: never loaded either
-          }
-          std::error_code ec;
-          return std::filesystem::is_regular_file(content / relative, ec);
-      }) {}
+      _labelPrefix((configsDir / "").string()), _templateExists(TemplatesIn(configsDir.parent_path())) {}
+
+ConfigLoader::TemplateCheck ConfigLoader::TemplatesIn(std::filesystem::path contentDir) {
+    return [content = std::move(contentDir)](const std::string& path) {
+        const std::filesystem::path relative(path);
+        if (relative.is_absolute() || std::find(relative.begin(), relative.end(), "..") != relative.end()) {
+            return false; // outside the content folder: never loaded either
+        }
+        std::error_code ec;
+        return std::filesystem::is_regular_file(content / relative, ec);
+    };
+}
 
 ConfigLoader::ConfigLoader(DocumentSource source, std::string labelPrefix)
     : _source(std::move(source)), _labelPrefix(std::move(labelPrefix)) {}
@@ -238,9 +241,10 @@ bool ConfigLoader::LoadRoot(const std::string& name, RootConfig& out, std::optio
         Report(origins, pointer, split == std::string::npos ? std::string() : rest.substr(split + 2));
     }
     if (!reader.HasErrors()) {
-        CheckRoot(root, version, _templateExists, [&](const std::string& pointer, const std::string& message) {
-            Report(origins, pointer, message);
-        });
+        CheckRoot(root, version, _templateExists,
+                  [&](const std::string& pointer, const std::string& message) {
+                      Report(origins, pointer, message);
+                  });
     }
     if (_problemCount != problemsBefore) {
         return false;

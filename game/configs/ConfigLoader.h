@@ -44,6 +44,9 @@ public:
 
     // Checks the creature templates the sets name (none unless set, for documents without content).
     void SetTemplateCheck(TemplateCheck check) { _templateExists = std::move(check); }
+    // The check the game makes: a template is a regular file inside the content folder, never a
+    // path that leaves it.
+    static TemplateCheck TemplatesIn(std::filesystem::path contentDir);
 
 private:
     // JSON pointer -> label of the file that wrote the value there.

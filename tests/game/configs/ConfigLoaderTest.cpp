@@ -37,17 +37,15 @@ struct MemoryFiles {
                 return it->second;
             },
             "cfg/");
-        // Templates are looked up in the shipped content.
-        loader.SetTemplateCheck([](const std::string& path) {
-            return std::filesystem::is_regular_file(ShippedConfigs.parent_path() / path);
-        });
+        // Templates are looked up in the shipped content, with the game's own rule.
+        loader.SetTemplateCheck(ConfigLoader::TemplatesIn(ShippedConfigs.parent_path()));
         return loader;
     }
 };
 
 // An override nested far deeper than any configuration, and the message it must give.
-const std::string DeepOverride = R"({"$extends": "V00", "Hero": )" + std::string(50'000, '[') +
-                                 std::string(50'000, ']') + "}";
+const std::string DeepOverride =
+    R"({"$extends": "V00", "Hero": )" + std::string(50'000, '[') + std::string(50'000, ']') + "}";
 const std::string DeepMessage = [] {
     std::string pointer = "/Hero";
     for (int i = 0; i < Engine::MaxJsonDepth - 1; ++i) {
@@ -70,7 +68,8 @@ TEST(ConfigLoader, EveryShippedVersionLoadsWithoutProblems) {
         ASSERT_FALSE(root.Levels.Levels.empty());
         EXPECT_EQ(root.Levels.Levels.front().SceneName(), "level01");
         for (const auto& level : root.Levels.Levels) {
-            EXPECT_TRUE(std::filesystem::exists(ShippedConfigs.parent_path() / level.ScenePath())) << level.ScenePath();
+            EXPECT_TRUE(std::filesystem::exists(ShippedConfigs.parent_path() / level.ScenePath()))
+                << level.ScenePath();
         }
         EXPECT_EQ(root.Levels.MainScene.SceneName(), "main");
         EXPECT_FALSE(root.Keyboard.Keys.at(EInputAction::Attack).empty());
@@ -200,16 +199,18 @@ INSTANTIATE_TEST_SUITE_P(
                          "cfg/V01.json: /Hero/DefaultSpeed: value 1e+39 does not fit this field"},
         BrokenConfigCase{"NumberBeyondDouble", R"({"$extends": "V00", "Hero": {"DefaultSpeed": 1e400}})",
                          "cfg/V01.json: /Hero/DefaultSpeed: number 1e400 is beyond the range of numbers"},
-        BrokenConfigCase{"MissingCreatureTemplate",
-                         R"({"$extends": "V00", "Skins": {"CountOnLevel": 1, "Skins": [
+        BrokenConfigCase{
+            "MissingCreatureTemplate",
+            R"({"$extends": "V00", "Skins": {"CountOnLevel": 1, "Skins": [
                              {"Type": "Egg", "CommonPrefab": "prefabs/hero/Eg.json", "MaxScaleRate": 0,
                               "MaxHealthPoints": 40}]}})",
-                         "cfg/V01.json: /Skins/Skins/0/CommonPrefab: template 'prefabs/hero/Eg.json' not found"},
-        BrokenConfigCase{"CreatureTemplateOutsideTheContent",
-                         R"({"$extends": "V00", "Skins": {"CountOnLevel": 1, "Skins": [
+            "cfg/V01.json: /Skins/Skins/0/CommonPrefab: template 'prefabs/hero/Eg.json' not found"},
+        BrokenConfigCase{
+            "CreatureTemplateOutsideTheContent",
+            R"({"$extends": "V00", "Skins": {"CountOnLevel": 1, "Skins": [
                              {"Type": "Egg", "CommonPrefab": "prefabs/hero/Egg.json", "MaxScaleRate": 0,
                               "AdvancedPrefab": "../../../etc/passwd", "MaxHealthPoints": 40}]}})",
-                         "cfg/V01.json: /Skins/Skins/0/AdvancedPrefab: template '../../../etc/passwd' not found"}),
+            "cfg/V01.json: /Skins/Skins/0/AdvancedPrefab: template '../../../etc/passwd' not found"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ConfigLoader, InvalidJsonNamesTheFile) {
