@@ -259,6 +259,29 @@ void Application::PumpEvents() {
     }
 }
 
+bool Application::WaitWhileSuspended() {
+    // A minimised or unfocused window stops the game as a phone stops an app in the background:
+    // no frame runs (nothing moves, no time passes in the game) until it comes back.
+    // A window that is never shown (tests, picture tools) has nothing to come back to.
+    const bool suspended = _sdlStarted && !_options.hiddenWindow &&
+                           (_platformSink->Paused() || !_platformSink->Focused());
+    if (suspended != _suspended) {
+        _suspended = suspended;
+        if (suspended) {
+            Log::Info("Suspended after frame {0}: the window is {1}", _frames,
+                      _platformSink->Paused() ? "minimised or hidden" : "without focus");
+        } else {
+            Log::Info("Resumed after frame {0}", _frames);
+            // The time away is not a frame's time.
+            _lastCounter = SDL_GetPerformanceCounter();
+        }
+    }
+    if (suspended) {
+        SDL_WaitEventTimeout(nullptr, 100);
+    }
+    return suspended;
+}
+
 void Application::TakePendingScreenshot() {
     if (_pendingScreenshot.empty()) {
         return;
@@ -292,6 +315,9 @@ bool Application::Step(FrameLoop& loop) {
     }
     if (_quit) {
         return false;
+    }
+    if (WaitWhileSuspended()) {
+        return !_quit;
     }
     const auto started = std::chrono::steady_clock::now();
     float dt = _options.fixedFrameTime;

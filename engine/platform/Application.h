@@ -105,6 +105,8 @@ public:
 private:
     class Keys;
     void PumpEvents();
+    // True (after waiting briefly for an event) while the window is minimised or unfocused.
+    bool WaitWhileSuspended();
     void TakePendingScreenshot();
 
     ApplicationOptions _options;
@@ -124,6 +126,7 @@ private:
     bool _sdlStarted = false;
     bool _quit = false;
     int _stopSignal = 0;
+    bool _suspended = false;
     uint64_t _frames = 0;
     FrameLoop* _attached = nullptr;
     std::filesystem::path _pendingScreenshot;

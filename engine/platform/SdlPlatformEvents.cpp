@@ -43,9 +43,11 @@ void SdlPlatformEvents::HandleSdlEvent(const SDL_Event& event) {
             SetPaused(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _focused = true;
             _events.OnFocus.Fire(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            _focused = false;
             _events.OnFocus.Fire(false);
             break;
         case SDL_WINDOWEVENT_CLOSE:

@@ -20,6 +20,9 @@ public:
     void HandleSdlEvent(const SDL_Event& event) override;
 
     bool Paused() const { return _paused; }
+    // Until the first focus loss the window counts as focused: without a window manager X11
+    // may never say that it has focus.
+    bool Focused() const { return _focused; }
     bool QuitSent() const { return _quitSent; }
     // For quits that do not come from SDL (frame limit, a menu button).
     void SendQuit();
@@ -30,6 +33,7 @@ private:
     PlatformEvents& _events;
     SizeQuery _drawableSize;
     bool _paused = false;
+    bool _focused = true;
     bool _quitSent = false;
     Vec2i _lastSize{-1};
 };

@@ -2,6 +2,8 @@
 // main scene, then the level of the profile. Shutdown runs the other way round.
 #include "game/app/GameApplication.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/di/SceneContext.h"
@@ -10,12 +12,13 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/app/SceneFileKind.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/autoplay/PressableButtonLog.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/core/IGameController.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/installers/GameComponents.h"
 #include "game/installers/LevelSceneInstaller.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/save/IGameSaver.h"
 
 namespace Game::App {
@@ -169,13 +172,13 @@ bool GameApplication::Start() {
 
     _runtime.Scopes().SetParentForScene(kMainSceneName, &applicationScope);
     _subscriptions += scenes.SceneLoaded.Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });
-    _subscriptions +=
-        scenes.SceneLoadFailed.Subscribe([this](const std::string& name, const std::vector<std::string>&) {
-            SaveProgressNow(*_application.Get());
-            Engine::Log::Error("Scene {0} could not be loaded; stopping (the progress so far is saved)", name);
-            _failed = true;
-            RequestQuit();
-        });
+    _subscriptions += scenes.SceneLoadFailed.Subscribe([this](const std::string& name,
+                                                              const std::vector<std::string>&) {
+        SaveProgressNow(*_application.Get());
+        Engine::Log::Error("Scene {0} could not be loaded; stopping (the progress so far is saved)", name);
+        _failed = true;
+        RequestQuit();
+    });
     _subscriptions += applicationScope.Resolve<Core::LevelEvents>().OnLevelLoaded.Subscribe([this] {
         Engine::Scene* active = _runtime.Scenes().ActiveScene();
         Engine::Log::Info("Start-up 4: OnLevelLoaded fired for {0}; it is the active scene",
@@ -185,6 +188,17 @@ bool GameApplication::Start() {
     if (_options.autoplay || !_options.report.empty() || _options.levels) {
         _session = std::make_unique<Autoplay::AutoplaySession>(*this);
         _session->Attach(_runtime.Loop());
+    }
+    if (_options.logButtons && _runtime.Ui()) {
+        _buttonLog =
+            std::make_unique<Autoplay::PressableButtonLog>(scenes, *_runtime.Ui(), _runtime.GetInput());
+        _buttonLog->Attach(_runtime.Loop());
+    }
+    if (_options.logSounds && _runtime.Audio()) {
+        _subscriptions +=
+            _runtime.Audio()->OnClipStarted.Subscribe([](const Engine::AudioClip& clip, float volume) {
+                Engine::Log::Info("Clip started: {0} at volume {1}", clip.Path(), volume);
+            });
     }
     return true;
 }
@@ -208,8 +222,9 @@ void GameApplication::OnSceneLoaded(Engine::Scene& scene) {
     if (!scene.FindComponent<Installers::LevelSceneInstaller>(true)) {
         const std::filesystem::path* file = _runtime.Scenes().SceneFile(scene.Name());
         Engine::Log::Error("{0}: /objects: {1}", file ? file->string() : scene.Name(),
-                           scene.Objects().empty() ? "a level needs objects, and this one has none"
-                                                   : "no object carries the LevelSceneInstaller a level needs");
+                           scene.Objects().empty()
+                               ? "a level needs objects, and this one has none"
+                               : "no object carries the LevelSceneInstaller a level needs");
         SaveProgressNow(*_application.Get());
         _failed = true;
         RequestQuit();
@@ -282,6 +297,7 @@ void GameApplication::Shutdown() {
         scenes.ProcessRequests();
     }
     _session.reset();
+    _buttonLog.reset();
     if (_application.Get()) {
         _application.Dispose();
         Engine::Log::Info("Shut down after {0} frames", _time.FrameCount());

@@ -21,7 +21,8 @@
 
 namespace Game::Autoplay {
 class AutoplaySession;
-}
+class PressableButtonLog;
+} // namespace Game::Autoplay
 
 namespace Game::Core {
 class IGameController;
@@ -79,6 +80,7 @@ private:
     ApplicationServices _application;
     // --autoplay and --report: the bot and the run's recorder.
     std::unique_ptr<Autoplay::AutoplaySession> _session;
+    std::unique_ptr<Autoplay::PressableButtonLog> _buttonLog; // --log-buttons
     Engine::SubscriptionBag _subscriptions;
     std::string _levelSceneName;
     bool _started = false;

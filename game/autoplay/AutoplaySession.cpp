@@ -19,7 +19,6 @@
 #include "game/autoplay/FingerSteering.h"
 #include "game/autoplay/IAutoplayHost.h"
 #include "game/autoplay/RunRecorder.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
 #include "game/environment/EnvironmentSetting.h"
@@ -27,6 +26,7 @@
 #include "game/hero/IHeroDataStorage.h"
 #include "game/hero/IHeroFacade.h"
 #include "game/input/EngineInputSource.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/remote/RemoteConfigsManager.h"
 #include "game/ui/box/IUiBoxScreen.h"
@@ -95,6 +95,10 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         return navigator ? Engine::ToString(navigator->Screen().Value()) : std::string();
     };
     probe.screen = probeScreen;
+    probe.heroLateral = [&app]() -> std::optional<double> {
+        Hero::IHeroFacade* hero = FindHero(app);
+        return hero ? std::optional<double>(hero->Position().x) : std::nullopt;
+    };
     _recorder =
         std::make_unique<RunRecorder>(levelEvents, profiles, services.Get<Engine::Time>(), std::move(probe));
     _recorder->Report().Seed = options.seed;

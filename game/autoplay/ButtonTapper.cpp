@@ -27,27 +27,31 @@ Engine::Vec2 Centre(const Engine::UiRect& rect) {
     const Engine::Vec4 r = rect.ScreenRect();
     return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
 }
+
+bool IsPressable(const Engine::GameObject& object, Engine::UiSystem& ui) {
+    if (!object.ActiveInHierarchy()) {
+        return false;
+    }
+    auto* rect = object.GetComponent<Engine::UiRect>();
+    if (!rect) {
+        return false;
+    }
+    if (auto* button = object.GetComponent<Engine::UiButton>(); button && !button->Interactable()) {
+        return false;
+    }
+    const Engine::Vec4 r = rect->ScreenRect();
+    if (r.z <= 0.f || r.w <= 0.f) {
+        return false;
+    }
+    return IsOrIsInside(ui.Raycast(Centre(*rect)), &object);
+}
 } // namespace
 
 Engine::GameObject* ButtonTapper::FindPressable(std::string_view name) const {
     for (const auto& scene : _scenes.Scenes()) {
         // Names may repeat across screens; the first one a player could press is the one.
         for (const auto& object : scene->Objects()) {
-            if (object->Name() != name || !object->ActiveInHierarchy()) {
-                continue;
-            }
-            auto* rect = object->GetComponent<Engine::UiRect>();
-            if (!rect) {
-                continue;
-            }
-            if (auto* button = object->GetComponent<Engine::UiButton>(); button && !button->Interactable()) {
-                continue;
-            }
-            const Engine::Vec4 r = rect->ScreenRect();
-            if (r.z <= 0.f || r.w <= 0.f) {
-                continue;
-            }
-            if (IsOrIsInside(_ui.Raycast(Centre(*rect)), object.get())) {
+            if (object->Name() == name && IsPressable(*object, _ui)) {
                 return object.get();
             }
         }
@@ -69,6 +73,18 @@ bool ButtonTapper::IsShown(std::string_view name) const {
         }
     }
     return false;
+}
+
+std::vector<Engine::GameObject*> ButtonTapper::AllPressable() const {
+    std::vector<Engine::GameObject*> pressable;
+    for (const auto& scene : _scenes.Scenes()) {
+        for (const auto& object : scene->Objects()) {
+            if (object->GetComponent<Engine::UiButton>() && IsPressable(*object, _ui)) {
+                pressable.push_back(object.get());
+            }
+        }
+    }
+    return pressable;
 }
 
 bool ButtonTapper::PutDown(std::string_view name) {

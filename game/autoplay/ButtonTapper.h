@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class GameObject;
@@ -28,6 +29,8 @@ public:
     // Whether an object of that name is on screen (active, laid out with a size): what a player
     // reads off a label, pressable or not.
     bool IsShown(std::string_view name) const;
+    // Every button a player could press now, in scene order.
+    std::vector<Engine::GameObject*> AllPressable() const;
     // Puts the finger down on the button's centre; it comes up on the next Update. False (and
     // nothing done) when the button is not pressable or a tap is still under way.
     bool TryTap(std::string_view name);

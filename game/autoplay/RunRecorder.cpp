@@ -143,6 +143,15 @@ void RunRecorder::FrameEnd() {
             _current.EvolutionReached = std::max(_current.EvolutionReached.value_or(*evolution), *evolution);
         }
     }
+    if (_probe.heroLateral && _started && !_current.Won) {
+        if (std::optional<double> x = _probe.heroLateral()) {
+            if (!_current.HeroLateralAtStart) {
+                _current.HeroLateralAtStart = *x;
+            }
+            _current.HeroLateralMin = std::min(_current.HeroLateralMin.value_or(*x), *x);
+            _current.HeroLateralMax = std::max(_current.HeroLateralMax.value_or(*x), *x);
+        }
+    }
 }
 
 const RunReport& RunRecorder::Finish() {

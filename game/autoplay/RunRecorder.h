@@ -32,6 +32,7 @@ public:
         std::function<std::optional<int>()> heroDamage;
         // The screen on show, named as the navigator names it: the source of a coin change.
         std::function<std::string()> screen;
+        std::function<std::optional<double>()> heroLateral;
     };
 
     RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileController& profiles,

@@ -80,6 +80,11 @@ Engine::Json RunReport::ToJson() const {
         j["coinsBefore"] = l.CoinsBefore;
         j["coinsAfter"] = l.CoinsAfter;
         j["evolution"] = l.EvolutionReached ? Engine::Json(*l.EvolutionReached) : Engine::Json(nullptr);
+        if (l.HeroLateralAtStart && l.HeroLateralMin && l.HeroLateralMax) {
+            j["heroLateral"] = {{"atStart", *l.HeroLateralAtStart}, {"min", *l.HeroLateralMin}, {"max", *l.HeroLateralMax}};
+        } else {
+            j["heroLateral"] = nullptr;
+        }
         j["frames"] = l.Frames;
         j["slowestFrameMs"] = l.SlowestFrameMs;
         j["memoryKb"] = l.MemoryKb;

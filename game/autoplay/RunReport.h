@@ -45,6 +45,11 @@ struct LevelRecord {
     int64_t CoinsBefore = 0;             // when the level was loaded
     int64_t CoinsAfter = 0;              // when the next level was loaded (the reward paid, upgrades bought)
     std::optional<int> EvolutionReached; // highest evolution number of the hero in the level
+    // The hero's sideways position (world x) when the run started and its range until the end:
+    // steering shows here, whoever steered (the bot or a person at the window).
+    std::optional<double> HeroLateralAtStart;
+    std::optional<double> HeroLateralMin;
+    std::optional<double> HeroLateralMax;
     int64_t Frames = 0;
     double SlowestFrameMs = 0.0;
     int64_t MemoryKb = 0; // resident memory when the level was left (a soak watches it stay flat)

@@ -45,6 +45,8 @@ std::string LaunchOptionsHelp() {
   --dev-win-at-frame N    developer: end the level as won at frame N
   --dev-lose-at-frame N   developer: end the level as lost at frame N
   --dev                   developer: cheat keys F1-F7 and the game panel of the F9 overlay
+  --log-buttons           developer: log the pressable buttons and their rectangles as they change
+  --log-sounds            developer: log every sound and music clip as it starts
 
 Keys in the window: F11 fullscreen, F12 screenshot, F10 frame statistics.
 )";
@@ -92,6 +94,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             o.headless = true;
         } else if (flag == "--dev") {
             o.dev = true;
+        } else if (flag == "--log-buttons") {
+            o.logButtons = true;
+        } else if (flag == "--log-sounds") {
+            o.logSounds = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
         } else if (flag == "--autoplay-upgrades") {

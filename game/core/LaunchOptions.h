@@ -40,6 +40,10 @@ struct LaunchOptions {
     // Developer tools for testers: the cheat keys of the key map and the game panel of the
     // developer overlay. Off in what a player runs.
     bool dev = false;
+    // Developer flags for tests that drive the real window: log the buttons a player could press
+    // (name and rectangle in window pixels) whenever they change, and every clip that starts.
+    bool logButtons = false;
+    bool logSounds = false;
     std::string ads;               // advertisement stand-in settings, "fill=0.8,delay=1.5"
     std::string analyticsEndpoint; // http(s) address that receives analytics batches
     std::string remoteConfigUrl;   // http(s) address of the remote tuning values

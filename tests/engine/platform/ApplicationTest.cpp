@@ -58,6 +58,21 @@ TEST(SdlPlatformEvents, PauseFocusQuitAndResizeAreSentOncePerChange) {
     EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus", "size 1440x2560", "quit"}));
 }
 
+TEST(SdlPlatformEvents, FocusedUntilTheFirstFocusLossAndPausedWhileMinimised) {
+    PlatformEvents events;
+    SdlPlatformEvents sink(events, [] { return Vec2i(720, 1280); });
+    EXPECT_TRUE(sink.Focused()); // a window manager may never say so at the start
+    EXPECT_FALSE(sink.Paused());
+    sink.HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(sink.Focused());
+    sink.HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(sink.Paused());
+    sink.HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    sink.HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(sink.Focused());
+    EXPECT_FALSE(sink.Paused());
+}
+
 namespace {
 struct Probe : Component {
     int updates = 0;

@@ -66,6 +66,9 @@ TEST(RunReport, WritesEveryLevelAndTheTotals) {
     RunReport r = TwoLevels();
     r.Levels[0].LevelType = "Boss";
     r.Levels[0].EvolutionReached = 3;
+    r.Levels[0].HeroLateralAtStart = 0.0;
+    r.Levels[0].HeroLateralMin = -1.5;
+    r.Levels[0].HeroLateralMax = 2.25;
     ASSERT_TRUE(r.Write(file, error)) << error;
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 
@@ -77,6 +80,10 @@ TEST(RunReport, WritesEveryLevelAndTheTotals) {
     EXPECT_EQ(j["levels"][0]["evolution"], 3);
     EXPECT_EQ(j["levels"][1]["result"], "lost");
     EXPECT_TRUE(j["levels"][1]["evolution"].is_null());
+    EXPECT_EQ(j["levels"][0]["heroLateral"]["atStart"], 0.0);
+    EXPECT_EQ(j["levels"][0]["heroLateral"]["min"], -1.5);
+    EXPECT_EQ(j["levels"][0]["heroLateral"]["max"], 2.25);
+    EXPECT_TRUE(j["levels"][1]["heroLateral"].is_null());
     EXPECT_EQ(j["levels"][1]["coinsBefore"], 150);
     EXPECT_EQ(j["ledger"][1]["kind"], "purchase");
     EXPECT_EQ(j["ledger"][1]["amount"], 30);

@@ -18,6 +18,17 @@ TEST(LaunchOptions, ParsesTheFlagsOfAHeadlessRun) {
     EXPECT_EQ(o->configVersion, Game::EVersion::V07);
     EXPECT_EQ(o->windowWidth, 400);
     EXPECT_EQ(o->seed, 99u);
+    EXPECT_FALSE(o->logButtons);
+    EXPECT_FALSE(o->logSounds);
+}
+
+TEST(LaunchOptions, DeveloperLogFlagsStandAlone) {
+    std::string error;
+    auto o = ParseLaunchOptions({"--log-buttons", "--log-sounds", "--frames", "5"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->logButtons);
+    EXPECT_TRUE(o->logSounds);
+    EXPECT_EQ(o->frames, 5);
 }
 
 TEST(LaunchOptions, RefusesBadValuesNamingTheFlag) {
