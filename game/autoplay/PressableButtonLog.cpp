@@ -18,7 +18,8 @@ namespace {
 constexpr int kUnusedPointerId = 9;
 } // namespace
 
-PressableButtonLog::PressableButtonLog(Engine::SceneManager& scenes, Engine::UiSystem& ui, Engine::Input& input)
+PressableButtonLog::PressableButtonLog(Engine::SceneManager& scenes, Engine::UiSystem& ui,
+                                       Engine::Input& input)
     : _checks(scenes, ui, input, kUnusedPointerId) {}
 
 void PressableButtonLog::Attach(Engine::FrameLoop& loop) {

@@ -1,6 +1,6 @@
 // Child processes get a process group of their own, so stopping one also stops whatever it
 // started (the window manager's helpers, a shell's children).
-#include "window/desktop/Desktop.h"
+#include "tests/window/desktop/Desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     if (!workingDir.empty() && ::chdir(workingDir.c_str()) != 0) {
         ::_exit(126);
     }
-    const int out = ::open(logFile.empty() ? "/dev/null" : logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int out =
+        ::open(logFile.empty() ? "/dev/null" : logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     const int in = ::open("/dev/null", O_RDONLY);
     if (out >= 0) {
         ::dup2(out, 1);
@@ -160,8 +161,8 @@ bool Desktop::Start(std::string& error) {
             continue;
         }
         _display = ":" + std::to_string(number);
-        const pid_t server =
-            Spawn({"Xvfb", _display, "-screen", "0", "2000x2000x24", "-nolisten", "tcp"}, CleanEnvironment({}), "");
+        const pid_t server = Spawn({"Xvfb", _display, "-screen", "0", "2000x2000x24", "-nolisten", "tcp"},
+                                   CleanEnvironment({}), "");
         if (WaitForServer(*this, server, 20s)) {
             _server = server;
         } else {
@@ -205,7 +206,8 @@ ToolResult Desktop::Run(const std::vector<std::string>& args, std::chrono::milli
     return result;
 }
 
-std::optional<std::string> Desktop::FindWindow(const std::string& name, std::chrono::milliseconds timeout) const {
+std::optional<std::string> Desktop::FindWindow(const std::string& name,
+                                               std::chrono::milliseconds timeout) const {
     const auto until = std::chrono::steady_clock::now() + timeout;
     do {
         const ToolResult found = Run({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"});
@@ -255,9 +257,19 @@ bool Desktop::Click(const std::string& windowId, int x, int y) const {
 }
 
 bool Desktop::Drag(const std::string& windowId, int fromX, int fromY, int toX, int toY, int steps) const {
-    std::vector<std::string> args{"xdotool", "mousemove", "--sync", "--window", windowId,
-                                  std::to_string(fromX), std::to_string(fromY), "sleep", "0.3",
-                                  "mousedown", "1", "sleep", "0.5"};
+    std::vector<std::string> args{"xdotool",
+                                  "mousemove",
+                                  "--sync",
+                                  "--window",
+                                  windowId,
+                                  std::to_string(fromX),
+                                  std::to_string(fromY),
+                                  "sleep",
+                                  "0.3",
+                                  "mousedown",
+                                  "1",
+                                  "sleep",
+                                  "0.5"};
     for (int i = 1; i <= steps; ++i) {
         const int x = fromX + (toX - fromX) * i / steps;
         const int y = fromY + (toY - fromY) * i / steps;
@@ -271,7 +283,8 @@ bool Desktop::Drag(const std::string& windowId, int fromX, int fromY, int toX, i
 bool Desktop::Key(const std::string& windowId, const std::string& key) const {
     // Typed into the focused window, as a person types: a key sent to a window by id arrives as
     // a synthetic event that SDL may drop.
-    return Run({"xdotool", "windowactivate", "--sync", windowId, "keydown", key, "sleep", "0.6", "keyup", key})
+    return Run({"xdotool", "windowactivate", "--sync", windowId, "keydown", key, "sleep", "0.6", "keyup",
+                key})
                .exitCode == 0;
 }
 

@@ -1,4 +1,4 @@
-#include "window/desktop/DesktopTest.h"
+#include "tests/window/desktop/DesktopTest.h"
 
 #include <filesystem>
 
@@ -40,6 +40,11 @@ void DesktopTest::SetUp() {
     // Programs that are there but do not work are a fault of this machine, not a reason to skip.
     ASSERT_TRUE(_desktop) << "The test desktop did not start: " << _skipReason;
     ASSERT_TRUE(std::filesystem::exists(GameBinary())) << GameBinary();
+}
+
+bool DesktopTest::GameOffersFlag(const std::string& flag) {
+    const ToolResult help = Screen().Run({GameBinary().string(), "--help"});
+    return help.output.find("  " + flag + " ") != std::string::npos;
 }
 
 std::string DesktopTest::WindowOf(GameProcess& game) {

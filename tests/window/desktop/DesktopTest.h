@@ -2,8 +2,8 @@
 // starts its own game on it. A machine without the desktop programs skips, naming them.
 #pragma once
 
-#include "window/desktop/Desktop.h"
-#include "window/desktop/GameProcess.h"
+#include "tests/window/desktop/Desktop.h"
+#include "tests/window/desktop/GameProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ protected:
     void SetUp() override;
 
     static const Desktop& Screen() { return *_desktop; }
+    // Whether the game's --help lists the flag (features that are on their way to the game).
+    static bool GameOffersFlag(const std::string& flag);
 
     // The game's window, waiting for it to appear.
     std::string WindowOf(GameProcess& game);

@@ -1,6 +1,6 @@
 // A first start as a person meets it in the window: every step a real pointer or key event
 // from the window system, the outcome read from the game's log, report and save.
-#include "window/desktop/DesktopTest.h"
+#include "tests/window/desktop/DesktopTest.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -40,9 +40,24 @@ TEST_F(DesktopTest, FirstStartAcceptsConsentStartsTheLevelSteersByDragAndClosesS
 }
 
 TEST_F(DesktopTest, AKeyOfTheKeyMapActs) {
-    // The key map's developer win (F1) is the one key that acts on the track in any level; it
-    // acts once the developer cheats are in the game.
-    GTEST_SKIP() << "needs the developer cheats of the key map (F1: win the level), not in the game yet";
+    // The key map's developer win (F1) acts in any level; the cheat keys are on behind --dev.
+    if (!GameOffersFlag("--dev")) {
+        GTEST_SKIP() << "the game has no --dev flag (the developer cheat keys of the key map) yet";
+    }
+    GameProcess game("key-map");
+    game.Start(Screen(), {"--dev"});
+    const std::string window = WindowOf(game);
+    ASSERT_FALSE(window.empty());
+    StartFirstLevel(game, window);
+    ASSERT_FALSE(HasFatalFailure());
+    const size_t before = game.LineCount();
+    ASSERT_TRUE(Screen().Key(window, "F1"));
+    EXPECT_TRUE(game.WaitForLine("Cheat: the level ends as won", kReaction, before)) << game.LogTail();
+    EXPECT_EQ(CloseWindow(game), 0) << game.LogTail();
+    const nlohmann::json report = ReadJson(game.ReportFile());
+    ASSERT_TRUE(report.is_object()) << "no report at " << game.ReportFile();
+    ASSERT_GE(report["levels"].size(), 1u) << report.dump(2);
+    EXPECT_EQ(report["levels"][0]["result"], "won") << report.dump(2);
 }
 
 } // namespace WindowTests

@@ -1,11 +1,11 @@
 // The game's log is the test's view of what happened inside: start-up steps, the pressable
 // buttons, the pause and resume of the window, the clips that started.
-#include "window/desktop/GameProcess.h"
+#include "tests/window/desktop/GameProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 namespace WindowTests {
@@ -32,7 +32,7 @@ GameProcess::~GameProcess() {
 }
 
 void GameProcess::Start(const Desktop& desktop, const std::vector<std::string>& args, bool recordSound) {
-    std::vector<std::string> command{GameBinary().string(), "--data-dir", DataDir().string(), "--report",
+    std::vector<std::string> command{GameBinary().string(), "--data-dir",    DataDir().string(), "--report",
                                      ReportFile().string(), "--log-buttons", "--log-sounds"};
     command.insert(command.end(), args.begin(), args.end());
     std::vector<std::string> additions{"DISPLAY=" + desktop.Display()};
@@ -125,7 +125,8 @@ std::optional<std::vector<Button>> ListAt(const std::vector<std::string>& lines,
     static const std::string kHeader = "Pressable buttons: ";
     const size_t at = lines[header].find(kHeader);
     unsigned count = 0;
-    if (at == std::string::npos || std::sscanf(lines[header].c_str() + at + kHeader.size(), "%u", &count) != 1) {
+    if (at == std::string::npos ||
+        std::sscanf(lines[header].c_str() + at + kHeader.size(), "%u", &count) != 1) {
         return std::nullopt;
     }
     std::vector<Button> buttons;

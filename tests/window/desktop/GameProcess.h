@@ -3,7 +3,7 @@
 // and the process stopped if a test leaves it running.
 #pragma once
 
-#include "window/desktop/Desktop.h"
+#include "tests/window/desktop/Desktop.h"
 
 #include <chrono>
 #include <filesystem>
@@ -38,10 +38,12 @@ public:
     void Start(const Desktop& desktop, const std::vector<std::string>& args, bool recordSound = false);
 
     // Waits for a log line containing text, from line `from` on; its index, or nothing.
-    std::optional<size_t> WaitForLine(const std::string& text, std::chrono::milliseconds timeout, size_t from = 0);
+    std::optional<size_t> WaitForLine(const std::string& text, std::chrono::milliseconds timeout,
+                                      size_t from = 0);
     // The buttons of the latest "Pressable buttons" list that holds one named name, waiting for
     // such a list up to timeout (from line `from` on).
-    std::optional<Button> WaitForButton(const std::string& name, std::chrono::milliseconds timeout, size_t from = 0);
+    std::optional<Button> WaitForButton(const std::string& name, std::chrono::milliseconds timeout,
+                                        size_t from = 0);
     // The names in the newest list of pressable buttons (empty before the first list).
     std::vector<Button> CurrentButtons();
     size_t LineCount();

@@ -1,9 +1,9 @@
 // Leaving the game as a person does: another window takes the focus, the window is minimised,
 // or closed. Each saves the profile; while away the game does not run a single frame.
-#include "window/desktop/DesktopTest.h"
+#include "tests/window/desktop/DesktopTest.h"
 
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace WindowTests {
@@ -43,8 +43,12 @@ TEST_F(DesktopTest, LeavingTheWindowPausesTheGameAndSaves) {
     pid_t other = -1;
     const std::vector<Case> cases{
         {"minimise", "minimised or hidden",
-         [](const Desktop& d, const std::string& w) { EXPECT_EQ(d.Run({"xdotool", "windowminimize", w}).exitCode, 0); },
-         [](const Desktop& d, const std::string& w) { EXPECT_EQ(d.Run({"xdotool", "windowactivate", w}).exitCode, 0); }},
+         [](const Desktop& d, const std::string& w) {
+             EXPECT_EQ(d.Run({"xdotool", "windowminimize", w}).exitCode, 0);
+         },
+         [](const Desktop& d, const std::string& w) {
+             EXPECT_EQ(d.Run({"xdotool", "windowactivate", w}).exitCode, 0);
+         }},
         {"another window takes the focus", "without focus",
          [&other](const Desktop& d, const std::string&) {
              other = Spawn({"xev", "-name", "Other"}, CleanEnvironment({"DISPLAY=" + d.Display()}), "");
@@ -70,7 +74,8 @@ TEST_F(DesktopTest, LeavingTheWindowPausesTheGameAndSaves) {
         c.leave(Screen(), window);
         const auto suspended = game.WaitForLine("Suspended after frame", kReaction, before);
         ASSERT_TRUE(suspended) << game.LogTail();
-        EXPECT_NE(game.Lines()[*suspended].find(c.suspendedBecause), std::string::npos) << game.Lines()[*suspended];
+        EXPECT_NE(game.Lines()[*suspended].find(c.suspendedBecause), std::string::npos)
+            << game.Lines()[*suspended];
         EXPECT_TRUE(WaitForFile(save, kReaction)) << "leaving did not save";
         // Away for a while: a running game would draw frames (several a second) meanwhile.
         std::this_thread::sleep_for(3s);

@@ -1,4 +1,4 @@
-#include "window/desktop/RecordedSound.h"
+#include "tests/window/desktop/RecordedSound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // What a player hears, as the disk audio driver writes it: the menu's music, the sound of a
 // pickup or a hit at the moment it happens, and silence when music and sound are switched off.
-#include "window/desktop/DesktopTest.h"
-#include "window/desktop/RecordedSound.h"
+#include "tests/window/desktop/DesktopTest.h"
+#include "tests/window/desktop/RecordedSound.h"
 
 #include <fstream>
 #include <thread>
@@ -88,7 +88,8 @@ TEST_F(DesktopTest, APickupOrHitIsHeardWhenItHappens) {
     // The short loud burst of the clip stands out of the music just before it.
     const double before = sound.Peak(*at - 2.0, *at - 0.3);
     const double during = sound.Peak(*at - 0.25, *at + 0.75);
-    EXPECT_GT(during, before * 1.2) << clip << " at " << *at << " s: peak " << during << " against " << before;
+    EXPECT_GT(during, before * 1.2) << clip << " at " << *at << " s: peak " << during << " against "
+                                    << before;
     EXPECT_GT(during, 0.1) << clip;
 }
 
@@ -98,14 +99,18 @@ TEST_F(DesktopTest, NothingIsHeardWithMusicAndSoundSwitchedOff) {
         std::ofstream prefs(game.DataDir() / "preferences.json");
         prefs << R"({"musicOn": 0, "soundOn": 0})";
     }
-    GTEST_SKIP() << "needs the player's music and sound settings (preferences musicOn, soundOn), "
-                    "not in the game yet";
     game.Start(Screen(), {"--autoplay"}, true);
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
     // Muted music may start no clip at all: the menu's appearance and the bot's run of the level
     // are waited for by time instead.
     ASSERT_TRUE(game.WaitForLine("Start-up 4", kStartUp)) << game.LogTail();
+    const auto settings = game.WaitForLine("Settings: music", 0ms);
+    if (!settings) {
+        GTEST_SKIP() << "the game has no player settings (preferences musicOn, soundOn) yet";
+    }
+    ASSERT_NE(game.Lines()[*settings].find("music off, sound off"), std::string::npos)
+        << game.Lines()[*settings];
     const double started = RecordedSound::SecondsAtByte(SizeOf(game.SoundFile()));
     ASSERT_TRUE(RecordUntil(game, started + 12.0, kStartUp)) << game.LogTail();
     EXPECT_EQ(CloseWindow(game), 0) << game.LogTail();

@@ -1,6 +1,6 @@
 // The window's own keys and sizes: F12 writes a screenshot, F11 toggles fullscreen, and the
 // interface lays itself out again inside every size the window is given, portrait or landscape.
-#include "window/desktop/DesktopTest.h"
+#include "tests/window/desktop/DesktopTest.h"
 
 #include <cstdio>
 #include <fstream>
@@ -30,7 +30,9 @@ std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
         header[3] != 'G') {
         return std::nullopt;
     }
-    auto big = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    auto big = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
     return std::pair{big(16), big(20)};
 }
 
