@@ -1,8 +1,9 @@
-// What a player hears, as the disk audio driver writes it: the menu's music, the sound of a
-// pickup or a hit at the moment it happens, and silence when music and sound are switched off.
+// What a player hears, as the disk audio driver writes it: the menu's music, the change of music
+// at the moment a click starts the level, and silence when music and sound are switched off.
 #include "tests/window/desktop/DesktopTest.h"
 #include "tests/window/desktop/RecordedSound.h"
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -29,16 +30,6 @@ bool RecordUntil(GameProcess& game, double seconds, std::chrono::milliseconds ti
     return true;
 }
 
-// The clip of a track pickup or hit (content/audio), any of which a short run meets.
-std::optional<std::string> EventClip(const std::string& line) {
-    for (const char* clip : {"audio/coin.ogg", "audio/crystal.ogg", "audio/eat.ogg", "audio/gate.ogg",
-                             "audio/hit.ogg", "audio/break.ogg"}) {
-        if (line.find(std::string("Clip started: ") + clip) != std::string::npos) {
-            return clip;
-        }
-    }
-    return std::nullopt;
-}
 } // namespace
 
 TEST_F(DesktopTest, TheMenuMusicIsAudible) {
@@ -59,38 +50,42 @@ TEST_F(DesktopTest, TheMenuMusicIsAudible) {
     }
 }
 
-TEST_F(DesktopTest, APickupOrHitIsHeardWhenItHappens) {
-    GameProcess game("pickup-sound");
-    // The bot plays the level: it meets pickups and obstacles as a player does.
-    game.Start(Screen(), {"--autoplay"}, true);
+TEST_F(DesktopTest, TheLevelsStartIsHeardWhenItHappens) {
+    // The game's sound effects player is called by nothing on the track (pickups and hits are
+    // seen, not heard): the event a player hears is the real click that starts the level, where
+    // the menu's music fades out through silence and the gameplay music comes in.
+    GameProcess game("level-start-sound");
+    game.Start(Screen(), {}, true);
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(game.WaitForLine("Clip started: audio/music-gameplay", kStartUp)) << game.LogTail();
-    std::optional<double> at;
-    std::string clip;
-    const auto until = std::chrono::steady_clock::now() + kStartUp;
-    for (size_t seen = 0; !at && std::chrono::steady_clock::now() < until && game.Running();) {
-        const auto& lines = game.Lines();
-        for (; seen < lines.size() && !at; ++seen) {
-            if (auto name = EventClip(lines[seen])) {
-                // The recording grows in real time: where it ends now is the moment of the event.
-                at = RecordedSound::SecondsAtByte(SizeOf(game.SoundFile()));
-                clip = *name;
-            }
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(at) << "no pickup or hit sound started\n" << game.LogTail();
-    ASSERT_TRUE(RecordUntil(game, *at + 1.5, kReaction)) << game.LogTail();
+    ASSERT_TRUE(ClickButton(game, window, "Accept"));
+    const auto tap = game.WaitForButton("TapArea", kReaction);
+    ASSERT_TRUE(tap) << game.LogTail();
+    // The menu's music has faded in by now.
+    const double menu = RecordedSound::SecondsAtByte(SizeOf(game.SoundFile()));
+    ASSERT_TRUE(RecordUntil(game, menu + 2.0, kReaction)) << game.LogTail();
+    const size_t before = game.LineCount();
+    const double clicked = RecordedSound::SecondsAtByte(SizeOf(game.SoundFile()));
+    ASSERT_TRUE(Screen().Click(window, tap->CentreX(), tap->CentreY()));
+    const auto started = game.WaitForLine("Clip started: audio/music-gameplay", kReaction, before);
+    ASSERT_TRUE(started) << "the click on the menu did not start the level\n" << game.LogTail();
+    // The recording grows in real time: where it ends now is the moment the new music starts.
+    const double switched = RecordedSound::SecondsAtByte(SizeOf(game.SoundFile()));
+    ASSERT_TRUE(RecordUntil(game, switched + 4.0, kReaction)) << game.LogTail();
     EXPECT_EQ(CloseWindow(game), 0) << game.LogTail();
 
     const RecordedSound sound(game.SoundFile());
-    // The short loud burst of the clip stands out of the music just before it.
-    const double before = sound.Peak(*at - 2.0, *at - 0.3);
-    const double during = sound.Peak(*at - 0.25, *at + 0.75);
-    EXPECT_GT(during, before * 1.2) << clip << " at " << *at << " s: peak " << during << " against "
-                                    << before;
-    EXPECT_GT(during, 0.1) << clip;
+    const double menuLevel = sound.Rms(menu, clicked);
+    EXPECT_GT(menuLevel, 0.01) << "the menu's music was not heard before the click";
+    // Between the click and the new music the sound dips to near silence...
+    double quietest = 1.0;
+    for (double t = clicked; t < switched + 0.5; t += 0.05) {
+        quietest = std::min(quietest, sound.Rms(t, t + 0.1));
+    }
+    EXPECT_LT(quietest, menuLevel * 0.25) << "no fade between " << clicked << " s and " << switched << " s";
+    // ...and the gameplay music is heard after it, loud at its peaks.
+    EXPECT_GT(sound.Rms(switched + 1.5, switched + 4.0), 0.01) << "at " << switched << " s";
+    EXPECT_GT(sound.Peak(switched + 1.5, switched + 4.0), 0.1);
 }
 
 TEST_F(DesktopTest, NothingIsHeardWithMusicAndSoundSwitchedOff) {

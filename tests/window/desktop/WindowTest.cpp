@@ -73,7 +73,9 @@ TEST_F(DesktopTest, F11TogglesFullscreenAndBack) {
     game.Start(Screen(), {});
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(game.WaitForButton("Accept", kStartUp)) << game.LogTail();
+    // The menu's full-screen tap area shows the size the interface is laid out for.
+    ASSERT_TRUE(ClickButton(game, window, "Accept"));
+    ASSERT_TRUE(WaitForLayout(game, 720, 1280, kReaction)) << game.LogTail();
     const auto screen = Screen().Run({"xdotool", "getdisplaygeometry"});
     int screenWidth = 0, screenHeight = 0;
     ASSERT_EQ(std::sscanf(screen.output.c_str(), "%d %d", &screenWidth, &screenHeight), 2) << screen.output;
