@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -93,6 +94,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
         return child;
     }
     ::setpgid(0, 0);
+    // A test killed by a timeout leaves no X server or game behind.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (!workingDir.empty() && ::chdir(workingDir.c_str()) != 0) {
         ::_exit(126);
     }

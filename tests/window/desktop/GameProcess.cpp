@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -17,18 +18,33 @@ fs::path GameBinary() {
     return fs::path(HATCHLING_BIN_DIR) / "hatchling";
 }
 
-GameProcess::GameProcess(const std::string& name)
-    : _folder(fs::path(::testing::TempDir()) / ("hatchling-window-" + name)) {
-    fs::remove_all(_folder);
-    fs::create_directories(DataDir());
+namespace {
+// A folder of its own even when several checkouts run the tests at once.
+fs::path NewFolder(const std::string& name) {
+    std::string pattern =
+        (fs::path(::testing::TempDir()) / ("hatchling-window-" + name + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+        return {};
+    }
+    return pattern;
+}
+} // namespace
+
+GameProcess::GameProcess(const std::string& name) : _folder(NewFolder(name)) {
+    if (!_folder.empty()) {
+        fs::create_directories(DataDir());
+    }
 }
 
 GameProcess::~GameProcess() {
     if (_pid > 0 && !_exitCode) {
         Stop(_pid);
     }
-    std::error_code ec;
-    fs::remove_all(_folder, ec);
+    if (!_folder.empty()) {
+        std::error_code ec;
+        fs::remove_all(_folder, ec);
+    }
 }
 
 void GameProcess::Start(const Desktop& desktop, const std::vector<std::string>& args, bool recordSound) {
