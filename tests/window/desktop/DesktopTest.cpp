@@ -42,11 +42,6 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(std::filesystem::exists(GameBinary())) << GameBinary();
 }
 
-bool DesktopTest::GameOffersFlag(const std::string& flag) {
-    const ToolResult help = Screen().Run({GameBinary().string(), "--help"});
-    return help.output.find("  " + flag + " ") != std::string::npos;
-}
-
 std::string DesktopTest::WindowOf(GameProcess& game) {
     auto id = Screen().FindWindow("Hatchling", kStartUp);
     EXPECT_TRUE(id) << "no window named Hatchling appeared\n" << game.LogTail();

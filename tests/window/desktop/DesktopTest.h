@@ -25,8 +25,6 @@ protected:
     void SetUp() override;
 
     static const Desktop& Screen() { return *_desktop; }
-    // Whether the game's --help lists the flag (features that are on their way to the game).
-    static bool GameOffersFlag(const std::string& flag);
 
     // The game's window, waiting for it to appear.
     std::string WindowOf(GameProcess& game);

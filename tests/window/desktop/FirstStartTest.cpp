@@ -41,9 +41,6 @@ TEST_F(DesktopTest, FirstStartAcceptsConsentStartsTheLevelSteersByDragAndClosesS
 
 TEST_F(DesktopTest, AKeyOfTheKeyMapActs) {
     // The key map's developer win (F1) acts in any level; the cheat keys are on behind --dev.
-    if (!GameOffersFlag("--dev")) {
-        GTEST_SKIP() << "the game has no --dev flag (the developer cheat keys of the key map) yet";
-    }
     GameProcess game("key-map");
     game.Start(Screen(), {"--dev"});
     const std::string window = WindowOf(game);

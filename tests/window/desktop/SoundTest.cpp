@@ -101,9 +101,7 @@ TEST_F(DesktopTest, NothingIsHeardWithMusicAndSoundSwitchedOff) {
     // are waited for by time instead.
     ASSERT_TRUE(game.WaitForLine("Start-up 4", kStartUp)) << game.LogTail();
     const auto settings = game.WaitForLine("Settings: music", 0ms);
-    if (!settings) {
-        GTEST_SKIP() << "the game has no player settings (preferences musicOn, soundOn) yet";
-    }
+    ASSERT_TRUE(settings) << "the game did not say how it read the player's settings\n" << game.LogTail();
     ASSERT_NE(game.Lines()[*settings].find("music off, sound off"), std::string::npos)
         << game.Lines()[*settings];
     const double started = RecordedSound::SecondsAtByte(SizeOf(game.SoundFile()));
