@@ -47,6 +47,7 @@
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
 #include "game/installers/TrackObjectComponents.h"
+#include "game/score/ScoreComponents.h"
 #include "game/traps/SlowDownTrap.h"
 #include "game/ui/HudMoneyElement.h"
 #include "game/ui/box/UiBox.h"
@@ -162,6 +163,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterTrackObjectComponents(registry);
     Effects::RegisterEffectComponents(registry);
     registry.Register<Boss::BossView>("BossView");
+    Score::RegisterScoreComponents(registry);
 }
 
 } // namespace Game::Installers
