@@ -27,6 +27,8 @@ Runtime::Runtime(RuntimeOptions options, ComponentRegistry& registry)
     _services.Register(_scopeDirectory);
     _services.Register(_framePacing);
     _services.Register(_haptics);
+    _random.SetSeed(_options.randomSeed);
+    _services.Register(_random);
     if (_options.input) {
         _services.Register(_input);
     }

@@ -13,6 +13,7 @@
 // components hold on to the systems), then destroys the systems in reverse.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "engine/devui/DevPanelRegistry.h"
 #include "engine/di/ScopeDirectory.h"
 #include "engine/frame/FrameLoop.h"
@@ -75,6 +76,7 @@ public:
     FrameLoop& Loop() { return *_loop; }
     ScopeDirectory& Scopes() { return _scopeDirectory; }
     Input& GetInput() { return _input; }
+    Random& GetRandom() { return _random; }
     DevPanelRegistry& DevPanels() { return _devPanels; }
     // Null before Start, or when the option is off (the overlay pieces also headless).
     Application* Shell() const { return _application.get(); }
@@ -98,6 +100,7 @@ private:
     ScopeDirectory _scopeDirectory;
     FramePacing _framePacing;
     Haptics _haptics;
+    Random _random;
     Input _input;
     DevPanelRegistry _devPanels;
     std::unique_ptr<Application> _application;

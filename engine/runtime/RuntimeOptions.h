@@ -21,6 +21,8 @@ struct RuntimeOptions {
     bool devUi = true;       // the F9 overlay, with a window
     bool tweens = true;
     uint64_t tweenSeed = 0;
+    // The run's generator for random looks (debris, jitter): seeded, so a run can be replayed.
+    uint64_t randomSeed = 0;
     std::optional<Vec4> safeArea; // pixels of the drawable; none: the whole screen
 };
 

@@ -44,6 +44,7 @@ Engine::RuntimeOptions RuntimeOptionsOf(const Core::LaunchOptions& options) {
     shell.screenshotFrame = options.screenshotFrame.value_or(0);
     shell.fixedTimestep = options.frames.has_value() || options.autoplay;
     runtime.tweenSeed = options.seed;
+    runtime.randomSeed = options.seed;
     return runtime;
 }
 

@@ -12,6 +12,7 @@
 #include "game/effects/IEffectSpawners.h"
 #include "game/input/IInputState.h"
 #include "game/trackobjects/TrackContact.h"
+#include "game/wallsfinish/WallsFinishController.h"
 
 namespace Game::Finish {
 
@@ -108,11 +109,14 @@ void LevelFinish::Reach(Hero::IHeroFacade* hero) {
         _levelEvents->OnOverclockingStarted.Fire();
         DisableJoystick();
         ActivateCamera(EVirtualCamera::Overclocking);
-        if (!_wallsFinishController) {
+        // A reference to an object without the controller is as missing as no reference.
+        auto* walls = _wallsFinishController
+                          ? _wallsFinishController.Get()->GetComponent<WallsFinish::WallsFinishController>()
+                          : nullptr;
+        if (!walls) {
             throw Engine::Error("Missing wall plane!");
         }
-        // The walls finish controller takes the hero here once the walls finish exists; the
-        // hero's overclocking behaviour already does.
+        walls->Initialize(*hero);
         hero->SetOverclockingBehavior();
         return;
     }

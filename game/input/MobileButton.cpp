@@ -47,6 +47,13 @@ void MobileButton::Disable() {
     _enabled = false;
 }
 
+void MobileButton::OnDisable() {
+    _touches.clear();
+    if (_isPressed.Value()) {
+        Release();
+    }
+}
+
 void MobileButton::Press() {
     _isPressed = true;
     if (_image) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiPointerEvents.h"
 #include "game/input/IMobileButton.h"
 
 #include <map>
@@ -17,7 +18,9 @@ public:
     virtual void SetColor(Engine::Color color) = 0;
 };
 
-class MobileButton final : public Engine::Component, public IMobileButton {
+// On an interface element it takes the interface's own pointer events, so a finger and the mouse
+// (pointer -1) both press it.
+class MobileButton final : public Engine::Component, public IMobileButton, public Engine::IUiPointerHandler {
 public:
     enum class EKeyTouchState { None = 0, Down = 1, Exit = 2 };
 
@@ -31,6 +34,10 @@ public:
     void OnPointerExit(int pointerId);
     void OnPointerEnter(int pointerId);
     void OnPointerUp(int pointerId);
+    void OnPointerDown(const Engine::UiPointerEvent& e) override { OnPointerDown(e.pointerId); }
+    void OnPointerExit(const Engine::UiPointerEvent& e) override { OnPointerExit(e.pointerId); }
+    void OnPointerEnter(const Engine::UiPointerEvent& e) override { OnPointerEnter(e.pointerId); }
+    void OnPointerUp(const Engine::UiPointerEvent& e) override { OnPointerUp(e.pointerId); }
 
     // Either may be absent; then only the pressed value changes.
     void SetImages(IColorTarget* image, IColorTarget* background) {
@@ -44,6 +51,10 @@ public:
         v("_pressedIconColor", _pressedIconColor, {.min = 0, .max = 1});
         v("_unpressedColor", _unpressedColor, {.min = 0, .max = 1});
     }
+
+protected:
+    // A hidden button holds no finger: its screen closing must not leave the action pressed.
+    void OnDisable() override;
 
 private:
     EKeyTouchState TouchState(int pointerId) const;

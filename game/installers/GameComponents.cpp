@@ -25,6 +25,8 @@
 #include "game/dev/DevParameterView.h"
 #include "game/dev/DevScreen.h"
 #include "game/dev/FpsCounter.h"
+#include "game/devolution/DevolutionElement.h"
+#include "game/devolution/DevolutionFinish.h"
 #include "game/effects/EffectComponents.h"
 #include "game/environment/AboveWaterBlock.h"
 #include "game/environment/EnvironmentMover.h"
@@ -70,11 +72,14 @@
 #include "game/ui/newskin/SkinPedestal.h"
 #include "game/ui/newskin/UiNewSkinScreen.h"
 #include "game/ui/newskin/UiNewSkinSelectScreen.h"
+#include "game/ui/overclocking/UiOverclockingScreen.h"
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinScreen.h"
 #include "game/ui/settings/UiSettingsPanel.h"
 #include "game/utilities/RenderQueueSetter.h"
 #include "game/utilities/SafeArea.h"
+#include "game/wallsfinish/FinishWall.h"
+#include "game/wallsfinish/WallsFinishController.h"
 
 namespace Game::Installers {
 
@@ -90,6 +95,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ui::UiNewSkinSelectScreen>("UiNewSkinSelectScreen");
     registry.Register<Ui::UiNewSkinScreen>("UiNewSkinScreen");
     registry.Register<Ui::SkinPedestal>("SkinPedestal");
+    registry.Register<Ui::UiOverclockingScreen>("UiOverclockingScreen");
     registry.Register<Ui::UiHudView>("UiHudView");
     registry.Register<Ui::UiSettingsPanel>("UiSettingsPanel");
     registry.Register<Ui::HudTestSpeedElement>("HudTestSpeedElement");
@@ -164,6 +170,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Effects::RegisterEffectComponents(registry);
     registry.Register<Boss::BossView>("BossView");
     Score::RegisterScoreComponents(registry);
+    registry.Register<WallsFinish::WallsFinishController>("WallsFinishController");
+    registry.Register<WallsFinish::FinishWall>("FinishWall");
+    registry.Register<Devolution::DevolutionFinish>("DevolutionFinish");
+    registry.Register<Devolution::DevolutionElement>("DevolutionElement");
 }
 
 } // namespace Game::Installers

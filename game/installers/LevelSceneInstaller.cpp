@@ -52,6 +52,8 @@
 #include "game/ui/newskin/IUiNewSkinScreens.h"
 #include "game/ui/newskin/UiNewSkinController.h"
 #include "game/ui/newskin/UiNewSkinSelectController.h"
+#include "game/ui/overclocking/UiOverclockingController.h"
+#include "game/ui/overclocking/UiOverclockingScreen.h"
 #include "game/ui/results/IUiWinScreen.h"
 #include "game/ui/results/UiWinController.h"
 
@@ -202,6 +204,15 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
                                                                  s.Resolve<Hero::IHeroFacade>(),
                                                                  s.Resolve<Core::LevelEvents>(), info);
                 });
+        }
+        if (scope.TryResolve<Ui::UiOverclockingScreen>()) {
+            scope.BindInterfaces<Ui::UiOverclockingController, Ui::UiOverclockingController>([](Scope& s) {
+                auto& screen = s.Resolve<Ui::UiOverclockingScreen>();
+                return std::make_unique<Ui::UiOverclockingController>(
+                    screen, screen.OnOpened(), s.Resolve<Profiles::IGameProfileController>(),
+                    s.TryResolve<Ui::IUiHudView>(), s.Resolve<Hero::IHeroDataStorage>(),
+                    s.TryResolve<Configs::LevelsConfig>());
+            });
         }
     }
     if (hasHero && hasCameras) {

@@ -54,6 +54,7 @@
 #include "game/ui/navigation/UiNavigator.h"
 #include "game/ui/newskin/UiNewSkinScreen.h"
 #include "game/ui/newskin/UiNewSkinSelectScreen.h"
+#include "game/ui/overclocking/UiOverclockingScreen.h"
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinScreen.h"
 
@@ -80,6 +81,7 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     scope.BindAllFoundInScope<IUiScreen, UiNewSkinScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiBoxScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiOverclockingScreen>();
     Engine::Timers* timers = services.Find<Engine::Timers>();
     if (timers && scope.TryResolve<Configs::TimingsConfig>()) {
         scope.BindInterfaces<UiNavigator, IUiNavigator>([timers](Scope& s) {
@@ -98,6 +100,7 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     BindFoundIfPresent<UiNewSkinScreen, UiNewSkinScreen, IUiNewSkinScreen>(scene, scope);
     BindFoundIfPresent<UiNewSkinSelectScreen, UiNewSkinSelectScreen, IUiNewSkinSelectScreen>(scene, scope);
     BindFoundIfPresent<UiBoxScreen, UiBoxScreen, IUiBoxScreen>(scene, scope);
+    BindFoundIfPresent<UiOverclockingScreen, UiOverclockingScreen, IUiOverclockingScreen>(scene, scope);
     BindFoundIfPresent<UiVeilEffect, IUiVeilEffect>(scene, scope);
     BindFoundIfPresent<UiTapToStartEffect, IUiTapToStartEffect>(scene, scope);
     BindFoundIfPresent<UiGetCoinEffect, IUiGetCoinEffectView>(scene, scope);

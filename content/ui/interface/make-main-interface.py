@@ -371,7 +371,43 @@ newskin = obj("NewSkin", [stretch(),
            [label("Text", "CONTINUE", (0.5, 0.5), (0, 0), (520, 120), 72)], id="newskin-continue", pivot=(0.5, 0.5)),
 ], active=False)
 
-screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail, boxes, select, newskin], "Screens")])
+# ---- Overclocking ------------------------------------------------------------------------------
+# The power gauge of a walls finish: 13 sectors from x1 at either end to x7 in the middle on an arc
+# around the needle's foot (UiOverclockingScreen._swingAngle), and a tap anywhere stops it.
+OC_SWING = 80.0; OC_GAUGE = (1000, 520); OC_HUB = (500, 470); OC_RADIUS = 360
+OC_COLORS = {1: BLUE, 2: BLUE, 3: GREEN, 4: GREEN, 5: ORANGE, 6: ORANGE, 7: RED}
+oc_sectors, oc_left, oc_right = [], [None] * 6, [None] * 6
+for i in range(13):
+    v = 7 - abs(i - 6)
+    sid = "oc-mid" if i == 6 else ("oc-left-%d" % (v - 1) if i < 6 else "oc-right-%d" % (v - 1))
+    if i < 6: oc_left[v - 1] = sid
+    if i > 6: oc_right[v - 1] = sid
+    angle = math.radians((i - 6) * 2 * OC_SWING / 13)
+    centre = (round(OC_HUB[0] + OC_RADIUS * math.sin(angle), 1), round(OC_HUB[1] - OC_RADIUS * math.cos(angle), 1))
+    size = (96, 104) if v == 7 else (76, 88)
+    oc_sectors.append(obj("X%d" % v, [rect((0, 0), centre, size, (0.5, 0.5)), image(OC_COLORS[v], "Rounded", 16, 5, INK)], [
+        obj("Flash", [stretch(5), image([1, 1, 1, 0], "Rounded", 12)], id=sid),
+        label("Label", "x%d" % v, (0.5, 0.5), (0, 0), size, 44 if v == 7 else 36, outline=6)]))
+overclocking = obj("Overclocking", [stretch(),
+    {"$type": "UiOverclockingScreen", "_multiplierValue": "oc-value", "_arrowTransform": "oc-arrow",
+     "_middleSector": "oc-mid", "_leftSectors": oc_left, "_rightSectors": oc_right, "_levelText": "oc-level",
+     "_sweepPeriod": 1.6, "_swingAngle": OC_SWING}], [
+    # The whole screen takes the tap (a finger or the mouse); the key map's Down does the same.
+    obj("OverclockingTap", [stretch(-400), image([0, 0, 0, 0], "Rectangle", 0, ray=True),
+                            {"$type": "MobileButton", "_action": "Down"}]),
+    label("Level", "level 1", (0.5, 0), (0, 40), (600, 70), 44, "oc-level", color=[1, 1, 1, 0.8], outline=6, pivot=(0.5, 0)),
+    obj("Title", [rect((0.5, 0), (0, 560), (-40, 130), (0.5, 0.5), amin=(0, 0), amax=(1, 0)), text("POWER UP!", 110, YELLOW, 12)]),
+    obj("Gauge", [rect((0.5, 0), (0, 640), OC_GAUGE, (0.5, 0)), image([0.1, 0.08, 0.22, 0.55], "Rounded", 60, 6, INK)], oc_sectors + [
+        obj("Arrow", [rect((0, 0), OC_HUB, (30, 300), (0.5, 1)), image(YELLOW, "Rounded", 15, 6, INK, [0.1, 0.05, 0.25, 0.35], (0, 8))],
+            id="oc-arrow"),
+        obj("Hub", [rect((0, 0), OC_HUB, (70, 70), (0.5, 0.5)), image(YELLOW, "Circle", 35, 6, INK)]),
+    ]),
+    pill("Value", (0.5, 0), (0, 1200), (360, 150), [0.1, 0.08, 0.22, 0.85],
+         [label("Text", "x7", (0.5, 0.5), (0, 0), (340, 140), 110, "oc-value", color=YELLOW, outline=10)], pivot=(0.5, 0)),
+    label("Hint", "TAP TO STOP!", (0.5, 0), (0, 1400), (900, 110), 76, pivot=(0.5, 0)),
+], active=False)
+
+screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail, boxes, select, newskin, overclocking], "Screens")])
 
 # ---- Effects -----------------------------------------------------------------------------------
 effects = canvas("EffectsCanvas", 20, [safe([

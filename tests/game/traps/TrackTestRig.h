@@ -56,7 +56,7 @@ struct TrackRig {
     Engine::Tweens tweens{&services};
     Engine::PhysicsWorld physics{services};
     Engine::Scene scene{services, "track-test"};
-    FakeBuilder builder{{100.f, 200.f, 300.f}};
+    FakeBuilder builder;
     FakeView view;
     FakeAnimator animator;
     FakeInput input;
@@ -81,7 +81,9 @@ struct TrackRig {
     Engine::ComponentRegistry registry;
     Engine::SceneLoader loader{registry, HATCHLING_DEFAULT_CONTENT_DIR};
 
-    TrackRig() {
+    // The skins' maximum health, one per evolution stage.
+    explicit TrackRig(std::vector<float> skinMaxima = {100.f, 200.f, 300.f})
+        : builder(std::move(skinMaxima)) {
         services.Register(time);
         services.Register(timers);
         services.Register(loader);
