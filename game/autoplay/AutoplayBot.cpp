@@ -4,10 +4,10 @@
 #include "game/autoplay/AutoplayBot.h"
 
 #include "engine/core/Log.h"
-#include "game/profiles/GameProfile.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/IHeroFacade.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/IGameProfileController.h"
 
 #include <algorithm>
 
@@ -151,7 +151,37 @@ bool AutoplayBot::PlayBoxes() {
     return false;
 }
 
+bool AutoplayBot::PlayOverclocking(float dt) {
+    const std::optional<int> value = _view.overclockingValue ? _view.overclockingValue() : std::nullopt;
+    if (!value) {
+        _overclockingTarget = 0;
+        _overclockingTapped = false;
+        return false;
+    }
+    _finger.Release();
+    if (_overclockingTarget == 0) {
+        // A player aims high but not always for the top: the best sector, one below or two
+        // below, drawn from the run's seed.
+        const int below = _random.Range(0, 3);
+        _overclockingTarget = std::max(1, _settings.OverclockingBest - below);
+        _overclockingSeconds = 0.f;
+    }
+    _overclockingSeconds += dt;
+    const int wanted = _overclockingSeconds > _settings.OverclockingPatience ? _settings.OverclockingFallback
+                                                                             : _overclockingTarget;
+    if (!_overclockingTapped && *value >= wanted && !_tapper.Busy() &&
+        _tapper.TryTap(_settings.Buttons.Overclocking)) {
+        // Once: the arrow stops and its sector flashes until the screen goes.
+        _overclockingTapped = true;
+        ++_taps;
+    }
+    return true;
+}
+
 void AutoplayBot::PlayLevel(float dt) {
+    if (PlayOverclocking(dt)) {
+        return;
+    }
     Hero::IHeroFacade* hero = _view.hero ? _view.hero() : nullptr;
     if (!hero) {
         _finger.Release();

@@ -42,6 +42,11 @@ struct AutoplaySettings {
     float AdvancedSkinChance = 0.5f; // share of new creatures taken in their advanced look
     // Seconds the bot lets the menu show box bonuses won before it starts the level.
     float BoxBonusWait = 4.f;
+    // Overclocking: the best sector value, and how long the bot waits for its aim before it
+    // takes any sector at or above OverclockingFallback.
+    int OverclockingBest = 7;
+    float OverclockingPatience = 2.5f;
+    int OverclockingFallback = 4;
 
     template <class V> void Visit(V& v) {
         v("Buttons", Buttons);
@@ -54,6 +59,9 @@ struct AutoplaySettings {
         v("AllBoxesChance", AllBoxesChance, {.min = 0, .max = 1});
         v("AdvancedSkinChance", AdvancedSkinChance, {.min = 0, .max = 1});
         v("BoxBonusWait", BoxBonusWait, {.min = 0});
+        v("OverclockingBest", OverclockingBest, {.min = 1});
+        v("OverclockingPatience", OverclockingPatience, {.min = 0});
+        v("OverclockingFallback", OverclockingFallback, {.min = 1});
     }
 };
 
@@ -70,6 +78,8 @@ public:
         std::function<bool()> coinsFlying;
         // The screen on show, by name: one that comes up gets a fresh look before a tap.
         std::function<std::string()> screen;
+        // The multiplier under the overclocking arrow while that screen is up, else nothing.
+        std::function<std::optional<int>()> overclockingValue;
     };
 
     AutoplayBot(AutoplaySettings settings, uint64_t seed, Core::LevelEvents& levelEvents,
@@ -98,6 +108,8 @@ private:
     // no choice to make.
     bool PlaySkinChoice();
     bool PlayBoxes();
+    // True while the overclocking screen is up: the bot waits for a good sector and taps.
+    bool PlayOverclocking(float dt);
 
     AutoplaySettings _settings;
     Engine::Random _random;
@@ -128,6 +140,10 @@ private:
     int _advancedTries = 0;
     std::string _screen; // the screen last seen
     int _taps = 0;
+    // The sector value the bot waits for on this overclocking, 0 before the screen came up.
+    int _overclockingTarget = 0;
+    float _overclockingSeconds = 0.f;
+    bool _overclockingTapped = false;
 };
 
 } // namespace Game::Autoplay

@@ -25,6 +25,7 @@ struct AutoplayButtons {
     std::string Attack = "AttackButton";             // boss fights and battles
     std::string AdClose = "Close";                   // the advertisement card
     std::string AdCountdown = "Seconds";             // its countdown: a reward needs it run out
+    std::string Overclocking = "OverclockingTap";    // walls finish: the tap that stops the arrow
 
     template <class V> void Visit(V& v) {
         v("Consent", Consent);
@@ -42,6 +43,7 @@ struct AutoplayButtons {
         v("Attack", Attack);
         v("AdClose", AdClose);
         v("AdCountdown", AdCountdown);
+        v("Overclocking", Overclocking);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "game/autoplay/FingerSteering.h"
 #include "game/autoplay/IAutoplayHost.h"
 #include "game/autoplay/RunRecorder.h"
+#include "game/configs/GameplayConfig.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
 #include "game/environment/EnvironmentSetting.h"
@@ -29,9 +30,11 @@
 #include "game/profiles/IGameProfileController.h"
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/remote/RemoteConfigsManager.h"
+#include "game/score/IScoreDataStorage.h"
 #include "game/ui/box/IUiBoxScreen.h"
 #include "game/ui/effects/IUiEffects.h"
 #include "game/ui/navigation/IUiNavigator.h"
+#include "game/ui/overclocking/UiOverclockingScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -99,6 +102,16 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         Hero::IHeroFacade* hero = FindHero(app);
         return hero ? std::optional<double>(hero->Position().x) : std::nullopt;
     };
+    probe.score = [&app]() -> std::optional<RunRecorder::LevelProbe::Score> {
+        Engine::Scope* scope = app.LevelSceneScope();
+        auto* score = scope ? scope->TryResolve<Score::IScoreDataStorage>() : nullptr;
+        auto* gameplay = scope ? scope->TryResolve<Configs::GameplayConfig>() : nullptr;
+        if (!score || !gameplay) {
+            return std::nullopt;
+        }
+        return RunRecorder::LevelProbe::Score{score->ScoreMultiplier(), gameplay->LevelMoneyReward,
+                                              score->AdditionalLevelScore().Value()};
+    };
     _recorder =
         std::make_unique<RunRecorder>(levelEvents, profiles, services.Get<Engine::Time>(), std::move(probe));
     _recorder->Report().Seed = options.seed;
@@ -148,6 +161,15 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
             hints.push_back({p.x, p.z - at.z, hint->HintHalfWidth(), hint->HintValue(hero)});
         }
         return hints;
+    };
+    // The multiplier the overclocking screen shows under its arrow, while it is up.
+    view.overclockingValue = [&app]() -> std::optional<int> {
+        Engine::Scope* main = app.MainSceneScope();
+        auto* screen = main && main->IsInitialized() ? main->TryResolve<Ui::UiOverclockingScreen>() : nullptr;
+        if (!screen || !screen->Object().ActiveInHierarchy()) {
+            return std::nullopt;
+        }
+        return screen->GetMultiplier();
     };
     view.adShowing = [] {
         Ads::AdsManager* ads = Ads::AdsManager::Current();

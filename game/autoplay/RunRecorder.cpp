@@ -32,6 +32,13 @@ RunRecorder::RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileC
             return;
         }
         _current.Won = won;
+        if (_probe.score) {
+            if (std::optional<LevelProbe::Score> score = _probe.score()) {
+                _current.ScoreMultiplier = score->multiplier;
+                _current.BaseReward = score->baseReward;
+                _current.BonusMoney = score->bonus;
+            }
+        }
         _current.Seconds = _started ? _time.TimeSinceStart() - _startedAt : 0.0;
         ++_levelsEnded;
     });

@@ -33,6 +33,13 @@ public:
         // The screen on show, named as the navigator names it: the source of a coin change.
         std::function<std::string()> screen;
         std::function<std::optional<double>()> heroLateral;
+        // The level's score store and base reward, read when the level ends.
+        struct Score {
+            float multiplier = 1.f;
+            int64_t baseReward = 0;
+            int64_t bonus = 0;
+        };
+        std::function<std::optional<Score>()> score;
     };
 
     RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileController& profiles,

@@ -2,6 +2,7 @@
 #include "game/autoplay/RunReport.h"
 
 #include "engine/core/Format.h"
+#include "game/ui/results/UiWinController.h"
 
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,15 @@ int RunReport::Lost() const {
     return n;
 }
 
+std::optional<int64_t> LevelRecord::Reward() const {
+    if (Won != true || !ScoreMultiplier || !BaseReward) {
+        return std::nullopt;
+    }
+    // As the win screen pays it: the product truncated, the bonus unscaled.
+    return Ui::UiWinController::ComputeReward(int(BonusMoney.value_or(0)), *ScoreMultiplier,
+                                              int(*BaseReward));
+}
+
 Engine::Json RunReport::ToJson() const {
     Engine::Json levels = Engine::Json::array();
     for (const auto& l : Levels) {
@@ -85,6 +95,11 @@ Engine::Json RunReport::ToJson() const {
         } else {
             j["heroLateral"] = nullptr;
         }
+        j["multiplier"] = l.ScoreMultiplier ? Engine::Json(*l.ScoreMultiplier) : Engine::Json(nullptr);
+        j["baseReward"] = l.BaseReward ? Engine::Json(*l.BaseReward) : Engine::Json(nullptr);
+        j["bonus"] = l.BonusMoney ? Engine::Json(*l.BonusMoney) : Engine::Json(nullptr);
+        const std::optional<int64_t> reward = l.Reward();
+        j["reward"] = reward ? Engine::Json(*reward) : Engine::Json(nullptr);
         j["frames"] = l.Frames;
         j["slowestFrameMs"] = l.SlowestFrameMs;
         j["memoryKb"] = l.MemoryKb;

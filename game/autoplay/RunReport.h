@@ -50,6 +50,13 @@ struct LevelRecord {
     std::optional<double> HeroLateralAtStart;
     std::optional<double> HeroLateralMin;
     std::optional<double> HeroLateralMax;
+    // The level's score when it ended: the finish's multiplier, the base reward it multiplies
+    // and the bonus money (diamonds) paid on top; the win pays base × multiplier + bonus.
+    std::optional<float> ScoreMultiplier;
+    std::optional<int64_t> BaseReward;
+    std::optional<int64_t> BonusMoney;
+    // The reward the win screen owes for that score (unset for a lost level).
+    std::optional<int64_t> Reward() const;
     int64_t Frames = 0;
     double SlowestFrameMs = 0.0;
     int64_t MemoryKb = 0; // resident memory when the level was left (a soak watches it stay flat)

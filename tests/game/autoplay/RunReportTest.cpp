@@ -99,3 +99,38 @@ TEST(RunReport, AFileThatCannotBeWrittenIsNamedInTheError) {
     EXPECT_FALSE(TwoLevels().Write(file, error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
 }
+
+TEST(RunReport, AWonLevelOwesTheBaseTimesTheMultiplierPlusTheBonus) {
+    struct Case {
+        const char* name;
+        std::optional<bool> won;
+        std::optional<float> multiplier;
+        int64_t bonus;
+        std::optional<int64_t> reward;
+    };
+    const Case cases[] = {
+        {"simple finish", true, 1.f, 0, 100},
+        {"walls at 2.5 with diamonds", true, 2.5f, 25, 275},
+        {"the product is truncated as the win screen does", true, 1.234f, 0, 123},
+        {"a lost level owes nothing", false, 3.f, 25, std::nullopt},
+        {"a level that did not end owes nothing", std::nullopt, 3.f, 0, std::nullopt},
+        {"no score read", true, std::nullopt, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        LevelRecord level;
+        level.Won = c.won;
+        level.ScoreMultiplier = c.multiplier;
+        level.BaseReward = 100;
+        level.BonusMoney = c.bonus;
+        EXPECT_EQ(level.Reward(), c.reward) << c.name;
+    }
+    RunReport r = TwoLevels();
+    r.Levels[0].ScoreMultiplier = 2.f;
+    r.Levels[0].BaseReward = 25;
+    r.Levels[0].BonusMoney = 0;
+    const Engine::Json j = r.ToJson();
+    EXPECT_EQ(j["levels"][0]["multiplier"], 2.f);
+    EXPECT_EQ(j["levels"][0]["baseReward"], 25);
+    EXPECT_EQ(j["levels"][0]["reward"], 50);
+    EXPECT_TRUE(j["levels"][1]["reward"].is_null());
+}
