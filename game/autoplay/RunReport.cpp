@@ -2,10 +2,12 @@
 #include "game/autoplay/RunReport.h"
 
 #include "engine/core/Format.h"
+#include "game/score/MultiplierLabel.h"
 #include "game/ui/results/UiWinController.h"
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace Game::Autoplay {
 
@@ -95,7 +97,10 @@ Engine::Json RunReport::ToJson() const {
         } else {
             j["heroLateral"] = nullptr;
         }
-        j["multiplier"] = l.ScoreMultiplier ? Engine::Json(*l.ScoreMultiplier) : Engine::Json(nullptr);
+        // The float as configured (1.2, not 1.2000000476837158).
+        j["multiplier"] = l.ScoreMultiplier
+                              ? Engine::Json(std::stod(Score::FormatDecimal(*l.ScoreMultiplier)))
+                              : Engine::Json(nullptr);
         j["baseReward"] = l.BaseReward ? Engine::Json(*l.BaseReward) : Engine::Json(nullptr);
         j["bonus"] = l.BonusMoney ? Engine::Json(*l.BonusMoney) : Engine::Json(nullptr);
         const std::optional<int64_t> reward = l.Reward();

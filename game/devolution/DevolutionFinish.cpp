@@ -51,6 +51,8 @@ void DevolutionFinish::MultiplierTriggered(int order) {
     }
     _scoreDataStorage->SetScoreMultiplier(
         std::max(values[size_t(order)], _scoreDataStorage->ScoreMultiplier()));
+    Engine::Log::Info("Devolution finish: plate {0} crossed; score multiplier {1}", order,
+                      _scoreDataStorage->ScoreMultiplier());
     if (auto* haptics = GetServices().Find<Engine::Haptics>()) {
         haptics->LightPulse();
     }

@@ -8,13 +8,16 @@
 
 namespace Game::Score {
 
-std::string FormatMultiplier(float value) {
+std::string FormatDecimal(float value) {
     std::array<char, 32> buffer{};
     // to_chars without a format gives the shortest text that reads back as the same float,
     // which is what a designer typed into the configuration (1.2 stays "1.2", not "1.20000005").
     auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text = error == std::errc() ? std::string(buffer.data(), end) : std::string("?");
-    return text + " X";
+    return error == std::errc() ? std::string(buffer.data(), end) : std::string("?");
+}
+
+std::string FormatMultiplier(float value) {
+    return FormatDecimal(value) + " X";
 }
 
 void SetMultiplierLabel(const Engine::ObjectRef& text, float value) {

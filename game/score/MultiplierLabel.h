@@ -8,6 +8,9 @@
 
 namespace Game::Score {
 
+// The shortest decimal text that reads back as the same float: 1.2f → "1.2", 2 → "2".
+std::string FormatDecimal(float value);
+
 // The value in its shortest decimal form that reads back as the same float, a blank and a
 // capital X: 1.5 → "1.5 X", 2 → "2 X", 0.1 → "0.1 X".
 std::string FormatMultiplier(float value);
