@@ -205,6 +205,7 @@ for i, (m, col) in enumerate(SECTORS):
         label("Label", "x%d" % m, (0.5, 0.5), (0, 0), (108, 90), 50, outline=7)]))
 win = obj("Win", [stretch(),
     {"$type": "UiWinScreen", "_rewardText": "win-reward", "_multipliedRewardText": "win-multiplied",
+     "_scoreMultiplier": "win-finish-multiplier", "_scoreMultiplierText": "win-finish-multiplier-text",
      "_continueButton": "win-continue", "_continueButtonText": "win-continue-text",
      "_addsMultiplierText": "win-ads-text", "_addsRewardButton": "win-ads", "_addsIcon": "win-ads-icon",
      "_addsLoading": "win-ads-loading", "_arrow": "win-arrow", "_scale": "win-scale", "_rays": "win-rays",
@@ -216,7 +217,11 @@ win = obj("Win", [stretch(),
     obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("LEVEL COMPLETE!", 92, YELLOW, 12)]),
     obj("Reward", [rect((0.5, 0.27), (0, 0), (600, 170), (0.5, 0.5)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
         [icon("Coin", "coin", (0, 0.5), (30, 0), (130, 130), "win-coin", pivot=(0, 0.5)),
-         label("Value", "+150", (1, 0.5), (-40, 0), (400, 150), 110, "win-reward", color=YELLOW, outline=10, align="Right", pivot=(1, 0.5))]),
+         label("Value", "+150", (1, 0.5), (-40, 0), (400, 150), 110, "win-reward", color=YELLOW, outline=10, align="Right", pivot=(1, 0.5)),
+         # The finish's multiplier (walls, plates, the boss's plane), shown when it paid more than x1.
+         pill("FinishMultiplier", (1, 0), (-6, 0), (190, 92), RED,
+              [label("Text", "x2", (0.5, 0.5), (0, 0), (180, 86), 64, "win-finish-multiplier-text", outline=8)],
+              pivot=(0.5, 0.5), id="win-finish-multiplier", active=False)]),
     obj("Multiplier", [rect((0.5, 0.5), (0, 0), GAUGE, (0.5, 0.5))], [
         obj("Scale", [stretch(), image([0.1, 0.08, 0.22, 0.0], "Rectangle", 0)], sector_objs, id="win-scale"),
         obj("Arrow", [rect((0, 0), HUB, (28, 214), (0.5, 1)), image(YELLOW, "Rounded", 14, 6, INK, [0.1, 0.05, 0.25, 0.35], (0, 8))],

@@ -19,6 +19,8 @@ public:
     virtual Engine::Signal<>& OnAddsButtonClick() = 0;
     virtual int GetMultiplier() const = 0;
     virtual void SetReward(int reward) = 0;
+    // The multiplier the level's finish reached ("x4"), shown only above 1.
+    virtual void SetScoreMultiplier(float multiplier) = 0;
     virtual void SetMultiplierButtonText() = 0;
     virtual void SetMultipliedReward(int value) = 0;
     virtual void SetAddsButtonActive(bool active) = 0;

@@ -94,6 +94,7 @@ void UiWinController::ComputeReward() {
     _currentReward = ComputeReward(_scoreDataStorage.AdditionalLevelScore().Value(),
                                    _scoreDataStorage.ScoreMultiplier(), _gameplayConfig.LevelMoneyReward);
     _screen.SetReward(_currentReward);
+    _screen.SetScoreMultiplier(_scoreDataStorage.ScoreMultiplier());
     _screen.SetMultipliedReward(_currentReward);
 }
 

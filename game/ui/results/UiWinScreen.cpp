@@ -14,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/configs/UIConfig.h"
+#include "game/score/MultiplierLabel.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/IUiVeilEffect.h"
 #include "game/ui/UiHelpers.h"
@@ -101,6 +102,13 @@ void UiWinScreen::SetArrowPosition(float position) {
 void UiWinScreen::SetReward(int reward) {
     if (auto* text = RefComponent<Engine::UiText>(_rewardText)) {
         text->SetText(Engine::Format("+{0}", reward));
+    }
+}
+
+void UiWinScreen::SetScoreMultiplier(float multiplier) {
+    SetRefActive(_scoreMultiplier, multiplier > 1.f);
+    if (auto* text = RefComponent<Engine::UiText>(_scoreMultiplierText)) {
+        text->SetText("x" + Score::FormatDecimal(multiplier));
     }
 }
 

@@ -50,6 +50,7 @@ public:
     Engine::Signal<>& OnAddsButtonClick() override { return _onAddsButtonClick; }
     int GetMultiplier() const override { return Multiplier; }
     void SetReward(int reward) override;
+    void SetScoreMultiplier(float multiplier) override;
     void SetMultiplierButtonText() override;
     void SetMultipliedReward(int value) override;
     void SetAddsButtonActive(bool active) override;
@@ -83,6 +84,8 @@ public:
     template <class V> void Visit(V& v) {
         v("_rewardText", _rewardText, {.required = true});
         v("_multipliedRewardText", _multipliedRewardText);
+        v("_scoreMultiplier", _scoreMultiplier);
+        v("_scoreMultiplierText", _scoreMultiplierText);
         v("_continueButton", _continueButton, {.required = true});
         v("_continueButtonText", _continueButtonText);
         v("_addsMultiplierText", _addsMultiplierText);
@@ -109,6 +112,7 @@ private:
     void StopFlashing();
     void SetSectorAlpha(Engine::UiImage* image, float alpha);
 
+    Engine::ObjectRef _scoreMultiplier, _scoreMultiplierText; // the finish's badge and its text
     Engine::ObjectRef _rewardText, _multipliedRewardText, _continueButton, _continueButtonText,
         _addsMultiplierText, _addsRewardButton, _addsIcon, _addsLoading, _arrow, _scale, _rays, _middleSector,
         _multiplierRoot;

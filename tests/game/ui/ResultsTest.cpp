@@ -67,6 +67,26 @@ TEST_F(Results, ContinuePaysOnceAndLeadsOnOnce) {
     EXPECT_TRUE(Veil().IsShown()) << "the veil covers the change";
 }
 
+TEST_F(Results, TheFinishMultiplierShowsOnTheRewardWhenItPaidMore) {
+    score.multiplier = 4.f;
+    Build();
+    Win();
+    Engine::GameObject* badge = Named("FinishMultiplier");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->ActiveInHierarchy());
+    EXPECT_EQ(badge->GetComponentInChildren<Engine::UiText>()->Text(), "x4");
+    EXPECT_EQ(WinScreen().RewardText(), "+400");
+}
+
+TEST_F(Results, ASimpleFinishShowsNoFinishMultiplier) {
+    score.multiplier = 1.f;
+    Build();
+    Win();
+    Engine::GameObject* badge = Named("FinishMultiplier");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->ActiveInHierarchy());
+}
+
 TEST_F(Results, TheRewardedMultiplierPaysTheSectorUnderTheArrow) {
     score.additional = 20;
     score.multiplier = 1.5f;
