@@ -13,6 +13,7 @@
 #include "game/effects/IEffectSpawners.h"
 #include "game/finish/WaterLogic.h"
 #include "game/level/LevelFakes.h"
+#include "game/wallsfinish/WallsFinishController.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,9 @@ TEST_F(FinishTest, HandOverFinishesStartTheirBehaviourWithoutEndingTheLevel) {
         {ELevelType::Walls, EVirtualCamera::Overclocking, &LevelFakes::FakeHero::overclockings},
     };
     auto& target = scene.CreateObject("Target");
+    // The walls finish's reference names the chunk's walls controller (outside a level it only
+    // says so); the other finishes use the same object as a point.
+    target.AddComponent<WallsFinish::WallsFinishController>();
     for (const Case& c : cases) {
         SCOPED_TRACE(Engine::ToString(c.type));
         cameras.activated.clear();

@@ -16,6 +16,7 @@
 #include "engine/ui/UiText.h"
 #include "game/ads/INetStatusManager.h"
 #include "game/configs/BoxRewardsConfig.h"
+#include "game/configs/FinishesConfig.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/LevelsConfig.h"
 #include "game/configs/PrefabsConfig.h"
@@ -49,6 +50,7 @@
 #include "game/ui/newskin/UiNewSkinScreen.h"
 #include "game/ui/newskin/UiNewSkinSelectController.h"
 #include "game/ui/newskin/UiNewSkinSelectScreen.h"
+#include "game/ui/overclocking/UiOverclockingScreen.h"
 #include "game/ui/results/UiFailScreen.h"
 #include "game/ui/results/UiWinController.h"
 #include "game/ui/results/UiWinScreen.h"
@@ -121,6 +123,7 @@ protected:
     Configs::UIConfig uiConfig;
     Configs::TimingsConfig timings;
     Configs::GameplayConfig gameplay;
+    Configs::FinishesConfig finishes;
     Configs::UpgradesConfig upgrades;
     Configs::LevelsConfig levelsConfig;
     Configs::PrefabsConfig prefabs;
@@ -228,6 +231,7 @@ protected:
         m.BindReference(uiConfig);
         m.BindReference(timings);
         m.BindReference(gameplay);
+        m.BindReference(finishes);
         m.BindReference(upgrades);
         m.BindReference(levelsConfig);
         m.BindReference(prefabs);
@@ -246,6 +250,7 @@ protected:
         m.BindAllFoundInScope<IUiScreen, UiBoxScreen>();
         m.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
         m.BindAllFoundInScope<IUiScreen, UiNewSkinScreen>();
+        m.BindAllFoundInScope<IUiScreen, UiOverclockingScreen>();
         m.BindInterfaces<UiNavigator, IUiNavigator>([this](Engine::Scope& s) {
             return std::make_unique<UiNavigator>(s.ResolveAll<IUiScreen>(), levelEvents, timings, timers);
         });
@@ -257,6 +262,7 @@ protected:
         m.BindFoundInScope<UiBoxScreen, UiBoxScreen, IUiBoxScreen>();
         m.BindFoundInScope<UiNewSkinSelectScreen, UiNewSkinSelectScreen, IUiNewSkinSelectScreen>();
         m.BindFoundInScope<UiNewSkinScreen, UiNewSkinScreen, IUiNewSkinScreen>();
+        m.BindFoundInScope<UiOverclockingScreen, UiOverclockingScreen, IUiOverclockingScreen>();
         m.BindFoundInScope<UiVeilEffect, UiVeilEffect, IUiVeilEffect>();
         m.BindFoundInScope<UiTapToStartEffect, IUiTapToStartEffect>();
         m.BindFoundInScope<UiGetCoinEffect, UiGetCoinEffect, IUiGetCoinEffectView>();
