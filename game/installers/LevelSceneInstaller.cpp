@@ -45,6 +45,7 @@
 #include "game/ui/box/UiBoxController.h"
 #include "game/ui/effects/IUiEffects.h"
 #include "game/ui/gameplay/UiGameplayController.h"
+#include "game/ui/hud/HudScoreMultiplierController.h"
 #include "game/ui/hud/UiHudController.h"
 #include "game/ui/menu/IUiMainMenu.h"
 #include "game/ui/menu/UiMainMenuController.h"
@@ -77,6 +78,14 @@ void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
                 s.Resolve<Configs::UIConfig>(), s.Resolve<Core::LevelEvents>(),
                 s.TryResolve<Hero::IHeroDataStorage>(), s.Resolve<Configs::LevelsConfig>(),
                 s.TryResolve<Ads::INetStatusManager>());
+        });
+    }
+    // The level's score store is bound below, in every level scope.
+    if (scope.TryResolve<IUiHudView>()) {
+        scope.BindInterfaces<HudScoreMultiplierController, HudScoreMultiplierController>([](Scope& s) {
+            return std::make_unique<HudScoreMultiplierController>(s.Resolve<Score::IScoreDataStorage>(),
+                                                                  s.Resolve<IUiHudView>(),
+                                                                  s.Resolve<Core::LevelEvents>());
         });
     }
     scope.BindInterfaces<UiGameplayController, UiGameplayController>([](Scope& s) {

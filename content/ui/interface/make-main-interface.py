@@ -115,6 +115,11 @@ hud = canvas("HudCanvas", 10, [safe([
                    {"$type": "DamageHudElement", "_damageText": "hud-damage-text"}],
         [icon("Icon", "sword", (0, 0.5), (14, 0), (88, 88), pivot=(0, 0.5)),
          label("Value", "0", (1, 0.5), (-24, 0), (204, 100), 64, "hud-damage-text", align="Right", pivot=(1, 0.5))]),
+    # The finish's multiplier so far, under the damage: big and red while walls break or plates
+    # are crossed.
+    pill("ScoreMultiplier", TC, (0, 560), (300, 130), RED,
+         [label("Value", "x2", (0.5, 0.5), (0, 0), (280, 120), 92, "hud-multiplier-text", outline=10)],
+         pivot=(0.5, 0), active=False, extra=[{"$type": "ScoreMultiplierHudElement", "_valueText": "hud-multiplier-text"}]),
     obj("ProgressBar", [rect(TC, (0, 290), (700, 110), TC),
                         {"$type": "ProgressBarHudElement", "_leftIcon": "hud-bar-left", "_rightIcon": "hud-bar-right",
                          "_marker": "hud-bar-marker", "_bar": "hud-bar-fill"}],

@@ -7,6 +7,7 @@
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/ui/HudMoneyElement.h"
 #include "game/ui/hud/HudElements.h"
+#include "game/ui/hud/ScoreMultiplierHudElement.h"
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ void UiHudView::Collect() {
             _progressBar = bar;
         }
     }
+    _scoreMultiplier = Object().GetComponentInChildren<ScoreMultiplierHudElement>(true);
     if (_skipElement) {
         _lifetimeDisposables += _skipElement->OnClick.Subscribe([this] { _onSkipLevelClick.Fire(); });
     }
@@ -174,6 +176,13 @@ void UiHudView::SetDamage(int damage) {
     Collect();
     if (_damageHudElement) {
         _damageHudElement->SetDamage(damage);
+    }
+}
+
+void UiHudView::SetScoreMultiplier(float multiplier) {
+    Collect();
+    if (_scoreMultiplier) {
+        _scoreMultiplier->SetMultiplier(multiplier);
     }
 }
 

@@ -22,6 +22,7 @@ class RageHudElement;
 class ProgressLevelHudElement;
 class DamageHudElement;
 class ProgressBarHudElement;
+class ScoreMultiplierHudElement;
 
 class UiHudView final : public Engine::Component,
                         public Engine::IInjectable,
@@ -46,6 +47,7 @@ public:
     void SetProgressFromIcon(const std::string& sprite) override;
     void SetProgressToIcon(const std::string& sprite) override;
     void SetDamage(int damage) override;
+    void SetScoreMultiplier(float multiplier) override;
     void UpdateProgressBar(int levelNum, ESettingType currSetting, ESettingType nextSetting,
                            std::function<void()> callback, bool immediately) override;
     void PlayProgressBarNextLevel() override;
@@ -68,6 +70,8 @@ private:
     std::vector<ProgressLevelHudElement*> _progressElements;
     DamageHudElement* _damageHudElement = nullptr;
     ProgressBarHudElement* _progressBar = nullptr;
+    // Not one of the kinds screens show or hide: it follows the score alone.
+    ScoreMultiplierHudElement* _scoreMultiplier = nullptr;
     const Remote::IRemoteConfigsManager* _remoteConfigsManager = nullptr;
     Engine::Signal<> _onSkipLevelClick;
     // One readiness subscription for the last Show: each screen change used to add another,
