@@ -120,7 +120,10 @@ void HeroMovementController::FixedTick() {
     if (state == EHeroState::WallStun) {
         _d.rigidbody.AddAcceleration({0.f, 0.f, _d.trapsConfig.WallRepulsiveAcceleration});
         Engine::Vec3 velocity = _d.rigidbody.Velocity();
-        if (velocity.z > 0.f) {
+        // Ends once the throw-back is spent, at rest included: on the ground friction stops the
+        // body at exactly 0 and holds it there against the small forward pull, so waiting for a
+        // forward speed would leave the hero stunned for good.
+        if (velocity.z >= 0.f) {
             ResetParams();
             _d.heroFsm.Enter(EHeroState::Move);
         }

@@ -96,6 +96,30 @@ TEST(HeroMovementController, WallStunThrowsBackThenRunsWithoutTheRemoteMultiplie
     EXPECT_FLOAT_EQ(rig.movement->CurrentMaxSpeed(), 10.f);
 }
 
+TEST(HeroMovementController, AWallStunEndsWhenTheThrowBackIsSpentEvenIfFrictionStopsTheHero) {
+    // On the ground the throw-back dies out at exactly 0 and the small forward pull never
+    // overcomes friction: waiting for a forward speed would leave the hero stunned for good.
+    for (float friction : {0.f, 4.f}) {
+        SCOPED_TRACE(friction);
+        HeroRig rig;
+        rig.Start();
+        rig.body.friction = friction;
+        rig.events.OnLevelStarted.Fire();
+        rig.facade->SetWallStun();
+        int steps = 0;
+        while (rig.fsm->State() == EHeroState::WallStun && steps < 5000) {
+            rig.FixedStep();
+            ++steps;
+        }
+        EXPECT_EQ(rig.fsm->State(), EHeroState::Move);
+        EXPECT_LT(rig.body.position.z, -50.f) << "thrown back first";
+        for (int i = 0; i < 120; ++i) {
+            rig.FixedStep();
+        }
+        EXPECT_GT(rig.body.velocity.z, 1.f) << "and running again";
+    }
+}
+
 TEST(HeroMovementController, BattleStopStartsAtTheBrakingDistance) {
     HeroRig rig;
     rig.Start();

@@ -17,6 +17,8 @@
 #include "game/hero/IHeroBody.h"
 #include "support/game/FakeRemoteConfigs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -128,12 +130,22 @@ public:
     bool IsKinematic() const override { return kinematic; }
     float Mass() const override { return 1.f; }
     Engine::Vec3 Gravity() const override { return {0.f, 0.f, 0.f}; }
+    // Ground friction along the track (a deceleration): it slows a sliding body without turning
+    // it round and holds one at rest against a smaller push, as the physics engine's contact does.
+    float friction = 0.f;
     void Step(float dt) {
         if (kinematic) {
             return;
         }
-        velocity += pendingAcceleration * dt;
+        Engine::Vec3 acceleration = pendingAcceleration;
         pendingAcceleration = Engine::Vec3(0.f);
+        if (friction > 0.f && velocity.z == 0.f && std::abs(acceleration.z) <= friction) {
+            acceleration.z = 0.f;
+        }
+        velocity += acceleration * dt;
+        if (friction > 0.f && velocity.z != 0.f) {
+            velocity.z -= std::copysign(std::min(std::abs(velocity.z), friction * dt), velocity.z);
+        }
         position += velocity * dt;
     }
 };
