@@ -59,6 +59,9 @@ void LevelFinish::OnTriggerEnter(Engine::Collider& other) {
 void LevelFinish::ActivateCamera(EVirtualCamera camera) {
     if (_cameras) {
         _cameras->ActivateCamera(camera);
+        // Each finish camera frames the hero from its own offset; only the running camera was
+        // given the hero when the level started.
+        _cameras->SetHeroFollow();
     }
 }
 

@@ -116,6 +116,7 @@ void WallsFinishController::SetWallsFinish(bool considerMultiplier) {
     _runStarted = true;
     if (_d->cameraController) {
         _d->cameraController->ActivateCamera(EVirtualCamera::WallsFinish);
+        _d->cameraController->SetHeroFollow(); // the run's camera frames the hero too
     }
     const int damage = HeroWallDamage(_d->finishesConfig, _d->heroDataStorage.HeroDamage().Value(),
                                       _d->heroDataStorage.EvolutionNumber().Value());
@@ -189,6 +190,7 @@ void WallsFinishController::EndRun() {
     }
     if (_d->cameraController) {
         _d->cameraController->ActivateCamera(EVirtualCamera::WallsFinishEnded);
+        _d->cameraController->SetHeroFollow(); // the run's camera frames the hero too
     }
     _endRoutine = _d->timers.Start(Engine::Routine().Wait(_waitForEndLevel).Do([this] {
         if (!_d->levelEvents.LevelEnded()) {

@@ -1,8 +1,8 @@
 #include "game/ui/overclocking/UiOverclockingController.h"
 
 #include "engine/core/Signal.h"
-#include "game/core/IGameProfileController.h"
 #include "game/hero/IHeroDataStorage.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/hud/LevelNumbering.h"
 #include "game/ui/overclocking/IUiOverclockingScreen.h"

@@ -184,7 +184,9 @@ public:
     void SetCameraFollow(EVirtualCamera, Engine::Transform*) override {}
     void ShakeCamera(float duration) override { shakes.push_back(duration); }
     bool HasCamera(EVirtualCamera type) const override { return offsets.contains(type); }
-    void SetHeroFollow() override {}
+    // The cameras that were told to follow the hero, in order.
+    std::vector<EVirtualCamera> heroFollowed;
+    void SetHeroFollow() override { heroFollowed.push_back(current.Value()); }
     EVirtualCamera MainCamera() const override { return main; }
     void SetMainCamera(EVirtualCamera type) override { main = type; }
     std::optional<Engine::Vec3> GetTrackedObjectOffset(EVirtualCamera type) const override {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Game::WallsFinish {
@@ -149,6 +150,13 @@ TEST(WallsFinish, ScalerOnThreeWithDamageFiveAndEvolutionTwoBreaksThreeWallsAndW
     EXPECT_EQ(track.won, std::vector<bool>{true});
     EXPECT_FLOAT_EQ(track.rig.time.TimeScale(), 1.f);
     EXPECT_EQ(track.overclockingEnded, 1);
+    // Every camera of the finish frames the hero, not only the one it ran with.
+    const auto& followed = track.rig.cameras.heroFollowed;
+    for (EVirtualCamera camera :
+         {EVirtualCamera::Overclocking, EVirtualCamera::WallsFinish, EVirtualCamera::WallsFinishEnded}) {
+        EXPECT_NE(std::find(followed.begin(), followed.end(), camera), followed.end())
+            << Engine::ToString(camera);
+    }
     // The hero stopped between the third and the fourth wall.
     const float z = track.rig.hero->GetTransform().Position().z;
     EXPECT_GT(z, WallsTrack::kFirstWall + 2 * WallsTrack::kGap - 1.f);
