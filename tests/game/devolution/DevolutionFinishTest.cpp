@@ -2,10 +2,10 @@
 // and raises the score multiplier to the plate's value; reaching the egg wins the level, which
 // then pays the base reward times the multiplier plus the diamonds.
 #include "game/devolution/DevolutionFinish.h"
-#include "../traps/TrackTestRig.h"
 #include "engine/render/TextLabel.h"
 #include "game/devolution/DevolutionElement.h"
 #include "game/finish/LevelFinish.h"
+#include "game/traps/TrackTestRig.h"
 #include "game/ui/results/UiWinController.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The walls finish on a physics track: the hero reaches the finish line, the overclocking ends
 // with a tap (or runs out), the hero breaks walls with its damage budget and the level is won
 // where the budget runs out or at the last wall; the real wall template shatters.
-#include "../traps/TrackTestRig.h"
 #include "engine/render/TextLabel.h"
 #include "game/finish/LevelFinish.h"
+#include "game/traps/TrackTestRig.h"
 #include "game/ui/overclocking/IUiOverclockingScreen.h"
 #include "game/wallsfinish/FinishWall.h"
 #include "game/wallsfinish/WallsFinishController.h"
