@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/JsonReader.h"
+#include "game/configs/ConfigLoader.h"
 #include "game/generation/ChunkLibrary.h"
 #include "game/generation/LevelGenerator.h"
 #include "game/generation/LevelPreview.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,7 +44,8 @@ Commands:
   rearrange FILE    order the level's current chunks again and rewrite its scene
   stats FILE        generate without writing and print the statistics
   batch DIR         generate every parameter file of a folder
-  check [FILE...]   validate the chunk library and parameter files (all of
+  check [FILE...]   validate what the game loads: chunks, levels, the templates they
+                    name, configuration versions and parameter files (all of
                     content/levelgen when none are given; a folder: that content)
   catalog FILE      one line per seed: chunks in order and sums (--seeds A..B)
 
@@ -96,7 +99,10 @@ are listed at the end (exit code 1 if any).
 
 const char* const CheckHelp = R"(hatchling-levelgen check [FILE...|CONTENT] [--content DIR]
 
-Validates every chunk template under CONTENT/chunks, and each parameter file given (all of
+Validates every chunk template under CONTENT/chunks, every level under CONTENT/levels (it
+needs objects and its LevelSceneInstaller), every template those name (recursively: missing,
+unreadable, outside the content folder or containing itself), every configuration version
+under CONTENT/configs as the game reads it, and each parameter file given (all of
 CONTENT/levelgen when none are given) with the chunk library it names, then tries a run with
 its seed. A folder given instead of files is the content folder to check. Prints
 "file: /pointer: message" for every problem; exit code 1 if there was one.
@@ -586,6 +592,89 @@ int Batch(const Options& options) {
     return failures.empty() ? 0 : 1;
 }
 
+// Follows every "template" a document names, as the scene loader will: each must be a content
+// path inside the folder, exist, read as JSON, and not contain itself. Messages are those the
+// game gives; each template is checked once however often it is used.
+class TemplateWalk {
+public:
+    explicit TemplateWalk(fs::path content) : _content(std::move(content)) {}
+
+    void Document(const Json& json, const std::string& file, std::vector<std::string>& errors) {
+        Walk(json, file, "", errors);
+    }
+
+private:
+    void Walk(const Json& json, const std::string& file, const std::string& pointer, std::vector<std::string>& errors) {
+        if (json.is_array()) {
+            for (size_t i = 0; i < json.size(); ++i) {
+                Walk(json[i], file, pointer + "/" + std::to_string(i), errors);
+            }
+            return;
+        }
+        if (!json.is_object()) {
+            return;
+        }
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string at = pointer + "/" + Engine::EscapeJsonPointerSegment(it.key());
+            if (it.key() == "template" && it->is_string()) {
+                Template(it->get<std::string>(), file, at, errors);
+            } else {
+                Walk(*it, file, at, errors);
+            }
+        }
+    }
+
+    void Template(const std::string& path, const std::string& file, const std::string& pointer,
+                  std::vector<std::string>& errors) {
+        if (!ChunkLibrary::IsSafeContentPath(path)) {
+            errors.push_back(Format("{0}: {1}: template path '{2}' must be relative and stay inside the content "
+                                    "folder",
+                                    file, pointer, path));
+            return;
+        }
+        if (std::find(_stack.begin(), _stack.end(), path) != _stack.end()) {
+            errors.push_back(Format("{0}: {1}: template '{2}' contains itself", file, pointer, path));
+            return;
+        }
+        if (!_checked.insert(path).second) {
+            return;
+        }
+        std::string error;
+        const auto json = Engine::LoadJsonFile(_content / path, error);
+        if (!json) {
+            errors.push_back(Format("{0}: {1}: {2}: {3}", file, pointer, path,
+                                    fs::exists(_content / path) ? error : std::string("template not found")));
+            return;
+        }
+        _stack.push_back(path);
+        Walk(*json, path, "", errors);
+        _stack.pop_back();
+    }
+
+    fs::path _content;
+    std::vector<std::string> _stack;
+    std::set<std::string> _checked;
+};
+
+// A level scene as the game needs it: objects, one of which carries the level installer.
+void CheckLevelShape(const Json& level, const std::string& file, std::vector<std::string>& errors) {
+    const Json* objects = level.is_object() && level.contains("objects") ? &level["objects"] : nullptr;
+    if (!objects || !objects->is_array() || objects->empty()) {
+        errors.push_back(file + ": /objects: a level needs objects, and this one has none");
+        return;
+    }
+    for (const auto& object : *objects) {
+        if (object.is_object() && object.contains("components") && object["components"].is_array()) {
+            for (const auto& component : object["components"]) {
+                if (component.is_object() && component.value("$type", "") == "LevelSceneInstaller") {
+                    return;
+                }
+            }
+        }
+    }
+    errors.push_back(file + ": /objects: no object carries the LevelSceneInstaller a level needs");
+}
+
 int Check(const Options& given) {
     Options options = given;
     // `check content`: a single folder names the content to check rather than a parameter file.
@@ -645,6 +734,44 @@ int Check(const Options& given) {
         }
         problems += int(errors.size());
     }
+    // Every template the chunks and the levels name, and every level file.
+    TemplateWalk walk(options.content);
+    size_t levelCount = 0;
+    {
+        std::vector<std::string> errors;
+        for (const auto& path : templates) {
+            std::string error;
+            if (const auto json = Engine::LoadJsonFile(path, error)) {
+                walk.Document(*json, path.lexically_relative(options.content).generic_string(), errors);
+            }
+        }
+        for (const auto& path : JsonFilesIn(options.content / "levels")) {
+            ++levelCount;
+            const std::string name = path.lexically_relative(options.content).generic_string();
+            std::string error;
+            const auto json = Engine::LoadJsonFile(path, error);
+            if (!json) {
+                errors.push_back(name + ": " + error.substr(path.string().size() + 2));
+                continue;
+            }
+            CheckLevelShape(*json, name, errors);
+            walk.Document(*json, name, errors);
+        }
+        for (const auto& e : errors) {
+            std::cout << e << "\n";
+        }
+        problems += int(errors.size());
+    }
+    // Every configuration version, read as the game reads it at start-up.
+    size_t configCount = 0;
+    if (fs::is_directory(options.content / "configs")) {
+        Game::Configs::ConfigLoader configs(options.content / "configs");
+        configCount = configs.LoadVersions().Configs.size();
+        for (const auto& e : configs.Errors()) {
+            std::cout << e << "\n";
+        }
+        problems += int(configs.Errors().size());
+    }
     std::vector<fs::path> files;
     for (const auto& p : options.positional) {
         files.emplace_back(p);
@@ -667,8 +794,9 @@ int Check(const Options& given) {
             ++problems;
         }
     }
-    std::cout << Format("checked {0} chunk templates and {1} parameter files: {2}\n", templates.size(),
-                        files.size(),
+    std::cout << Format("checked {0} chunk templates, {1} level files, {2} configuration versions and {3} "
+                        "parameter files: {4}\n",
+                        templates.size(), levelCount, configCount, files.size(),
                         problems == 0 ? std::string("no problems")
                                       : Format("{0} problem{1}", problems, problems == 1 ? "" : "s"));
     return problems == 0 ? 0 : 1;

@@ -352,6 +352,9 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const PictureJob& job : jobs) {
         Image picture;
+        // The tool lays out its own output folder; outputs are never written into missing folders.
+        std::error_code folderError;
+        std::filesystem::create_directories((out / job.output).parent_path(), folderError);
         if (!maker.Make(job, picture, error) || !WritePng(out / job.output, picture, error)) {
             Log::Error("{0} ({1}): {2}", job.output, job.origin, error);
             ++failed;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/frame/FrameLoop.h"
 
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace Engine {
 
@@ -30,10 +29,8 @@ float ChunkLength(const Mix_Chunk& chunk) {
 
 // An Ogg Vorbis stream's length is the granule position (samples per channel) of its last
 // page over the sample rate of its identification header.
-float OggVorbisLength(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
+float OggVorbisLength(const std::string& text, std::string& error) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     auto little = [&](size_t at, int count) {
         uint64_t v = 0;
         for (int i = count - 1; i >= 0; --i) {
@@ -41,18 +38,18 @@ float OggVorbisLength(const std::filesystem::path& file, std::string& error) {
         }
         return v;
     };
-    if (bytes.size() < 58 || std::memcmp(bytes.data(), "OggS", 4) != 0) {
+    if (text.size() < 58 || std::memcmp(bytes, "OggS", 4) != 0) {
         error = "not an Ogg file";
         return -1.f;
     }
     const size_t packet = 27 + size_t(bytes[26]); // after the segment table of page 0
-    if (packet + 16 > bytes.size() || bytes[packet] != 1 ||
+    if (packet + 16 > text.size() || bytes[packet] != 1 ||
         std::memcmp(&bytes[packet + 1], "vorbis", 6) != 0) {
         error = "not an Ogg Vorbis stream";
         return -1.f;
     }
     const uint64_t rate = little(packet + 12, 4);
-    for (size_t at = bytes.size() - 27; at > 0; --at) {
+    for (size_t at = text.size() - 27; at > 0; --at) {
         if (std::memcmp(&bytes[at], "OggS", 4) == 0) {
             const uint64_t granule = little(at + 6, 8);
             if (rate == 0 || granule == ~uint64_t(0)) {
@@ -66,16 +63,16 @@ float OggVorbisLength(const std::filesystem::path& file, std::string& error) {
 }
 
 // Lengths without a device, so the silent backend times clips like the real one.
-float FileLength(const std::filesystem::path& file, std::string& error) {
+float FileLength(const std::filesystem::path& file, const std::string& text, std::string& error) {
     const std::string ext = file.extension().string();
     if (ext == ".ogg") {
-        return OggVorbisLength(file, error);
+        return OggVorbisLength(text, error);
     }
     if (ext == ".wav") {
         SDL_AudioSpec spec;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
+        if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(text.data(), int(text.size())), 1, &spec, &buffer, &bytes)) {
             error = SDL_GetError();
             return -1.f;
         }
@@ -161,19 +158,26 @@ std::unique_ptr<AudioClip> AudioSystem::Load(const std::string& contentPath) {
     }
     const std::filesystem::path file = _contentRoot / relative;
     std::string error;
-    if (!std::filesystem::is_regular_file(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         Log::Error("Audio: '{0}': file not found under the content folder", contentPath);
+        return nullptr;
+    }
+    // Read as any content file: a FIFO or a device in its place must not hang or fill the memory.
+    std::string text;
+    if (!ReadRegularFile(file, text, error)) {
+        Log::Error("Audio: '{0}': {1}", contentPath, error);
         return nullptr;
     }
     // The length comes from the file on both backends, so guards time alike headless and with
     // sound (the mixer's decoded chunk can be a few milliseconds shorter).
-    const float length = FileLength(file, error);
+    const float length = FileLength(file, text, error);
     if (length < 0.f) {
         Log::Error("Audio: '{0}': {1}", contentPath, error);
         return nullptr;
     }
     if (_deviceOpen) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(text.data(), int(text.size())), 1);
         if (!chunk) {
             Log::Error("Audio: '{0}': cannot load ({1})", contentPath, Mix_GetError());
             return nullptr;

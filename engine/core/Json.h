@@ -1,27 +1,39 @@
 // The JSON document type of the project (keeps key order, so written files follow the order in
-// which a record lists its fields) and file helpers that report errors naming the file.
+// which a record lists its fields), the one parse function every reader goes through, and file
+// helpers that report errors naming the file.
 #pragma once
+
+#include "engine/core/Files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
 using Json = nlohmann::ordered_json;
 
-// Reads and parses a JSON file. On failure returns nothing and sets error to
-// "<file>: <what went wrong>".
-std::optional<Json> LoadJsonFile(const std::filesystem::path& file, std::string& error);
+// The deepest nesting of objects and lists a document may have. Our content nests about twenty
+// deep; the limit keeps a hostile document from costing more than its size in time, memory and
+// (when written back with indentation) output.
+inline constexpr int MaxJsonDepth = 100;
 
-// Writes a JSON file atomically (temporary file in the same folder, flushed, then renamed over
-// the target), so a reader never sees half a file. Returns false and sets error on failure.
+// Parses JSON text. On failure returns nothing and sets error to "<label>: <pointer>: <message>":
+// "/: invalid JSON: ..." for bad syntax, or the pointer of the first value nested deeper than
+// maxDepth. Refusal of deep nesting happens before any document is built.
+std::optional<Json> ParseJson(std::string_view text, const std::string& label, std::string& error,
+                              int maxDepth = MaxJsonDepth);
+
+// Reads (ReadRegularFile, up to maxBytes) and parses (ParseJson) a JSON file. On failure returns
+// nothing and sets error naming the file.
+std::optional<Json> LoadJsonFile(const std::filesystem::path& file, std::string& error,
+                                 size_t maxBytes = DefaultMaxFileBytes);
+
+// Writes a JSON file atomically (see WriteFileAtomically). Returns false and sets error on failure.
 bool SaveJsonFile(const std::filesystem::path& file, const Json& json, std::string& error, int indent = 2);
-
-// Writes bytes atomically, as above.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& bytes, std::string& error);
 
 // Escapes one JSON pointer segment ("~" and "/").
 std::string EscapeJsonPointerSegment(std::string_view segment);

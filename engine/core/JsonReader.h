@@ -117,6 +117,9 @@ public:
             if (!std::isfinite(value)) {
                 return AddError("number is not finite");
             }
+            if (!FitsFloat<T>(value)) {
+                return AddError(Format("value {0} does not fit this field", json.dump()));
+            }
             if (!CheckRange(value, rules)) {
                 return;
             }
@@ -198,13 +201,28 @@ private:
         AddError(Format("expected {0}, found {1}", expected, KindOf(json)));
     }
 
-    bool CheckRange(double value, const FieldRules& rules) {
+    // A double beyond the largest float would become infinity in the field.
+    template <class F> static bool FitsFloat(double value) {
+        return std::fabs(value) <= double(std::numeric_limits<F>::max());
+    }
+
+    // Whole numbers in full (a limit of 1000000000 must not read "1e+09").
+    static std::string NumberText(double value) {
+        if (std::floor(value) == value && std::fabs(value) < 9.0e18) {
+            return std::to_string((long long)value);
+        }
+        return Format("{0}", value);
+    }
+
+    // written: the number as the file has it, when known.
+    bool CheckRange(double value, const FieldRules& rules, const std::string& written = {}) {
+        const std::string text = written.empty() ? NumberText(value) : written;
         if (rules.min && value < *rules.min) {
-            AddError(Format("value {0} is below the minimum {1}", value, *rules.min));
+            AddError(Format("value {0} is below the minimum {1}", text, NumberText(*rules.min)));
             return false;
         }
         if (rules.max && value > *rules.max) {
-            AddError(Format("value {0} is above the maximum {1}", value, *rules.max));
+            AddError(Format("value {0} is above the maximum {1}", text, NumberText(*rules.max)));
             return false;
         }
         return true;
@@ -226,7 +244,7 @@ private:
             value > (long double)std::numeric_limits<T>::max()) {
             return AddError(Format("value {0} does not fit this field", json.dump()));
         }
-        if (!CheckRange(double(value), rules)) {
+        if (!CheckRange(double(value), rules, json.is_number_float() ? std::string() : json.dump())) {
             return;
         }
         out = json.is_number_unsigned() ? T(json.get<uint64_t>()) : T(json.get<int64_t>());
@@ -265,10 +283,21 @@ private:
                 return;
             }
             const double d = json[size_t(i)].get<double>();
-            if (!std::isfinite(d) || !CheckRange(d, rules)) {
-                if (!std::isfinite(d)) {
-                    AddError("number is not finite");
+            if (!std::isfinite(d)) {
+                AddError("number is not finite");
+                return;
+            }
+            if constexpr (std::is_floating_point_v<typename V::value_type>) {
+                if (!FitsFloat<typename V::value_type>(d)) {
+                    AddError(Format("value {0} does not fit this field", json[size_t(i)].dump()));
+                    return;
                 }
+            } else if (d < double(std::numeric_limits<typename V::value_type>::lowest()) ||
+                       d > double(std::numeric_limits<typename V::value_type>::max())) {
+                AddError(Format("value {0} does not fit this field", json[size_t(i)].dump()));
+                return;
+            }
+            if (!CheckRange(d, rules)) {
                 return;
             }
             value[i] = typename V::value_type(d);

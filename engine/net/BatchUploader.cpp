@@ -2,6 +2,7 @@
 // it so the main thread never waits on the network.
 #include "engine/net/BatchUploader.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/net/HttpRequest.h"
 
@@ -36,6 +37,7 @@ void BatchUploader::Stop() {
         std::lock_guard lock(_mutex);
         _stop = true;
     }
+    _abandon = true;
     _wake.notify_all();
     if (_thread.joinable()) {
         _thread.join();
@@ -43,33 +45,59 @@ void BatchUploader::Stop() {
 }
 
 void BatchUploader::LoadQueueFile() {
-    std::ifstream in(_settings.queueFile);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(_settings.queueFile, ec))) {
         return; // nothing left from an earlier run
     }
-    std::string line;
+    // Read as any other file we did not just write: a folder or a FIFO in its place must not
+    // hang the start, and one that cannot be read is left as it is.
+    std::string text;
+    std::string error;
+    if (!ReadRegularFile(_settings.queueFile, text, error)) {
+        _queueFileUsable = false;
+        _results.Post({UploadResult::Kind::QueueError, 0, 0, 0.0,
+                       error + "; events of this run are kept in memory only"});
+        return;
+    }
     size_t lineNumber = 0;
     size_t broken = 0;
-    while (std::getline(in, line)) {
+    std::string firstBroken;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
         ++lineNumber;
         if (line.empty()) {
             continue;
         }
         // A quit in the middle of an append leaves half a line at the end; skip it, keep the rest.
-        Json parsed = Json::parse(line, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("sequence") ||
-            !parsed["sequence"].is_number_unsigned() || !parsed.contains("item")) {
-            ++broken;
+        std::string lineError;
+        std::optional<Json> read =
+            ParseJson(line, Format("{0}: line {1}", _settings.queueFile.string(), lineNumber), lineError);
+        Json parsed = read ? std::move(*read) : Json();
+        if (read && (!parsed.is_object() || !parsed.contains("sequence") ||
+                     !parsed["sequence"].is_number_unsigned() || !parsed.contains("item"))) {
+            lineError =
+                Format("{0}: line {1}: /: not a queued item", _settings.queueFile.string(), lineNumber);
+        }
+        if (!lineError.empty()) {
+            if (++broken == 1) {
+                firstBroken = std::move(lineError);
+            }
             continue;
         }
         const uint64_t sequence = parsed["sequence"].get<uint64_t>();
         _nextSequence = std::max(_nextSequence, sequence + 1);
-        _entries.push_back({sequence, line, std::move(parsed["item"])});
+        _entries.push_back({sequence, std::string(line), std::move(parsed["item"])});
     }
     _fileLines = lineNumber;
     if (broken > 0) {
         _results.Post({UploadResult::Kind::QueueError, broken, 0, 0.0,
-                       Format("{0}: skipped {1} unreadable line(s)", _settings.queueFile.string(), broken)});
+                       Format("{0}: skipped {1} unreadable line(s), the first: {2}",
+                              _settings.queueFile.string(), broken, firstBroken)});
     }
     std::lock_guard lock(_mutex);
     TrimLocked();
@@ -105,6 +133,10 @@ bool BatchUploader::RewriteLocked(std::string& error) {
         bytes += entry.line;
         bytes += '\n';
     }
+    if (!_queueFileUsable) {
+        error = _settings.queueFile.string() + ": not a regular file; the queue is kept in memory only";
+        return false;
+    }
     // The rename puts a new file in place: an open stream would go on writing to the old one.
     _queueOut.close();
     if (!WriteFileAtomically(_settings.queueFile, bytes, error)) {
@@ -122,20 +154,23 @@ void BatchUploader::Enqueue(const Json& item) {
         line["sequence"] = entry.sequence;
         line["item"] = item;
         entry.line = line.dump();
-        if (!_queueOut.is_open()) {
-            _queueOut.clear();
-            _queueOut.open(_settings.queueFile, std::ios::app | std::ios::binary);
-        }
-        _queueOut << entry.line << '\n';
-        _queueOut.flush();
-        if (!_queueOut) {
-            _queueOut.close();
-            // Kept in memory: it is still sent this run, only a quit before that loses it.
-            _results.Post(
-                {UploadResult::Kind::QueueError, 1, 0, 0.0,
-                 Format("{0}: could not append to the upload queue", _settings.queueFile.string())});
-        } else {
-            ++_fileLines;
+        // Kept in memory only when the queue file is unusable (said once, when found so).
+        if (_queueFileUsable) {
+            if (!_queueOut.is_open()) {
+                _queueOut.clear();
+                _queueOut.open(_settings.queueFile, std::ios::app | std::ios::binary);
+            }
+            _queueOut << entry.line << '\n';
+            _queueOut.flush();
+            if (!_queueOut) {
+                _queueOut.close();
+                // Kept in memory: it is still sent this run, only a quit before that loses it.
+                _results.Post(
+                    {UploadResult::Kind::QueueError, 1, 0, 0.0,
+                     Format("{0}: could not append to the upload queue", _settings.queueFile.string())});
+            } else {
+                ++_fileLines;
+            }
         }
         _entries.push_back(std::move(entry));
         TrimLocked();
@@ -175,7 +210,8 @@ bool BatchUploader::Send(const Json& body, int& status, std::string& message) {
     request.contentType = "application/json";
     request.connectTimeoutSeconds = _settings.connectTimeoutSeconds;
     request.readTimeoutSeconds = _settings.readTimeoutSeconds;
-    const HttpResponse response = SendHttpRequest(request);
+    request.totalTimeoutSeconds = _settings.totalTimeoutSeconds;
+    const HttpResponse response = SendHttpRequest(request, &_abandon);
     if (!response.Answered()) {
         status = 0;
         message = Format("no answer from {0}: {1}", _settings.endpoint.ToString(), response.error);

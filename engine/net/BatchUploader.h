@@ -4,8 +4,10 @@
 
 #include "engine/core/Json.h"
 #include "engine/net/HttpEndpoint.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/net/MainThreadQueue.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,8 +27,9 @@ struct BatchUploaderSettings {
     size_t maxBatch = 50;
     double firstRetrySeconds = 1.0;
     double maxRetrySeconds = 60.0;
-    double connectTimeoutSeconds = 3.0;
+    double connectTimeoutSeconds = HttpRequest::MaxConnectSeconds; // capped there: a quit waits for it
     double readTimeoutSeconds = 5.0;
+    double totalTimeoutSeconds = 10.0; // one batch, however slowly the server answers
 };
 
 struct UploadResult {
@@ -47,7 +50,8 @@ class BatchUploader {
 public:
     // Loads what an earlier run left in the queue file and starts the upload thread.
     explicit BatchUploader(BatchUploaderSettings settings);
-    // Stops the thread (waiting for a request in flight); the queue stays on disk.
+    // Stops the thread, abandoning a request in flight (within about a second); what it carried
+    // stays in the queue file for the next run.
     ~BatchUploader();
     BatchUploader(const BatchUploader&) = delete;
     BatchUploader& operator=(const BatchUploader&) = delete;
@@ -86,7 +90,9 @@ private:
     uint64_t _droppedUnreported = 0; // not yet told to the server
     uint64_t _droppedNotDrained = 0; // not yet handed to DrainResults, as one result
     std::ofstream _queueOut;         // kept open; reopened after every rewrite
+    bool _queueFileUsable = true;    // false: something other than a regular file is in its place
     bool _stop = false;
+    std::atomic<bool> _abandon{false}; // raised by Stop: cuts the request in flight
     MainThreadQueue<UploadResult> _results;
     std::thread _thread;
 };

@@ -2,13 +2,13 @@
 // queue, so the fetcher can be polled and destroyed on the main thread without other locks.
 #include "engine/net/DocumentFetcher.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/net/HttpEndpoint.h"
 #include "engine/net/HttpRequest.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 namespace Engine {
 
@@ -38,31 +38,21 @@ bool IsAddress(const std::string& location) {
                        [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
-DocumentResult ReadFile(const std::string& path, size_t maxBytes, const std::atomic<bool>& cancel) {
+// A file is read whole under the cap, and only when it is a regular file: a FIFO with no writer
+// would hold the fetch thread (and the quit that joins it) for ever, a device would never end.
+DocumentResult ReadFile(const std::string& path, size_t maxBytes) {
     DocumentResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot be read";
-        return result;
-    }
-    // Read in pieces under the cap: a device or a growing file must not fill the memory.
     std::string text;
-    char buffer[64 * 1024];
-    while (in && !cancel) {
-        in.read(buffer, sizeof buffer);
-        const auto got = size_t(in.gcount());
-        if (maxBytes > 0 && text.size() + got > maxBytes) {
-            result.error = TooLargeMessage(maxBytes);
-            return result;
-        }
-        text.append(buffer, got);
-    }
-    if (in.bad()) {
-        result.error = "cannot be read";
-        return result;
-    }
-    if (cancel) {
-        result.error = "cancelled";
+    std::string error;
+    bool tooLarge = false;
+    const size_t cap = maxBytes > 0 ? maxBytes : DefaultMaxFileBytes;
+    if (!ReadRegularFile(path, text, error, cap, &tooLarge)) {
+        // The same words as for a download; the error starts with the path, which whoever
+        // reports the outcome names already.
+        const std::string prefix = path + ": ";
+        result.error = tooLarge                      ? TooLargeMessage(cap)
+                       : error.rfind(prefix, 0) == 0 ? error.substr(prefix.size())
+                                                     : error;
         return result;
     }
     result.body = std::move(text);
@@ -75,6 +65,7 @@ DocumentResult Download(const HttpEndpoint& endpoint, const DocumentRequest& req
     http.endpoint = endpoint;
     http.connectTimeoutSeconds = request.timeoutSeconds;
     http.readTimeoutSeconds = request.timeoutSeconds;
+    http.totalTimeoutSeconds = request.totalTimeoutSeconds;
     http.maxAnswerBytes = request.maxBytes;
     http.followRedirects = true;
     HttpResponse response = SendHttpRequest(http, &cancel);
@@ -87,6 +78,7 @@ DocumentResult Download(const HttpEndpoint& endpoint, const DocumentRequest& req
         result.error = "cancelled";
         return result;
     case HttpResponse::Failure::NoAnswer:
+    case HttpResponse::Failure::TimedOut:
         result.error = response.error;
         return result;
     case HttpResponse::Failure::None:
@@ -121,7 +113,7 @@ void DocumentFetcher::Start(DocumentRequest request) {
     _finished = false;
     if (!IsAddress(request.location)) {
         _thread = std::thread([this, request = std::move(request)] {
-            _results.Post(ReadFile(request.location, request.maxBytes, _cancel));
+            _results.Post(ReadFile(request.location, request.maxBytes));
         });
         return;
     }

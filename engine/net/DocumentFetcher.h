@@ -17,8 +17,9 @@ namespace Engine {
 struct DocumentRequest {
     // "http://...", "https://..." or a path to a file; anything else with "://" is refused.
     std::string location;
-    double timeoutSeconds = 5.0; // connection, and each read and write of the exchange
-    size_t maxBytes = 0;         // 0: no cap; a larger document is refused
+    double timeoutSeconds = 5.0;       // each read and write of the exchange (connecting: at most 1 s)
+    size_t maxBytes = 0;               // 0: no cap (a file: the content limit); a larger document is refused
+    double totalTimeoutSeconds = 10.0; // the whole download, however slowly the server answers
 };
 
 struct DocumentResult {
@@ -29,7 +30,7 @@ struct DocumentResult {
 class DocumentFetcher {
 public:
     DocumentFetcher() = default;
-    // Cancels a fetch still running and waits for its thread: at most one read timeout.
+    // Cancels a fetch still running and waits for its thread: at most about a second.
     ~DocumentFetcher();
     DocumentFetcher(const DocumentFetcher&) = delete;
     DocumentFetcher& operator=(const DocumentFetcher&) = delete;

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatformEvents.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -110,6 +111,7 @@ bool VideoDriverWasChosen(std::string& error) {
 } // namespace
 
 bool Application::Initialize(std::string& error) {
+    StopSignals::Install();
     if (_options.headless) {
         Log::Info("Headless: no window, fixed frame time {0} s", _options.fixedFrameTime);
         return true;
@@ -283,6 +285,11 @@ void Application::TakePendingScreenshot() {
 bool Application::Step(FrameLoop& loop) {
     Attach(loop);
     PumpEvents();
+    if (const int signal = StopSignals::Received(); signal != 0 && _stopSignal == 0) {
+        _stopSignal = signal;
+        Log::Warning("Signal {0} received: saving and stopping", signal);
+        RequestQuit();
+    }
     if (_quit) {
         return false;
     }
@@ -335,6 +342,9 @@ bool Application::Step(FrameLoop& loop) {
 
 int Application::Run(FrameLoop& loop) {
     while (Step(loop)) {
+    }
+    if (_stopSignal != 0) {
+        return StopSignals::ExitCode(_stopSignal);
     }
     return _screenshotError.empty() ? 0 : 1;
 }

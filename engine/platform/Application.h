@@ -62,13 +62,16 @@ public:
     // Adds the engine's hooks to the loop (particles and animators in Animate, drawing in
     // Render). Run does it itself; call it when driving frames by hand.
     void Attach(FrameLoop& loop);
-    // Runs frames until quit or the frame limit. Returns 0, or 1 when the screenshot failed.
+    // Runs frames until quit or the frame limit. Returns 0, 1 when the screenshot failed, or
+    // 128 + the signal when a termination signal stopped the run.
     int Run(FrameLoop& loop);
     // One frame: events, the loop's frame, swap. False once quitting.
     bool Step(FrameLoop& loop);
 
     void RequestQuit();
     bool QuitRequested() const { return _quit; }
+    // The termination signal that stopped the run, or 0 (see StopSignals).
+    int StopSignal() const { return _stopSignal; }
     uint64_t FramesRun() const { return _frames; }
 
     // Sees every event before the sinks; returning true keeps the event from them (the
@@ -120,6 +123,7 @@ private:
     void* _glContext = nullptr;
     bool _sdlStarted = false;
     bool _quit = false;
+    int _stopSignal = 0;
     uint64_t _frames = 0;
     FrameLoop* _attached = nullptr;
     std::filesystem::path _pendingScreenshot;

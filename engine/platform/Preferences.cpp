@@ -121,9 +121,16 @@ bool Preferences::Write() {
     }
     std::string error;
     if (!WriteFileAtomically(_file, text, error)) {
-        Log::Warning("preferences not written: {0}", error);
+        if (!_writeFailed) {
+            Log::Warning("preferences not written: {0}; settings changes are not kept until this is mended", error);
+        }
+        _writeFailed = true;
         return false;
     }
+    if (_writeFailed) {
+        Log::Info("{0}: preferences are written again", _file.string());
+    }
+    _writeFailed = false;
     return true;
 }
 

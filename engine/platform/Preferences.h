@@ -39,6 +39,7 @@ private:
     bool Write();
 
     std::filesystem::path _file;
+    bool _writeFailed = false; // a disk that refuses one write refuses them all: said once
     Json _values = Json::object();
 };
 

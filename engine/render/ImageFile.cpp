@@ -9,6 +9,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 
 namespace Engine {
@@ -19,21 +20,29 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
         error = Format("{0}: no picture to write", file.string());
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        error = Format("{0}: cannot write the PNG file", file.string());
+    // Encoded in memory, then written like every other output: atomically, never over
+    // anything but a regular file, and a full disk is a failure.
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        error = Format("{0}: cannot encode the PNG file", file.string());
         return false;
     }
-    return true;
+    return WriteFileAtomically(file, bytes, error);
 }
 
 bool LoadImageFile(const std::filesystem::path& file, Image& out, std::string& error) {
+    // Read as any content file: a FIFO or a device in its place must not hang or fill the memory.
+    std::string bytes;
+    if (!ReadRegularFile(file, bytes, error)) {
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                  int(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         error = Format("{0}: cannot read the image ({1})", file.string(), stbi_failure_reason());
         return false;

@@ -5,21 +5,21 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 namespace Engine {
 
 bool SdfFont::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error =
-            Format("{0}: font file not found (install the Debian package fonts-comfortaa)", file.string());
+    std::string text;
+    std::string readError;
+    if (!ReadRegularFile(file, text, readError)) {
+        error = readError + " (the font comes with the Debian package fonts-comfortaa)";
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes(text.begin(), text.end());
     stbtt_fontinfo info;
     if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
         error = Format("{0}: not a TrueType font", file.string());

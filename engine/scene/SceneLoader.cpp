@@ -6,6 +6,7 @@
 #include "engine/scene/ObjectRef.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -75,6 +76,14 @@ public:
     Build(SceneLoader& loader, Scene& scene, std::vector<std::string>& errors)
         : _loader(loader), _scene(scene), _errors(errors) {}
 
+    // A template used many times with an error in it gives the same message (its own file and
+    // pointer) at every use: it is reported once.
+    void Report(std::string error) {
+        if (_reported.insert(error).second) {
+            _errors.push_back(std::move(error));
+        }
+    }
+
     void Request(ObjectRef& ref, std::string errorPrefix) override {
         _idScopes.back().pending.push_back({&ref, std::move(errorPrefix)});
     }
@@ -85,7 +94,7 @@ public:
         JsonReader reader(file, path);
         reader.Read(json, header);
         for (const auto& e : reader.Errors()) {
-            _errors.push_back(e);
+            Report(e);
         }
         if (!json.is_object()) {
             return nullptr;
@@ -141,7 +150,7 @@ public:
         for (auto& [ref, prefix] : scope.pending) {
             ref->object = Lookup(scope.ids, ref->id);
             if (!ref->object) {
-                _errors.push_back(prefix + ": unknown object id '" + ref->id + "'");
+                Report(prefix + ": unknown object id '" + ref->id + "'");
             }
         }
     }
@@ -171,7 +180,7 @@ private:
     };
 
     void Error(const std::string& file, const std::string& path, std::string_view message) {
-        _errors.push_back(file + ": " + (path.empty() ? "/" : path) + ": " + std::string(message));
+        Report(file + ": " + (path.empty() ? "/" : path) + ": " + std::string(message));
     }
 
     void ApplyObjectFields(GameObject& object, const ObjectHeader& header, const std::string& file,
@@ -247,7 +256,7 @@ private:
             JsonReader reader(file, at);
             reader.Read(it.value(), change);
             for (const auto& e : reader.Errors()) {
-                _errors.push_back(e);
+                Report(e);
             }
             Transform& t = target->GetTransform();
             if (change.position) {
@@ -293,13 +302,14 @@ private:
         reader.SetContext<ObjectRefResolver>(this);
         entry->read(*target, json, reader);
         for (const auto& e : reader.Errors()) {
-            _errors.push_back(e);
+            Report(e);
         }
     }
 
     SceneLoader& _loader;
     Scene& _scene;
     std::vector<std::string>& _errors;
+    std::unordered_set<std::string> _reported;
     std::vector<IdScope> _idScopes;
     std::vector<std::string> _templateStack;
     std::vector<GameObject*> _created;
@@ -318,10 +328,13 @@ const Json* SceneLoader::Template(const std::string& templatePath, std::string& 
     if (auto it = _templates.find(templatePath); it != _templates.end()) {
         return &it->second;
     }
-    auto json = LoadJsonFile(_contentRoot / templatePath, error);
+    const std::filesystem::path file = _contentRoot / templatePath;
+    auto json = LoadJsonFile(file, error);
     if (!json) {
-        error = templatePath + ": " +
-                (error.find("cannot open") != std::string::npos ? "template not found" : error);
+        // Named by the content path the designer wrote, not the full path.
+        const std::string prefix = file.string() + ": ";
+        const std::string what = error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error;
+        error = templatePath + ": " + (what.rfind("cannot open", 0) == 0 ? "template not found" : what);
         return nullptr;
     }
     return &(_templates[templatePath] = std::move(*json));

@@ -26,6 +26,11 @@ public:
     // Scene names map to files; a name without a file cannot be loaded.
     void RegisterSceneFile(const std::string& name, std::filesystem::path file);
     bool HasSceneFile(const std::string& name) const { return _files.count(name) != 0; }
+    // The file registered for the name, or nullptr.
+    const std::filesystem::path* SceneFile(const std::string& name) const {
+        auto it = _files.find(name);
+        return it == _files.end() ? nullptr : &it->second;
+    }
 
     // Requests; both complete at the start of the next frame, in request order.
     void LoadSceneAdditive(const std::string& name);

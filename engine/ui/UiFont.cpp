@@ -2,6 +2,7 @@
 #include "engine/ui/UiFont.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace Engine {
 
@@ -47,12 +46,12 @@ std::filesystem::path UiFont::FindDefault(const std::filesystem::path& contentRo
 }
 
 UiFont UiFont::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw Error(Format("Font '{0}': cannot open the file", file.string()));
+    std::string text;
+    std::string error;
+    if (!ReadRegularFile(file, text, error)) {
+        throw Error(Format("Font '{0}': {1}", file.string(), error));
     }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data(text.begin(), text.end());
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         throw Error(Format("Font '{0}': not a TrueType font", file.string()));

@@ -2,6 +2,7 @@
 #include "engine/ui/UiPreviewWindow.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ISdlEventSink.h"
@@ -105,8 +106,17 @@ bool UiPreviewWindow::SaveScreenshot(const std::filesystem::path& file) const {
         pixels[i] = 255; // a screenshot is opaque whatever the blending left in alpha
     }
     stbi_flip_vertically_on_write(1); // GL rows start at the bottom
-    if (!stbi_write_png(file.string().c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) {
-        Log::Error("Screenshot '{0}': cannot write the file", file.string());
+    // Encoded in memory and written like every other output (atomically, regular files only).
+    std::string bytes;
+    auto append = [](void* context, void* data, int length) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(length));
+    };
+    std::string error;
+    if (!stbi_write_png_to_func(append, &bytes, size.x, size.y, 4, pixels.data(), size.x * 4)) {
+        error = file.string() + ": cannot encode the picture";
+    }
+    if (!error.empty() || !WriteFileAtomically(file, bytes, error)) {
+        Log::Error("Screenshot: {0}", error);
         return false;
     }
     return true;

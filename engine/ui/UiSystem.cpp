@@ -1,6 +1,7 @@
 // Layout pass, hit testing and pointer event delivery.
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -61,8 +62,16 @@ const UiSprite* UiSystem::LoadSprite(const std::string& contentPath) {
         Log::Error("UI: picture '{0}': not a content path inside the content folder", contentPath);
         return nullptr;
     }
+    // Read as any content file: a FIFO or a device in its place must not hang or fill the memory.
+    std::string bytes;
+    std::string error;
+    if (!ReadRegularFile(_contentRoot / relative, bytes, error)) {
+        Log::Error("UI: picture '{0}': {1}", contentPath, error);
+        return nullptr;
+    }
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load((_contentRoot / relative).string().c_str(), &w, &h, &n, 4);
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                  int(bytes.size()), &w, &h, &n, 4);
     if (!pixels) {
         Log::Error("UI: picture '{0}': cannot load ({1})", contentPath, stbi_failure_reason());
         return nullptr;

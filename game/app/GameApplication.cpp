@@ -2,6 +2,7 @@
 // main scene, then the level of the profile. Shutdown runs the other way round.
 #include "game/app/GameApplication.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/di/SceneContext.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +15,8 @@
 #include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/installers/GameComponents.h"
+#include "game/installers/LevelSceneInstaller.h"
+#include "game/save/IGameSaver.h"
 
 namespace Game::App {
 
@@ -39,6 +42,14 @@ Engine::RuntimeOptions RuntimeOptionsOf(const Core::LaunchOptions& options) {
     shell.fixedTimestep = options.frames.has_value() || options.autoplay;
     runtime.tweenSeed = options.seed;
     return runtime;
+}
+
+// A level that cannot be played stops the run. The level scope that saves at quit went with the
+// previous level, so the progress of the levels played before this one is saved here.
+void SaveProgressNow(Engine::Scope& applicationScope) {
+    if (auto* saver = applicationScope.TryResolve<Save::IGameSaver>()) {
+        saver->Save(applicationScope.Resolve<Profiles::IGameProfileController>().GetGameProfile());
+    }
 }
 
 Engine::Scope* SceneScope(Engine::SceneManager& scenes, const std::string& name) {
@@ -100,11 +111,14 @@ bool GameApplication::StartViewer() {
 
 bool GameApplication::Start() {
     _started = true;
-    // Found out now, not after a long run whose report would be lost.
-    if (const auto folder = _options.report.parent_path();
-        !folder.empty() && !std::filesystem::is_directory(folder)) {
-        Engine::Log::Error("--report: {0}: the folder does not exist", folder.string());
-        return false;
+    // Found out now, not after a long run whose report or picture would be lost.
+    for (const auto& [flag, file] :
+         {std::pair{"--report", _options.report}, std::pair{"--screenshot", _options.screenshot}}) {
+        std::string error;
+        if (!file.empty() && !Engine::CheckOutputFile(file, error)) {
+            Engine::Log::Error("{0}: {1}", flag, error);
+            return false;
+        }
     }
     if (!std::filesystem::is_directory(_contentDir)) {
         Engine::Log::Error("{0}: content folder not found", _contentDir.string());
@@ -157,7 +171,8 @@ bool GameApplication::Start() {
     _subscriptions += scenes.SceneLoaded.Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });
     _subscriptions +=
         scenes.SceneLoadFailed.Subscribe([this](const std::string& name, const std::vector<std::string>&) {
-            Engine::Log::Error("Scene {0} could not be loaded; stopping", name);
+            SaveProgressNow(*_application.Get());
+            Engine::Log::Error("Scene {0} could not be loaded; stopping (the progress so far is saved)", name);
             _failed = true;
             RequestQuit();
         });
@@ -186,6 +201,18 @@ void GameApplication::OnSceneLoaded(Engine::Scene& scene) {
         // Every other scene (the levels) is enclosed by the main scene's scope.
         _runtime.Scopes().SetDefaultParent(context->GetScope());
         Engine::Log::Info("Start-up 2: main scene scope built; the game controller asks for the level scene");
+        return;
+    }
+    // A level scene without its installer would load and then wait for ever for its level to
+    // start: refuse it, naming the file.
+    if (!scene.FindComponent<Installers::LevelSceneInstaller>(true)) {
+        const std::filesystem::path* file = _runtime.Scenes().SceneFile(scene.Name());
+        Engine::Log::Error("{0}: /objects: {1}", file ? file->string() : scene.Name(),
+                           scene.Objects().empty() ? "a level needs objects, and this one has none"
+                                                   : "no object carries the LevelSceneInstaller a level needs");
+        SaveProgressNow(*_application.Get());
+        _failed = true;
+        RequestQuit();
         return;
     }
     _levelSceneName = scene.Name();
@@ -225,6 +252,10 @@ int GameApplication::Run() {
     }
     const int result = _runtime.Run();
     Shutdown();
+    // An interrupted run says so whatever else happened; it saved on the way out.
+    if (_runtime.Shell() && _runtime.Shell()->StopSignal() != 0) {
+        return result;
+    }
     return _failed ? 1 : result;
 }
 

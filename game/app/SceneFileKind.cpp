@@ -1,14 +1,13 @@
 // Sniffing a scene file for the level installer, without building anything.
 #include "game/app/SceneFileKind.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace Game::App {
 
 bool IsLevelSceneFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    const Engine::Json scene = Engine::LoadJsonFile(file, error).value_or(Engine::Json());
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
         return false;
     }

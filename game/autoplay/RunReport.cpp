@@ -159,25 +159,9 @@ Engine::Json RunReport::ToJson() const {
 
 bool RunReport::Write(const std::filesystem::path& file, std::string& error) const {
     // A reader (a benchmark, a test) must never see half a report.
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = Engine::Format("{0}: cannot write the report", file.string());
-            return false;
-        }
-        out << ToJson().dump(2) << '\n';
-        if (!out.flush()) {
-            error = Engine::Format("{0}: writing the report failed", file.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = Engine::Format("{0}: cannot write the report: {1}", file.string(), ec.message());
-        std::filesystem::remove(temporary, ec);
+    std::string writeError;
+    if (!Engine::SaveJsonFile(file, ToJson(), writeError)) {
+        error = "cannot write the report: " + writeError;
         return false;
     }
     return true;

@@ -52,6 +52,7 @@ void MergeAt(Engine::Json& target, const Engine::Json& overrides, const std::str
 
 // The whole-record rules that single fields cannot express.
 void CheckRoot(const RootConfig& root, std::optional<EVersion> version,
+               const std::function<bool(const std::string&)>& templateExists,
                const std::function<void(const std::string&, const std::string&)>& report) {
     const LevelsConfig& levels = root.Levels;
     if (!levels.Override && levels.Levels.empty()) {
@@ -65,6 +66,19 @@ void CheckRoot(const RootConfig& root, std::optional<EVersion> version,
                "LevelCount + BonusCount must be at least 1 (the progress display cycles by it)");
     }
     const SkinsConfig& skins = root.Skins;
+    // A creature without its template would only show as a missing hero in the middle of play.
+    if (templateExists) {
+        for (size_t i = 0; i < skins.Skins.size(); ++i) {
+            const SkinData& skin = skins.Skins[i];
+            for (const auto& [field, path] :
+                 {std::pair{"CommonPrefab", skin.CommonPrefab}, std::pair{"AdvancedPrefab", skin.AdvancedPrefab}}) {
+                if (!path.empty() && !templateExists(path)) {
+                    report(Engine::Format("/Skins/Skins/{0}/{1}", i, field),
+                           Engine::Format("template '{0}' not found", path));
+                }
+            }
+        }
+    }
     if (size_t(skins.CountOnLevel) > skins.Skins.size()) {
         report("/Skins/CountOnLevel", Engine::Format("value {0} is above the number of skins ({1})",
                                                      skins.CountOnLevel, skins.Skins.size()));
@@ -94,19 +108,27 @@ ConfigLoader::ConfigLoader(const std::filesystem::path& configsDir)
     : _source([configsDir](const std::string& name, std::string& error) -> std::optional<std::string> {
           const std::filesystem::path file = configsDir / (name + ".json");
           std::error_code ec;
-          if (!std::filesystem::is_regular_file(file, ec)) {
+          if (!std::filesystem::exists(file, ec)) {
               return std::nullopt;
           }
-          std::ifstream in(file, std::ios::binary);
-          if (!in) {
-              error = "cannot open file";
+          std::string bytes;
+          std::string readError;
+          if (!Engine::ReadRegularFile(file, bytes, readError)) {
+              // The label names the file already.
+              error = readError.substr(file.string().size() + 2);
               return std::string();
           }
-          std::stringstream buffer;
-          buffer << in.rdbuf();
-          return buffer.str();
+          return bytes;
       }),
-      _labelPrefix((configsDir / "").string()) {}
+      _labelPrefix((configsDir / "").string()),
+      _templateExists([content = configsDir.parent_path()](const std::string& path) {
+          const std::filesystem::path relative(path);
+          if (relative.is_absolute() || std::find(relative.begin(), relative.end(), "..") != relative.end()) {
+              return false; // outside the content folder: never loaded either
+          }
+          std::error_code ec;
+          return std::filesystem::is_regular_file(content / relative, ec);
+      }) {}
 
 ConfigLoader::ConfigLoader(DocumentSource source, std::string labelPrefix)
     : _source(std::move(source)), _labelPrefix(std::move(labelPrefix)) {}
@@ -150,13 +172,13 @@ bool ConfigLoader::Resolve(const std::string& name, std::vector<std::string>& ch
         AddError(label + ": /: file not found");
         return false;
     }
-    Engine::Json document;
-    try {
-        document = Engine::Json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        AddError(label + ": /: invalid JSON: " + e.what());
+    std::string parseError;
+    std::optional<Engine::Json> parsed = Engine::ParseJson(*text, label, parseError);
+    if (!parsed) {
+        AddError(parseError);
         return false;
     }
+    Engine::Json document = std::move(*parsed);
     if (!document.is_object()) {
         AddError(label + ": /: expected an object of configuration records");
         return false;
@@ -216,7 +238,7 @@ bool ConfigLoader::LoadRoot(const std::string& name, RootConfig& out, std::optio
         Report(origins, pointer, split == std::string::npos ? std::string() : rest.substr(split + 2));
     }
     if (!reader.HasErrors()) {
-        CheckRoot(root, version, [&](const std::string& pointer, const std::string& message) {
+        CheckRoot(root, version, _templateExists, [&](const std::string& pointer, const std::string& message) {
             Report(origins, pointer, message);
         });
     }

@@ -24,7 +24,11 @@ public:
     using DocumentSource =
         std::function<std::optional<std::string>(const std::string& name, std::string& error)>;
 
-    // Reads <configsDir>/<name>.json files.
+    // Whether a content path names a template file that exists.
+    using TemplateCheck = std::function<bool(const std::string& contentPath)>;
+
+    // Reads <configsDir>/<name>.json files; template paths are checked against the content
+    // folder that holds configsDir.
     explicit ConfigLoader(const std::filesystem::path& configsDir);
     // Reads documents from elsewhere (tests, fuzzing); labelPrefix + name + ".json" names them.
     ConfigLoader(DocumentSource source, std::string labelPrefix);
@@ -38,6 +42,9 @@ public:
 
     const std::vector<std::string>& Errors() const { return _errors; }
 
+    // Checks the creature templates the sets name (none unless set, for documents without content).
+    void SetTemplateCheck(TemplateCheck check) { _templateExists = std::move(check); }
+
 private:
     // JSON pointer -> label of the file that wrote the value there.
     using Origins = std::map<std::string, std::string>;
@@ -50,6 +57,7 @@ private:
 
     DocumentSource _source;
     std::string _labelPrefix;
+    TemplateCheck _templateExists;
     std::vector<std::string> _errors;
     size_t _problemCount = 0;
 };

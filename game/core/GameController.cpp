@@ -2,6 +2,8 @@
 // the load the new one's.
 #include "game/core/GameController.h"
 
+#include "engine/core/Saturating.h"
+
 namespace Game::Core {
 
 void GameController::RestartLevel() {
@@ -11,7 +13,8 @@ void GameController::RestartLevel() {
 }
 
 void GameController::OpenNextLevel() {
-    _profileController.GetGameProfile().LevelsPlayed += 1;
+    int32_t& played = _profileController.GetGameProfile().LevelsPlayed;
+    played = Engine::SaturatingAdd(played, 1, 0, Profiles::ProfileLimits::MaxLevelsPlayed);
     _firstSessionLevel = false;
     _sceneManager.UnloadLevelScene();
     _profileController.IncrementLevel();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
+#include "game/profiles/GameProfile.h"
 
 #include <charconv>
 
@@ -100,6 +101,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             ok = optionalNumber(o.frames, 1);
         } else if (flag == "--level") {
             ok = optionalNumber(o.level, 1);
+            if (ok && *o.level > Profiles::ProfileLimits::MaxLevelNumber) {
+                error = Engine::Format("{0}: '{1}' is above the highest level {2}", flag, *o.level,
+                                       Profiles::ProfileLimits::MaxLevelNumber);
+                ok = false;
+            }
         } else if (flag == "--levels") {
             ok = optionalNumber(o.levels, 1);
         } else if (flag == "--screenshot-frame") {

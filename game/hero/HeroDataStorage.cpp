@@ -1,6 +1,8 @@
 // Start values of the hero's store and the two upgrade sums.
 #include "game/hero/HeroDataStorage.h"
 
+#include "engine/core/Saturating.h"
+
 #include <algorithm>
 
 namespace Game::Hero {
@@ -42,7 +44,7 @@ void HeroDataStorage::ApplyEvolutionUpgrade(int level) {
     for (int i = 0; i <= level; ++i) {
         sum += upgrades[size_t(i)].Value;
     }
-    _heroEvolutionUpgrade = sum + _gameProfile.EvolutionBoxBonus.Value();
+    _heroEvolutionUpgrade = Engine::SaturatingAdd(sum, _gameProfile.EvolutionBoxBonus.Value());
 }
 
 void HeroDataStorage::ApplyDamageUpgrade(int level) {
@@ -54,7 +56,7 @@ void HeroDataStorage::ApplyDamageUpgrade(int level) {
     for (int i = 0; i < level; ++i) {
         damage += upgrades[size_t(i)].Value;
     }
-    _heroDamage = damage + _gameProfile.DamageBoxBonus.Value();
+    _heroDamage = Engine::SaturatingAdd(damage, _gameProfile.DamageBoxBonus.Value());
 }
 
 } // namespace Game::Hero

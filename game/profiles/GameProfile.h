@@ -8,6 +8,21 @@
 
 namespace Game::Profiles {
 
+// The largest values the profile holds. Far beyond what play reaches, and low enough that the
+// arithmetic done on them (a level label, the next level, an upgrade sum) cannot overflow; the
+// save reader refuses anything outside them and every change saturates at them, so the game
+// never writes a save it would refuse.
+struct ProfileLimits {
+    static constexpr int32_t MaxLevelNumber = 1'000'000'000;
+    static constexpr int32_t MaxLevelsPlayed = 1'000'000'000;
+    static constexpr int64_t MaxCoins = 1'000'000'000'000'000;
+    static constexpr int64_t MinCoins = -MaxCoins;
+    static constexpr int32_t MaxUpgradeLevel = 1'000'000;
+    static constexpr int32_t MaxSkinLevel = 1'000'000;
+    static constexpr int32_t MaxPercentToNextSkin = 1'000'000;
+    static constexpr int32_t MaxBoxBonus = 1'000'000;
+};
+
 class GameProfile {
 public:
     GameProfile() = default;

@@ -2,6 +2,7 @@
 #include "game/profiles/GameProfileController.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Saturating.h"
 
 namespace Game::Profiles {
 
@@ -22,13 +23,14 @@ GameProfile& GameProfileController::GetGameProfile() {
 }
 
 void GameProfileController::IncrementLevel() {
-    GetGameProfile().LevelNumber += 1;
+    int32_t& level = GetGameProfile().LevelNumber;
+    level = Engine::SaturatingAdd(level, 1, 1, ProfileLimits::MaxLevelNumber);
     _onGameProfileChanged.Fire();
 }
 
 void GameProfileController::AddCoins(int32_t delta) {
     auto& coins = GetGameProfile().Coins;
-    coins = coins.Value() + int64_t(delta);
+    coins = Engine::SaturatingAdd(coins.Value(), int64_t(delta), ProfileLimits::MinCoins, ProfileLimits::MaxCoins);
     _onGameProfileChanged.Fire();
 }
 
@@ -44,7 +46,8 @@ bool GameProfileController::TrySpendCoins(int32_t amount) {
 void GameProfileController::AddPercentToNextSkin(int32_t value) {
     GameProfile& p = GetGameProfile();
     if (p.CurrentSkinLevel.Value() < int32_t(_skinsConfig.Skins.size()) - 1) {
-        p.PercentToNextSkin = p.PercentToNextSkin.Value() + value;
+        p.PercentToNextSkin =
+            Engine::SaturatingAdd(p.PercentToNextSkin.Value(), value, 0, ProfileLimits::MaxPercentToNextSkin);
     }
 }
 

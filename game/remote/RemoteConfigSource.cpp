@@ -1,21 +1,21 @@
 // Fetching, handing over and caching the remote tuning document.
 #include "game/remote/RemoteConfigSource.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace Game::Remote {
 
 RemoteConfigSource::RemoteConfigSource(RemoteConfigSettings settings) : _settings(std::move(settings)) {}
 
 void RemoteConfigSource::Start() {
-    if (!_settings.CacheFile.empty() && std::filesystem::exists(_settings.CacheFile)) {
-        std::ifstream in(_settings.CacheFile, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (Accept(text.str(), _settings.CacheFile.string(), /*writeCache=*/false)) {
+    std::string cached;
+    std::string cacheError;
+    if (!_settings.CacheFile.empty() && std::filesystem::exists(_settings.CacheFile) &&
+        !Engine::ReadRegularFile(_settings.CacheFile, cached, cacheError, MaxDocumentBytes)) {
+        Engine::Log::Warning("Remote configuration: cache not used: {0}", cacheError);
+    } else if (!cached.empty()) {
+        if (Accept(cached, _settings.CacheFile.string(), /*writeCache=*/false)) {
             Engine::Log::Info("Remote configuration: using the cached values of {0} until the fetch ends",
                               _settings.CacheFile.string());
         }
@@ -23,7 +23,8 @@ void RemoteConfigSource::Start() {
     if (_settings.Location.empty()) {
         return;
     }
-    _fetcher.Start({_settings.Location, double(_settings.TimeoutSeconds), MaxDocumentBytes});
+    _fetcher.Start({_settings.Location, double(_settings.TimeoutSeconds), MaxDocumentBytes,
+                    double(_settings.TotalSeconds)});
 }
 
 const Engine::Json* RemoteConfigSource::GetValue(std::string_view key) const {
@@ -32,19 +33,20 @@ const Engine::Json* RemoteConfigSource::GetValue(std::string_view key) const {
 }
 
 bool RemoteConfigSource::Accept(const std::string& text, const std::string& origin, bool writeCache) {
-    Engine::Json parsed = Engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Engine::Log::Warning(
-            "Remote configuration: {0}: not a JSON object of keys; keeping the values in use", origin);
+    std::string error;
+    std::optional<Engine::Json> parsed = Engine::ParseJson(text, origin, error);
+    if (!parsed || !parsed->is_object()) {
+        Engine::Log::Warning("Remote configuration: {0}; keeping the values in use",
+                             parsed ? origin + ": /: not a JSON object of keys" : error);
         return false;
     }
-    _document = std::move(parsed);
+    _document = std::move(*parsed);
     _ready = true;
     _announcePending = true;
     if (writeCache && !_settings.CacheFile.empty()) {
-        std::string error;
-        if (!Engine::SaveJsonFile(_settings.CacheFile, _document, error)) {
-            Engine::Log::Warning("Remote configuration: cache not written: {0}", error);
+        std::string writeError;
+        if (!Engine::SaveJsonFile(_settings.CacheFile, _document, writeError)) {
+            Engine::Log::Warning("Remote configuration: cache not written: {0}", writeError);
         }
     }
     return true;

@@ -14,13 +14,14 @@ namespace Game::Remote {
 struct RemoteConfigSettings {
     std::string Location;            // http(s) URL or local file; empty: cache and defaults only
     std::filesystem::path CacheFile; // empty: no cache
-    float TimeoutSeconds = 5.f;      // connection and each read
+    float TimeoutSeconds = 5.f;      // each read (connecting: at most a second)
+    float TotalSeconds = 10.f;       // the whole fetch, however slowly the server answers
 };
 
 class RemoteConfigSource final : public IRemoteConfigSource {
 public:
     explicit RemoteConfigSource(RemoteConfigSettings settings);
-    // Cancels a running fetch and waits for it; the timeout bounds the wait.
+    // Cancels a running fetch and waits for it: about a second at most.
     ~RemoteConfigSource() override = default;
     RemoteConfigSource(const RemoteConfigSource&) = delete;
     RemoteConfigSource& operator=(const RemoteConfigSource&) = delete;

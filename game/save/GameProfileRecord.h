@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "game/profiles/GameProfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,39 +28,43 @@ struct GameProfileRecord {
     int32_t LastDamageBoxBonus = 0;
     int32_t LastEvolutionBoxBonus = 0;
 
-    // The ranges are what the game can produce; anything else is a damaged file. Coins may be
-    // negative: a negative reward is allowed to take the balance below zero.
+    // The ranges are what the game can produce (ProfileLimits); anything else is a damaged
+    // file. Coins may be negative: a negative reward is allowed to take the balance below zero.
     template <class V> void Visit(V& v) {
+        using L = Profiles::ProfileLimits;
         v("HasUserConsent", HasUserConsent);
-        v("LevelNumber", LevelNumber, {.min = 1});
-        v("Coins", Coins);
-        v("HeroDamageLevel", HeroDamageLevel, {.min = 0});
-        v("HeroRageDurationLevel", HeroRageDurationLevel, {.min = 0});
-        v("CurrentSkinLevel", CurrentSkinLevel, {.min = 0});
-        v("PercentToNextSkin", PercentToNextSkin, {.min = 0});
+        v("LevelNumber", LevelNumber, {.min = 1, .max = L::MaxLevelNumber});
+        v("Coins", Coins, {.min = double(L::MinCoins), .max = double(L::MaxCoins)});
+        v("HeroDamageLevel", HeroDamageLevel, {.min = 0, .max = L::MaxUpgradeLevel});
+        v("HeroRageDurationLevel", HeroRageDurationLevel, {.min = 0, .max = L::MaxUpgradeLevel});
+        v("CurrentSkinLevel", CurrentSkinLevel, {.min = 0, .max = L::MaxSkinLevel});
+        v("PercentToNextSkin", PercentToNextSkin, {.min = 0, .max = L::MaxPercentToNextSkin});
         v("IsCurrentSkinAdvanced", IsCurrentSkinAdvanced);
-        v("LevelsPlayed", LevelsPlayed, {.min = 0});
-        v("DamageBoxBonus", DamageBoxBonus, {.min = 0});
-        v("EvolutionBoxBonus", EvolutionBoxBonus, {.min = 0});
-        v("LastDamageBoxBonus", LastDamageBoxBonus, {.min = 0});
-        v("LastEvolutionBoxBonus", LastEvolutionBoxBonus, {.min = 0});
+        v("LevelsPlayed", LevelsPlayed, {.min = 0, .max = L::MaxLevelsPlayed});
+        v("DamageBoxBonus", DamageBoxBonus, {.min = 0, .max = L::MaxBoxBonus});
+        v("EvolutionBoxBonus", EvolutionBoxBonus, {.min = 0, .max = L::MaxBoxBonus});
+        v("LastDamageBoxBonus", LastDamageBoxBonus, {.min = 0, .max = L::MaxBoxBonus});
+        v("LastEvolutionBoxBonus", LastEvolutionBoxBonus, {.min = 0, .max = L::MaxBoxBonus});
     }
 
+    // Values are held within the ranges Visit accepts, so what is written can be read again
+    // even if some path forgot to saturate.
     static GameProfileRecord From(const Profiles::GameProfile& profile) {
+        using L = Profiles::ProfileLimits;
         GameProfileRecord r;
         r.HasUserConsent = profile.HasUserConsent;
-        r.LevelNumber = profile.LevelNumber;
-        r.Coins = profile.Coins.Value();
-        r.HeroDamageLevel = profile.HeroDamageLevel.Value();
-        r.HeroRageDurationLevel = profile.HeroRageDurationLevel.Value();
-        r.CurrentSkinLevel = profile.CurrentSkinLevel.Value();
-        r.PercentToNextSkin = profile.PercentToNextSkin.Value();
+        r.LevelNumber = std::clamp(profile.LevelNumber, 1, L::MaxLevelNumber);
+        r.Coins = std::clamp(profile.Coins.Value(), L::MinCoins, L::MaxCoins);
+        r.HeroDamageLevel = std::clamp(profile.HeroDamageLevel.Value(), 0, L::MaxUpgradeLevel);
+        r.HeroRageDurationLevel = std::clamp(profile.HeroRageDurationLevel.Value(), 0, L::MaxUpgradeLevel);
+        r.CurrentSkinLevel = std::clamp(profile.CurrentSkinLevel.Value(), 0, L::MaxSkinLevel);
+        r.PercentToNextSkin = std::clamp(profile.PercentToNextSkin.Value(), 0, L::MaxPercentToNextSkin);
         r.IsCurrentSkinAdvanced = profile.IsCurrentSkinAdvanced;
-        r.LevelsPlayed = profile.LevelsPlayed;
-        r.DamageBoxBonus = profile.DamageBoxBonus.Value();
-        r.EvolutionBoxBonus = profile.EvolutionBoxBonus.Value();
-        r.LastDamageBoxBonus = profile.LastDamageBoxBonus;
-        r.LastEvolutionBoxBonus = profile.LastEvolutionBoxBonus;
+        r.LevelsPlayed = std::clamp(profile.LevelsPlayed, 0, L::MaxLevelsPlayed);
+        r.DamageBoxBonus = std::clamp(profile.DamageBoxBonus.Value(), 0, L::MaxBoxBonus);
+        r.EvolutionBoxBonus = std::clamp(profile.EvolutionBoxBonus.Value(), 0, L::MaxBoxBonus);
+        r.LastDamageBoxBonus = std::clamp(profile.LastDamageBoxBonus, 0, L::MaxBoxBonus);
+        r.LastEvolutionBoxBonus = std::clamp(profile.LastEvolutionBoxBonus, 0, L::MaxBoxBonus);
         return r;
     }
 

@@ -19,16 +19,12 @@ std::string SavingSystem::LoadFile(const std::filesystem::path& filePath) {
     if (!std::filesystem::exists(filePath, ec)) {
         throw Engine::Error("File " + filePath.string() + " not exist");
     }
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
-        throw Engine::Error(filePath.string() + ": cannot open file");
+    std::string bytes;
+    std::string error;
+    if (!Engine::ReadRegularFile(filePath, bytes, error)) {
+        throw Engine::Error(error);
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        throw Engine::Error(filePath.string() + ": cannot read file");
-    }
-    return buffer.str();
+    return bytes;
 }
 
 void SavingSystem::SaveFile(const std::filesystem::path& filePath, const std::string& data) {

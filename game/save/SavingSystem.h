@@ -58,13 +58,13 @@ public:
     // does not know are ignored (a newer game may have written them); members the file lacks
     // keep the record's defaults.
     template <class T> static std::optional<T> Deserialize(std::string_view bytes, const std::string& label) {
-        Engine::Json json;
-        try {
-            json = Engine::Json::parse(bytes.begin(), bytes.end());
-        } catch (const std::exception& e) {
-            Engine::Log::Warning("{0}: /: not readable: {1}", label, e.what());
+        std::string parseError;
+        std::optional<Engine::Json> parsed = Engine::ParseJson(bytes, label, parseError);
+        if (!parsed) {
+            Engine::Log::Warning("{0} (not readable)", parseError);
             return std::nullopt;
         }
+        Engine::Json json = std::move(*parsed);
         if (!json.is_object()) {
             Engine::Log::Warning("{0}: /: not readable: expected an object", label);
             return std::nullopt;

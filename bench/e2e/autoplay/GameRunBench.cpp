@@ -81,12 +81,13 @@ ChildRun RunGame(std::vector<std::string> args, bool offscreen, const std::strin
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(report);
-    if (!in) {
-        run.error = "no report from " + binary + " (see " + (dir / "stderr.txt").string() + ")";
+    std::string readError;
+    std::optional<Engine::Json> parsed = Engine::LoadJsonFile(report, readError);
+    if (!parsed) {
+        run.error = "no report from " + binary + ": " + readError + " (see " + (dir / "stderr.txt").string() + ")";
         return run;
     }
-    run.report = Engine::Json::parse(in, nullptr, false);
+    run.report = std::move(*parsed);
     if (run.exitCode != 0) {
         run.error = "the game exited with " + std::to_string(run.exitCode) + " (see " +
                     (dir / "stderr.txt").string() + ")";

@@ -1,6 +1,7 @@
 // Purchases and progress of the main menu.
 #include "game/ui/menu/UiMainMenuController.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/time/Timers.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/INetStatusManager.h"
@@ -172,7 +173,7 @@ void UiMainMenuController::AddSkinProgress() {
     const auto& list = _upgradesConfig.EvolutionUpgrades;
     const int v = level >= 0 && level < int(list.size()) ? list[size_t(level)].Value : 0;
     _gameProfileController.AddPercentToNextSkin(v);
-    _screen.UpdateEvolveStatus(old, old + v, dino, false);
+    _screen.UpdateEvolveStatus(old, Engine::SaturatingAdd(old, v), dino, false);
 }
 
 void UiMainMenuController::ApplyBoxBonus() {
@@ -191,14 +192,16 @@ void UiMainMenuController::ApplyBoxBonus() {
         const int bonus = _gameProfile.LastEvolutionBoxBonus;
         const int old = _gameProfile.PercentToNextSkin.Value();
         _gameProfileController.AddPercentToNextSkin(bonus);
-        _screen.UpdateEvolveStatus(old, old + bonus, CurrentSkinLevel(), false);
-        _gameProfile.EvolutionBoxBonus = _gameProfile.EvolutionBoxBonus.Value() + bonus;
+        _screen.UpdateEvolveStatus(old, Engine::SaturatingAdd(old, bonus), CurrentSkinLevel(), false);
+        _gameProfile.EvolutionBoxBonus = Engine::SaturatingAdd(_gameProfile.EvolutionBoxBonus.Value(), bonus, 0,
+                                                               Profiles::ProfileLimits::MaxBoxBonus);
         _gameProfile.LastEvolutionBoxBonus = 0;
     }
     if (_gameProfile.LastDamageBoxBonus != 0) {
         const int bonus = _gameProfile.LastDamageBoxBonus;
         _screen.UpdateHeroDamage(HeroDamage() + bonus, false);
-        _gameProfile.DamageBoxBonus = _gameProfile.DamageBoxBonus.Value() + bonus;
+        _gameProfile.DamageBoxBonus = Engine::SaturatingAdd(_gameProfile.DamageBoxBonus.Value(), bonus, 0,
+                                                            Profiles::ProfileLimits::MaxBoxBonus);
         _gameProfile.LastDamageBoxBonus = 0;
     }
 }

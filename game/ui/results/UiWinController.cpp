@@ -2,6 +2,7 @@
 #include "game/ui/results/UiWinController.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Saturating.h"
 #include "engine/time/Timers.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/INetStatusManager.h"
@@ -15,10 +16,18 @@
 #include "game/ui/navigation/IUiNavigator.h"
 #include "game/ui/results/IUiWinScreen.h"
 
+#include <limits>
+
 namespace Game::Ui {
 
 int UiWinController::ComputeReward(int additionalLevelScore, float scoreMultiplier, int levelMoneyReward) {
-    return additionalLevelScore + int(scoreMultiplier * float(levelMoneyReward));
+    // Held within int: a float beyond it converts to an undefined value.
+    const float scaled = scoreMultiplier * float(levelMoneyReward);
+    const int multiplied = !(scaled == scaled)           ? 0
+                           : scaled >= 2147483520.f     ? std::numeric_limits<int>::max()
+                           : scaled <= -2147483648.f    ? std::numeric_limits<int>::lowest()
+                                                        : int(scaled);
+    return Engine::SaturatingAdd(additionalLevelScore, multiplied);
 }
 
 UiWinController::UiWinController(Core::LevelEvents& levelEvents,

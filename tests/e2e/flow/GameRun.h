@@ -14,17 +14,28 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace E2e {
 
 namespace fs = std::filesystem;
 
 class Device {
 public:
+    // The folder carries the process id: test runs of other checkouts on the same machine share
+    // the temporary folder, and one run's start must not wipe another's data mid-run.
     explicit Device(const std::string& name)
-        : _dir(fs::path(::testing::TempDir()) / ("hatchling-e2e-" + name)) {
+        : _dir(fs::path(::testing::TempDir()) /
+               ("hatchling-e2e-" + name + "-" + std::to_string(::getpid()))) {
         fs::remove_all(_dir);
         fs::create_directories(_dir / "data");
     }
+    ~Device() {
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
     const fs::path& Dir() const { return _dir; }
     fs::path DataDir() const { return _dir / "data"; }
     fs::path ReportFile() const { return _dir / "report.json"; }

@@ -9,7 +9,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Engine::BatchUploader;
@@ -46,6 +54,10 @@ public:
     Engine::HttpEndpoint Endpoint() const { return {"http", "127.0.0.1", _port, "/events"}; }
     void FailNext(int count) { _failuresLeft = count; }
     void FailAlways(bool fail) { _failAlways = fail; }
+    void Reset() {
+        std::lock_guard lock(_mutex);
+        _batches.clear();
+    }
     std::vector<Json> Batches() {
         std::lock_guard lock(_mutex);
         return _batches;
@@ -189,6 +201,83 @@ TEST_F(Uploader, HalfWrittenLastLineIsSkippedAndTheRestKept) {
     EXPECT_TRUE(reported);
 }
 
+TEST_F(Uploader, HostileQueueFilesNeitherHangNorStopTheRestFromGoing) {
+    const std::string deep = std::string(300'000, '[') + std::string(300'000, ']');
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant; // after items 0 and 1 were queued
+        const char* report;                                      // part of the queue error
+        bool earlierItemsSent;
+    };
+    const Case cases[] = {
+        {"DeepLine",
+         [&](const std::filesystem::path& f) {
+             std::ofstream(f, std::ios::app) << R"({"sequence": 9, "item": )" << deep << "}\n";
+         },
+         "skipped 1 unreadable line(s), the first: ", true},
+        {"WrongShape",
+         [](const std::filesystem::path& f) {
+             std::ofstream(f, std::ios::app) << "[1, 2]\n{\"sequence\": -1}\n";
+         },
+         "skipped 2 unreadable line(s), the first: ", true},
+        {"Fifo",
+         [](const std::filesystem::path& f) {
+             std::filesystem::remove(f);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+         },
+         "not a regular file (a FIFO); events of this run are kept in memory only", false},
+        {"Folder",
+         [](const std::filesystem::path& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directories(f);
+         },
+         "not a regular file (a folder); events of this run are kept in memory only", false},
+    };
+    const std::string lineReport[] = {
+        "upload-queue.jsonl: line 3: /item/0" +
+            [] {
+                std::string pointer;
+                for (int i = 1; i < Engine::MaxJsonDepth - 1; ++i) {
+                    pointer += "/0";
+                }
+                return pointer;
+            }() +
+            ": nested deeper than 100 levels",
+        "upload-queue.jsonl: line 3: /: not a queued item",
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        server.Reset();
+        server.FailAlways(true);
+        {
+            BatchUploader uploader(Settings());
+            uploader.Enqueue(Json{{"n", 0}});
+            uploader.Enqueue(Json{{"n", 1}});
+        }
+        c.plant(dir / "upload-queue.jsonl");
+        server.FailAlways(false);
+        BatchUploader next(Settings());
+        std::string report;
+        next.DrainResults([&](UploadResult& r) {
+            if (r.kind == UploadResult::Kind::QueueError) {
+                report = r.message;
+            }
+        });
+        EXPECT_NE(report.find(c.report), std::string::npos) << report.substr(0, 400);
+        if (i < std::size(lineReport)) {
+            EXPECT_NE(report.find(lineReport[i]), std::string::npos) << report.substr(0, 400);
+        }
+        // What this run queues still goes, file or not.
+        next.Enqueue(Json{{"n", 2}});
+        const std::vector<int> expected = c.earlierItemsSent ? Range(0, 3) : Range(2, 3);
+        ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= expected.size(); }));
+        EXPECT_EQ(server.ReceivedNumbers(), expected);
+        next.Stop();
+    }
+}
+
 TEST_F(Uploader, FullQueueDropsTheOldestAndReportsTheCount) {
     server.FailAlways(true);
     auto settings = Settings();
@@ -266,5 +355,113 @@ TEST(HttpEndpoint, AcceptsHttpAndHttpsOnly) {
         } else {
             EXPECT_FALSE(error.empty()) << c.text;
         }
+    }
+}
+
+namespace {
+
+// A server that takes connections and then answers with one byte of a response every 100 ms
+// (trickle) or never (silent): each read is quick, the answer never complete.
+class SlowServer {
+public:
+    explicit SlowServer(bool trickle) : _trickle(trickle) {
+        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(_socket, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~SlowServer() {
+        _stop = true;
+        _thread.join();
+        for (int client : _clients) {
+            ::close(client);
+        }
+        ::close(_socket);
+    }
+    Engine::HttpEndpoint Endpoint() const { return {"http", "127.0.0.1", _port, "/events"}; }
+
+private:
+    void Serve() {
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
+        size_t sent = 0;
+        while (!_stop) {
+            pollfd listening{_socket, POLLIN, 0};
+            if (::poll(&listening, 1, 100) > 0) {
+                _clients.push_back(::accept(_socket, nullptr, nullptr));
+            }
+            if (_trickle) {
+                for (int client : _clients) {
+                    const char byte = sent < answer.size() ? answer[sent] : 'x';
+                    (void)::send(client, &byte, 1, MSG_NOSIGNAL);
+                }
+                ++sent;
+            }
+        }
+    }
+
+    bool _trickle;
+    int _socket = -1;
+    int _port = 0;
+    std::vector<int> _clients;
+    std::atomic<bool> _stop{false};
+    std::thread _thread;
+};
+
+} // namespace
+
+TEST_F(Uploader, SlowServersNeverHoldARequestOrAQuitAndTheItemsStayQueued) {
+    struct Case {
+        const char* name;
+        bool trickle;
+        double totalSeconds;
+        const char* failure; // the failure the uploader reports before the quit, if any
+    };
+    const Case cases[] = {
+        {"TrickleCutAtTheTotalDeadline", true, 0.5, "no complete answer within 0.5 s"},
+        {"SilentAbandonedAtQuit", false, 600.0, nullptr},
+        {"TrickleAbandonedAtQuit", true, 600.0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        {
+            SlowServer slow(c.trickle);
+            BatchUploaderSettings settings = Settings();
+            settings.endpoint = slow.Endpoint();
+            settings.readTimeoutSeconds = 600.0; // only the total deadline or the quit can end it
+            settings.totalTimeoutSeconds = c.totalSeconds;
+            settings.firstRetrySeconds = 600.0;
+            BatchUploader uploader(settings);
+            for (int i = 0; i < 3; ++i) {
+                uploader.Enqueue(Json{{"n", i}});
+            }
+            if (c.failure) {
+                std::string message;
+                ASSERT_TRUE(WaitFor([&] {
+                    uploader.DrainResults([&](UploadResult& r) {
+                        if (r.kind == UploadResult::Kind::Failed) {
+                            message = r.message;
+                        }
+                    });
+                    return !message.empty();
+                }));
+                EXPECT_NE(message.find(c.failure), std::string::npos) << message;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the request is in flight
+            }
+            // Leaving the scope quits while the request is in flight: it is abandoned.
+        }
+        // The next run sends what the abandoned one could not.
+        BatchUploader next(Settings());
+        ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= 3; })) << c.name;
+        EXPECT_EQ(server.ReceivedNumbers(), Range(0, 3));
+        next.Stop();
+        server.Reset();
     }
 }

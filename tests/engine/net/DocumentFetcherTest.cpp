@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -41,6 +42,13 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 return !_stopping && sink.write("x", 1);
             });
+        });
+        // An answer that never starts: the server holds the request until it stops.
+        _server.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
+            while (!_stopping) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            res.status = 503;
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -85,6 +93,7 @@ protected:
         fs::create_directories(dir);
         std::ofstream(dir / "doc.json") << R"({"a": 1})";
         std::ofstream(dir / "big.txt") << std::string(4096, 'x');
+        ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
     }
     void TearDown() override { fs::remove_all(dir); }
 };
@@ -108,8 +117,11 @@ TEST_F(DocumentFetcherTest, OutcomesOfEachKindOfSource) {
         {"http://127.0.0.1:1/doc", 1 << 20, nullptr, ""},
         {(dir / "doc.json").string(), 1 << 20, R"({"a": 1})", ""},
         {(dir / "big.txt").string(), 2048, nullptr, "larger than 2 KiB"},
-        {(dir / "absent.json").string(), 1 << 20, nullptr, "cannot be read"},
-        {dir.string(), 1 << 20, nullptr, "cannot be read"},
+        {(dir / "absent.json").string(), 1 << 20, nullptr, "cannot open file"},
+        {dir.string(), 1 << 20, nullptr, "not a regular file (a folder)"},
+        // A FIFO with no writer would hold the fetch thread, and the quit that joins it, for ever.
+        {(dir / "fifo.json").string(), 1 << 20, nullptr, "not a regular file (a FIFO)"},
+        {"/dev/zero", 1 << 20, nullptr, "not a regular file (a device)"},
         {"ftp://example.org/doc", 1 << 20, nullptr, "scheme 'ftp' is not accepted"},
         {"http://user:pw@127.0.0.1/doc", 1 << 20, nullptr, "passwords"},
         {"http://127.0.0.1/doc#top", 1 << 20, nullptr, "fragment"},
@@ -163,6 +175,38 @@ TEST_F(DocumentFetcherTest, DestroyingTheFetcherEndsAnEndlessDownload) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(fetcher->IsFinished());
     fetcher.reset();
+}
+
+TEST_F(DocumentFetcherTest, SlowServersHoldNeitherTheFetchNorTheQuit) {
+    // Each read of these answers is quick or never comes, and the read timeout is ten minutes
+    // away: only the total deadline or the cancel ends them, and a hang fails the test by its
+    // time limit.
+    struct Case {
+        const char* name;
+        const char* path;
+        double totalSeconds;
+        bool quitDuringFetch;
+    };
+    const Case cases[] = {
+        {"TrickleCutAtTheTotalDeadline", "/endless", 0.5, false},
+        {"SilentCutAtTheTotalDeadline", "/silent", 0.5, false},
+        {"TrickleAbandonedAtQuit", "/endless", 600.0, true},
+        {"SilentAbandonedAtQuit", "/silent", 600.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fetcher = std::make_unique<DocumentFetcher>();
+        fetcher->Start({server.Url(c.path), 600.0, 0, c.totalSeconds});
+        if (c.quitDuringFetch) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            EXPECT_FALSE(fetcher->IsFinished());
+            fetcher.reset(); // the quit: returns once the request is abandoned
+            continue;
+        }
+        const DocumentResult result = PollUntilDone(*fetcher);
+        EXPECT_FALSE(result.body.has_value());
+        EXPECT_EQ(result.error, "no complete answer within 0.5 s");
+    }
 }
 
 TEST(HttpEndpointOrigin, KeepsTheBracketsOfAnIpv6Host) {

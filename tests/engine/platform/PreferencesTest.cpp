@@ -94,6 +94,18 @@ TEST(Preferences, FailedWriteIsReportedAndTheOldFileKept) {
     EXPECT_FALSE(prefs.SetInt("count", 2));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "preferences not written"));
     EXPECT_EQ(Preferences(file).GetInt("count"), 1);
+    // A disk that refuses every write says so once, and says when writing works again.
+    EXPECT_FALSE(prefs.SetInt("count", 3));
+    EXPECT_FALSE(prefs.SetInt("count", 4));
+    int warnings = 0;
+    for (const auto& line : log.Lines()) {
+        warnings += line.text.find("preferences not written") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 1);
+    std::filesystem::remove_all(file.string() + ".tmp");
+    EXPECT_TRUE(prefs.SetInt("count", 5));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "preferences are written again"));
+    EXPECT_EQ(Preferences(file).GetInt("count"), 5);
 }
 
 TEST(DataDirectory, OverrideIsCreatedAndAFileInItsPlaceIsRefused) {

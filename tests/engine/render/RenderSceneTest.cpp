@@ -222,6 +222,7 @@ TEST_F(GlScene, MaterialTextureIsSampledFromItsContentPath) {
     checker.width = checker.height = 2;
     checker.rgba = {255, 200, 0, 255, 255, 200, 0, 255, 255, 200, 0, 255, 255, 200, 0, 255};
     std::string error;
+    std::filesystem::create_directories(root / "textures");
     ASSERT_TRUE(WritePng(root / "textures/yellow.png", checker, error)) << error;
     app->Materials().SetContentRoot(root);
     Camera({0, 0, -10}, {0, 0, 0});

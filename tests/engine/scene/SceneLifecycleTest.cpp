@@ -256,3 +256,43 @@ TEST_F(Fixture, InstanceOverridesAndReferencesReachInsideTemplates) {
     EXPECT_EQ(errors[1], "bad.json: /objects/1/components/0/target: unknown object id 'nowhere/water'");
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(Fixture, BrokenTemplatesAreReportedOnceHoweverOftenTheyAreUsed) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hatchling_broken_templates_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream(dir / "prefabs" / "Bad.json")
+        << R"({"name": "Bad", "components": [{"$type": "Probe", "value": -4}]})";
+    std::ofstream(dir / "prefabs" / "Deep.json") << std::string(300'000, '[') + std::string(300'000, ']');
+    std::ofstream(dir / "prefabs" / "Wrapper.json") << R"({"name": "W", "children": [{"template": "prefabs/Bad.json"}]})";
+    loader.SetContentRoot(dir);
+    struct Case {
+        const char* name;
+        std::string scene;
+        std::vector<std::string> errors; // exactly these
+    };
+    std::string many = R"({"objects": [)";
+    for (int i = 0; i < 50; ++i) {
+        many += std::string(i ? ", " : "") + R"({"template": "prefabs/Bad.json"}, {"template": "prefabs/Wrapper.json"})";
+    }
+    many += "]}";
+    std::string deepPointer;
+    for (int i = 0; i < Engine::MaxJsonDepth; ++i) {
+        deepPointer += "/0";
+    }
+    const Case cases[] = {
+        {"UsedOneHundredTimes", many, {"prefabs/Bad.json: /components/0/value: value -4 is below the minimum 0"}},
+        {"NestedTooDeep", R"({"objects": [{"template": "prefabs/Deep.json"}, {"template": "prefabs/Deep.json"}]})",
+         {"bad.json: /objects/0/template: prefabs/Deep.json: " + deepPointer + ": nested deeper than 100 levels",
+          "bad.json: /objects/1/template: prefabs/Deep.json: " + deepPointer + ": nested deeper than 100 levels"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(services, "s");
+        std::vector<std::string> errors;
+        EXPECT_FALSE(loader.LoadSceneJson(scene, Json::parse(c.scene), "bad.json", errors));
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_TRUE(scene.RootObjects().empty());
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -28,7 +28,7 @@ std::string ReadShipped(const std::string& name) {
 struct MemoryFiles {
     std::map<std::string, std::string> documents;
     ConfigLoader Loader() {
-        return ConfigLoader(
+        ConfigLoader loader(
             [this](const std::string& name, std::string&) -> std::optional<std::string> {
                 auto it = documents.find(name);
                 if (it == documents.end()) {
@@ -37,8 +37,24 @@ struct MemoryFiles {
                 return it->second;
             },
             "cfg/");
+        // Templates are looked up in the shipped content.
+        loader.SetTemplateCheck([](const std::string& path) {
+            return std::filesystem::is_regular_file(ShippedConfigs.parent_path() / path);
+        });
+        return loader;
     }
 };
+
+// An override nested far deeper than any configuration, and the message it must give.
+const std::string DeepOverride = R"({"$extends": "V00", "Hero": )" + std::string(50'000, '[') +
+                                 std::string(50'000, ']') + "}";
+const std::string DeepMessage = [] {
+    std::string pointer = "/Hero";
+    for (int i = 0; i < Engine::MaxJsonDepth - 1; ++i) {
+        pointer += "/0";
+    }
+    return "cfg/V01.json: " + pointer + ": nested deeper than 100 levels";
+}();
 
 } // namespace
 
@@ -178,7 +194,22 @@ INSTANTIATE_TEST_SUITE_P(
             "cfg/V01.json: /$extends: expected the name of another configuration file in the same "
             "folder (for example \"V00\")"},
         BrokenConfigCase{"ExtendsItself", R"({"$extends": "V01"})",
-                         "cfg/V01.json: /$extends: files extend each other in a circle: V01 -> V01"}),
+                         "cfg/V01.json: /$extends: files extend each other in a circle: V01 -> V01"},
+        BrokenConfigCase{"DeepNesting", DeepOverride.c_str(), DeepMessage.c_str()},
+        BrokenConfigCase{"FloatBeyondItsLargest", R"({"$extends": "V00", "Hero": {"DefaultSpeed": 1e39}})",
+                         "cfg/V01.json: /Hero/DefaultSpeed: value 1e+39 does not fit this field"},
+        BrokenConfigCase{"NumberBeyondDouble", R"({"$extends": "V00", "Hero": {"DefaultSpeed": 1e400}})",
+                         "cfg/V01.json: /Hero/DefaultSpeed: number 1e400 is beyond the range of numbers"},
+        BrokenConfigCase{"MissingCreatureTemplate",
+                         R"({"$extends": "V00", "Skins": {"CountOnLevel": 1, "Skins": [
+                             {"Type": "Egg", "CommonPrefab": "prefabs/hero/Eg.json", "MaxScaleRate": 0,
+                              "MaxHealthPoints": 40}]}})",
+                         "cfg/V01.json: /Skins/Skins/0/CommonPrefab: template 'prefabs/hero/Eg.json' not found"},
+        BrokenConfigCase{"CreatureTemplateOutsideTheContent",
+                         R"({"$extends": "V00", "Skins": {"CountOnLevel": 1, "Skins": [
+                             {"Type": "Egg", "CommonPrefab": "prefabs/hero/Egg.json", "MaxScaleRate": 0,
+                              "AdvancedPrefab": "../../../etc/passwd", "MaxHealthPoints": 40}]}})",
+                         "cfg/V01.json: /Skins/Skins/0/AdvancedPrefab: template '../../../etc/passwd' not found"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ConfigLoader, InvalidJsonNamesTheFile) {

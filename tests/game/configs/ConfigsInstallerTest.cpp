@@ -86,6 +86,10 @@ TEST(ConfigsInstaller, BrokenConfigurationIsReportedAndNotInstalled) {
     std::filesystem::remove_all(content);
     std::filesystem::create_directories(content / "configs");
     std::filesystem::copy_file(ShippedContent / "configs" / "V00.json", content / "configs" / "V00.json");
+    // The creature templates the configuration names are checked too.
+    std::filesystem::create_directories(content / "prefabs");
+    std::filesystem::copy(ShippedContent / "prefabs" / "hero", content / "prefabs" / "hero",
+                          std::filesystem::copy_options::recursive);
     std::ofstream(content / "configs" / "V01.json")
         << R"({"$extends": "V00", "Hero": {"DefaultSpeed": true}})";
     TestInstaller installer(content, EVersion::V00);

@@ -29,6 +29,8 @@ TEST(LaunchOptions, RefusesBadValuesNamingTheFlag) {
         {{"--frames"}, "--frames: missing value"},
         {{"--frames", "ten"}, "--frames: 'ten' is not a whole number of at least 1"},
         {{"--level", "0"}, "--level: '0' is not a whole number of at least 1"},
+        {{"--level", "2147483647"}, "--level: '2147483647' is above the highest level 1000000000"},
+        {{"--level", "2147483648"}, "--level: '2147483648' is not a whole number of at least 1"},
         {{"--config-version", "V9"}, "--config-version: unknown version 'V9'"},
         {{"--size", "big"}, "--size: 'big' is not WIDTHxHEIGHT"},
         {{"--fly"}, "--fly: unknown option"},

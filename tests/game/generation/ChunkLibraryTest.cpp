@@ -55,7 +55,7 @@ TEST(ChunkLibrary, RefusesUnsafeAndBrokenTemplates) {
         {"chunks/Gap.json",
          "chunks/Gap.json: /components/0/PathPoints: the path must start at [0, 0, 0] and end at "
          "the connector's position"},
-        {"chunks/Broken.json", "chunks/Broken.json: invalid JSON"},
+        {"chunks/Broken.json", "chunks/Broken.json: /: invalid JSON"},
         {"chunks/Missing.json", "chunks/Missing.json: cannot open file"},
         {"../secrets.json", "../secrets.json: not a content path"},
         {"/etc/passwd", "/etc/passwd: not a content path"},

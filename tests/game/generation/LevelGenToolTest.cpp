@@ -245,3 +245,46 @@ TEST(LevelGenCatalog, SeedCatalogOfShippedLevels) {
     }
     EXPECT_GE(levels, 10);
 }
+
+TEST_F(LevelGenTool, CheckFollowsLevelsTemplatesAndConfigurationsAsTheGameLoadsThem) {
+    const fs::path content = _dir / "content";
+    fs::create_directories(content / "levels");
+    fs::create_directories(content / "prefabs");
+    fs::create_directories(content / "configs");
+    auto write = [&](const std::string& path, const std::string& text) { std::ofstream(content / path) << text; };
+    const std::string installer = R"({"name": "Root", "components": [{"$type": "LevelSceneInstaller"}]})";
+    write("levels/empty.json", R"({"objects": []})");
+    write("levels/noinstaller.json", R"({"objects": [{"name": "a"}]})");
+    write("levels/good.json", R"({"objects": [)" + installer + R"(, {"template": "prefabs/A.json"}]})");
+    write("levels/broken.json", R"({"objects": [)");
+    write("levels/templates.json", R"({"objects": [)" + installer + R"(,
+        {"template": "prefabs/Missing.json"}, {"template": "../../etc/passwd"}, {"template": "prefabs/Loop.json"},
+        {"template": "prefabs/Deep.json"}]})");
+    write("prefabs/A.json", R"({"name": "A", "children": [{"template": "prefabs/B.json"}]})");
+    write("prefabs/B.json", R"({"name": "B"})");
+    write("prefabs/Loop.json", R"({"name": "L", "children": [{"template": "prefabs/Loop2.json"}]})");
+    write("prefabs/Loop2.json", R"({"name": "L2", "children": [{"name": "x", "template": "prefabs/Loop.json"}]})");
+    write("prefabs/Deep.json", std::string(5000, '[') + std::string(5000, ']'));
+    // A configuration naming a creature template that does not exist.
+    Engine::Json base = Engine::Json::parse(Read(fs::path(HATCHLING_DEFAULT_CONTENT_DIR) / "configs/V00.json"));
+    base["Skins"]["Skins"][0]["CommonPrefab"] = "prefabs/hero/Missing.json";
+    write("configs/V00.json", base.dump());
+    const Result result = Run("check");
+    EXPECT_EQ(result.code, 1) << result.out;
+    for (const std::string line : {
+             "levels/empty.json: /objects: a level needs objects, and this one has none",
+             "levels/noinstaller.json: /objects: no object carries the LevelSceneInstaller a level needs",
+             "levels/broken.json: /: invalid JSON",
+             "levels/templates.json: /objects/1/template: prefabs/Missing.json: template not found",
+             "levels/templates.json: /objects/2/template: template path '../../etc/passwd' must be relative and "
+             "stay inside the content folder",
+             "prefabs/Loop2.json: /children/0/template: template 'prefabs/Loop.json' contains itself",
+             "levels/templates.json: /objects/4/template: prefabs/Deep.json: ",
+             "nested deeper than 100 levels",
+             "configs/V00.json: /Skins/Skins/0/CommonPrefab: template 'prefabs/hero/Missing.json' not found",
+         }) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    }
+    EXPECT_EQ(result.out.find("good.json"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("prefabs/A.json"), std::string::npos) << result.out;
+}

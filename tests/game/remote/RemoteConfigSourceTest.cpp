@@ -264,5 +264,50 @@ TEST(RemoteConfigSource, RefusedAddressesAreNamedInTheWarning) {
     }
 }
 
+TEST(RemoteConfigSource, ATricklingServerHoldsNeitherTheFetchNorTheQuit) {
+    struct Case {
+        const char* name;
+        float totalSeconds;
+        bool quitDuringFetch;
+    };
+    const Case cases[] = {
+        {"CutAtTheTotalDeadline", 0.5f, false},
+        {"AbandonedAtQuit", 600.f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> release{false};
+        // A byte of whitespace every 50 ms: every read is quick, the document never complete.
+        LocalServer server([&](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [&](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                sink.write(" ", 1);
+                return !release.load();
+            });
+        });
+        {
+            Engine::ScopedLogCapture log;
+            RemoteConfigSource source({server.Url(), {}, 5.f, c.totalSeconds});
+            RemoteConfigsManager manager(source, 0.5f);
+            manager.Initialize();
+            source.Start();
+            if (c.quitDuringFetch) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                EXPECT_FALSE(source.IsFetchFinished());
+            } else {
+                PollUntilFinished(source, manager);
+                EXPECT_TRUE(source.IsFetchFinished());
+                EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Remote configuration: " + server.Url() +
+                                                                        ": no complete answer within 0.5 s"));
+            }
+            EXPECT_FALSE(manager.IsRemoteConfigsReady().Value());
+            EXPECT_FLOAT_EQ(manager.RageMultiplier(), 1.f);
+            manager.Dispose();
+            // Leaving the scope destroys the source: a fetch in flight is abandoned.
+        }
+        release = true;
+    }
+}
+
 } // namespace
 } // namespace Game::Remote

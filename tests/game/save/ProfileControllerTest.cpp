@@ -187,3 +187,54 @@ TEST(UpgradesConfig, GetDataGivesTheListOfTheUpgrade) {
     EXPECT_EQ(upgrades.GetData(EUpgrade::Damage), &upgrades.DamageUpgrades);
     EXPECT_EQ(upgrades.GetData(EUpgrade::None), nullptr);
 }
+
+TEST_F(Fixture, ChangesAtTheEndsOfTheRangesSaturateAndTheSaveStillReads) {
+    using L = ProfileLimits;
+    struct Case {
+        const char* name;
+        std::function<void(GameProfile&)> before;
+        std::function<void(GameProfileController&)> change;
+        std::function<void(const GameProfile&)> expect;
+    };
+    const Case cases[] = {
+        {"NextLevelAtTheLast", [](GameProfile& p) { p.LevelNumber = L::MaxLevelNumber; },
+         [](GameProfileController& c) { c.IncrementLevel(); },
+         [](const GameProfile& p) { EXPECT_EQ(p.LevelNumber, L::MaxLevelNumber); }},
+        {"RewardOnTheRichest", [](GameProfile& p) { p.Coins = L::MaxCoins - 5; },
+         [](GameProfileController& c) { c.AddCoins(std::numeric_limits<int32_t>::max()); },
+         [](const GameProfile& p) { EXPECT_EQ(p.Coins.Value(), L::MaxCoins); }},
+        {"PenaltyOnThePoorest", [](GameProfile& p) { p.Coins = L::MinCoins + 5; },
+         [](GameProfileController& c) { c.AddCoins(std::numeric_limits<int32_t>::lowest()); },
+         [](const GameProfile& p) { EXPECT_EQ(p.Coins.Value(), L::MinCoins); }},
+        {"SkinProgressAtTheTop", [](GameProfile& p) { p.PercentToNextSkin = L::MaxPercentToNextSkin - 1; },
+         [](GameProfileController& c) { c.AddPercentToNextSkin(std::numeric_limits<int32_t>::max()); },
+         [](const GameProfile& p) { EXPECT_EQ(p.PercentToNextSkin.Value(), L::MaxPercentToNextSkin); }},
+        {"ValuesBeyondTheLimitsAreWrittenAtThem",
+         [](GameProfile& p) {
+             p.HeroDamageLevel = std::numeric_limits<int32_t>::max();
+             p.LevelsPlayed = std::numeric_limits<int32_t>::max();
+             p.LastDamageBoxBonus = std::numeric_limits<int32_t>::max();
+         },
+         [](GameProfileController&) {},
+         [](const GameProfile& p) {
+             EXPECT_EQ(p.HeroDamageLevel.Value(), L::MaxUpgradeLevel);
+             EXPECT_EQ(p.LevelsPlayed, L::MaxLevelsPlayed);
+             EXPECT_EQ(p.LastDamageBoxBonus, L::MaxBoxBonus);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProfile& p = Start();
+        c.before(p);
+        c.change(controller);
+        // What is written reads back: the game never writes a save it refuses.
+        const auto bytes = Save::SavingSystem::SerializeToBytes(Save::GameProfileRecord::From(p));
+        ASSERT_TRUE(bytes);
+        const auto record = Save::SavingSystem::Deserialize<Save::GameProfileRecord>(*bytes, "save.dat");
+        ASSERT_TRUE(record);
+        c.expect(*record->ToProfile());
+        if (std::string(c.name) != "ValuesBeyondTheLimitsAreWrittenAtThem") {
+            c.expect(p);
+        }
+    }
+}
