@@ -19,16 +19,19 @@
 #include "game/autoplay/FingerSteering.h"
 #include "game/autoplay/IAutoplayHost.h"
 #include "game/autoplay/RunRecorder.h"
-#include "game/profiles/IGameProfileController.h"
+#include "game/boss/BossView.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
+#include "game/enemy/EnemyView.h"
 #include "game/environment/EnvironmentSetting.h"
 #include "game/gameplay/ITrackObjectHint.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/hero/IHeroFacade.h"
 #include "game/input/EngineInputSource.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/remote/RemoteConfigsManager.h"
+#include "game/score/IScoreDataStorage.h"
 #include "game/ui/box/IUiBoxScreen.h"
 #include "game/ui/effects/IUiEffects.h"
 #include "game/ui/navigation/IUiNavigator.h"
@@ -95,6 +98,26 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         return navigator ? Engine::ToString(navigator->Screen().Value()) : std::string();
     };
     probe.screen = probeScreen;
+    probe.fight = [&app]() -> std::optional<FightRecord> {
+        Engine::Scene* scene = LevelScene(app);
+        if (!scene) {
+            return std::nullopt;
+        }
+        FightRecord fight;
+        for (const Enemy::EnemyView* enemy : scene->FindComponents<Enemy::EnemyView>(true)) {
+            fight.EnemiesMet += enemy->MetHero() ? 1 : 0;
+            fight.EnemiesBeaten += enemy->IsDead() ? 1 : 0;
+        }
+        if (const auto* boss = scene->FindComponent<Boss::BossView>(true)) {
+            fight.Boss = Engine::ToString(boss->BossType());
+            fight.ThrowPower = boss->ThrownWith();
+        }
+        Engine::Scope* scope = app.LevelSceneScope();
+        if (auto* score = scope ? scope->TryResolve<Score::IScoreDataStorage>() : nullptr) {
+            fight.Multiplier = score->ScoreMultiplier();
+        }
+        return fight;
+    };
     _recorder =
         std::make_unique<RunRecorder>(levelEvents, profiles, services.Get<Engine::Time>(), std::move(probe));
     _recorder->Report().Seed = options.seed;

@@ -32,6 +32,8 @@ public:
         std::function<std::optional<int>()> heroDamage;
         // The screen on show, named as the navigator names it: the source of a coin change.
         std::function<std::string()> screen;
+        // Enemies and the boss as they stand now; asked every few frames while the level is open.
+        std::function<std::optional<FightRecord>()> fight;
     };
 
     RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileController& profiles,
