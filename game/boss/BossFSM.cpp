@@ -1,6 +1,7 @@
 // Start-up subscriptions, enter actions, the attack rhythm and the final blow of the boss.
 #include "game/boss/BossFSM.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Signal.h"
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
@@ -23,12 +24,16 @@ void BossFSM::Initialize() {
     _attackDelay = _d.finishesConfig.BossAttackSpeed;
     _lifetimeDisposables += _d.bossView.OnHeroDetected().Subscribe([this] {
         if (State() == EBossState::Idle) {
+            Engine::Log::Info("Boss {0}: the hero is here, the battle starts",
+                              Engine::ToString(_d.bossView.BossType()));
             _d.levelEvents.OnBattleStarted.Fire();
             Enter(EBossState::FightIdle);
         }
     });
     _lifetimeDisposables += _d.bossView.OnRagdollThrow().Subscribe([this] {
         if (State() != EBossState::Dead) {
+            Engine::Log::Info("Boss {0}: thrown with {1}", Engine::ToString(_d.bossView.BossType()),
+                              _throwPower);
             Enter(EBossState::Dead);
             _lifetimeDisposables +=
                 _d.timers.After(_d.finishesConfig.FlyTime, [this] { _d.bossView.Stop(); });

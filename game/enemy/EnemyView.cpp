@@ -17,16 +17,21 @@
 namespace Game::Enemy {
 
 void EnemyView::Inject(Engine::Scope& scope) {
-    auto* fsm = scope.TryResolve<EnemyFSM>();
-    auto* config = scope.TryResolve<Configs::EnemyConfig>();
-    if (fsm && config) {
-        Construct(*fsm, *config);
-    }
+    // The machine needs this view to be built, so it is taken from the scope when first needed.
+    _scope = &scope;
+    _enemyConfig = scope.TryResolve<Configs::EnemyConfig>();
 }
 
 void EnemyView::Construct(EnemyFSM& enemyFsm, const Configs::EnemyConfig& enemyConfig) {
     _enemyFsm = &enemyFsm;
     _enemyConfig = &enemyConfig;
+}
+
+EnemyFSM* EnemyView::Fsm() const {
+    if (!_enemyFsm && _scope) {
+        _enemyFsm = _scope->TryResolve<EnemyFSM>();
+    }
+    return _enemyFsm;
 }
 
 void EnemyView::Awake() {
@@ -45,11 +50,13 @@ Engine::Rigidbody* EnemyView::RagdollMainBone() const {
 }
 
 bool EnemyView::IsDead() const {
-    return _enemyFsm && _enemyFsm->State() == EEnemyState::Dead;
+    EnemyFSM* fsm = Fsm();
+    return fsm && fsm->State() == EEnemyState::Dead;
 }
 
 bool EnemyView::MetHero() const {
-    return _touched || (_enemyFsm && _enemyFsm->EverChased());
+    EnemyFSM* fsm = Fsm();
+    return _touched || (fsm && fsm->EverChased());
 }
 
 float EnemyView::Damage() const {
@@ -63,7 +70,8 @@ int EnemyView::Rage() const {
 }
 
 void EnemyView::OnCollisionEnter(const Engine::Collision& collision) {
-    if (!_enemyFsm || !_enemyConfig || IsDead()) {
+    EnemyFSM* fsm = Fsm();
+    if (!fsm || !_enemyConfig || IsDead()) {
         return;
     }
     Hero::IHeroFacade* hero = Traps::PlayerFacade(collision);
@@ -85,7 +93,7 @@ void EnemyView::OnCollisionEnter(const Engine::Collision& collision) {
             fx->Play(true);
         }
     }
-    _enemyFsm->Enter(EEnemyState::Dead);
+    fsm->Enter(EEnemyState::Dead);
     Traps::LightHapticPulse(*this);
 }
 
@@ -133,12 +141,16 @@ float EnemyView::HintValue(const Hero::IHeroFacade& hero) const {
     if (!_enemyConfig) {
         return 0.f;
     }
-    // An enraged hero gains the rage and loses nothing; otherwise the contact costs health.
+    // An enraged hero gains the rage and loses nothing. Otherwise the contact costs health for
+    // rage: worth it while the hero has health to spare, to be avoided when the blow would hurt.
     if (hero.InRage()) {
         return float(Rage());
     }
     const float damage = Damage();
-    return damage > 0.f ? -damage : float(Rage());
+    if (damage <= 0.f) {
+        return float(Rage());
+    }
+    return hero.GetCurrentStageHealth() > HealthToSpare * damage ? 0.5f : -damage;
 }
 
 bool EnemyView::HintActive() const {

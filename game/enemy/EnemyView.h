@@ -25,6 +25,10 @@ class EnemyView final : public Engine::Component,
                         public IEnemyView,
                         public Gameplay::ITrackObjectHint {
 public:
+    // A hero with more than this many times the contact's damage may run an enemy down for its
+    // rage.
+    static constexpr float HealthToSpare = 3.f;
+
     void Inject(Engine::Scope& scope) override;
     void Construct(EnemyFSM& enemyFsm, const Configs::EnemyConfig& enemyConfig);
 
@@ -59,6 +63,7 @@ protected:
 private:
     float Damage() const;
     int Rage() const;
+    EnemyFSM* Fsm() const;
 
     EEnemyType _enemyType = EEnemyType::None;
     std::vector<Engine::ObjectRef>
@@ -66,7 +71,8 @@ private:
     Engine::ObjectRef _rootBone;
     Engine::ObjectRef _getDamageEffect; // object with a ParticleFX
     Engine::Rigidbody* _rigidbody = nullptr;
-    EnemyFSM* _enemyFsm = nullptr;
+    Engine::Scope* _scope = nullptr;
+    mutable EnemyFSM* _enemyFsm = nullptr;
     const Configs::EnemyConfig* _enemyConfig = nullptr;
     Engine::Vec3 _contactNormal{0.f};
     bool _touched = false;
