@@ -51,6 +51,7 @@
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
 #include "game/installers/TrackObjectComponents.h"
+#include "game/score/ScoreComponents.h"
 #include "game/traps/SlowDownTrap.h"
 #include "game/ui/HudMoneyElement.h"
 #include "game/ui/battle/UiBattleScreen.h"
@@ -176,6 +177,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Enemy::EnemyView>("EnemyView");
     registry.Register<Character::RagdollTether>("RagdollTether");
     registry.Register<Enemy::EnemyInstaller>("EnemyInstaller");
+    Score::RegisterScoreComponents(registry);
 }
 
 } // namespace Game::Installers
