@@ -388,11 +388,13 @@ battle = obj("Battle", [stretch(), {"$type": "UiBattleScreen", "_tapButtonImage"
                                     "_tapCircle": "battle-tap-circle"}], [
     obj("AttackButton", [stretch(-400), image([0, 0, 0, 0.001], "Rectangle", 0, ray=True),
                          {"$type": "MobileButton", "_action": "Attack"}, {"$type": "UiTapField"}], [
-        obj("TapCircle", [rect((0.5, 1), (0, -700), (330, 330), (0.5, 0.5)), image([1, 0.83, 0.2, 0.0], "Circle", 165)], id="battle-tap-circle"),
-        obj("TapButton", [rect((0.5, 1), (0, -700), (230, 230), (0.5, 0.5)), image(RED, "Circle", 115, 8, INK, RED_D, (0, 14))],
-            [icon("Sword", "sword", (0.5, 0.5), (0, 0), (150, 150))], id="battle-tap-button"),
-        icon("TapHand", "pointer", (0.5, 1), (110, -600), (150, 150), "battle-tap-hand", pivot=(0.5, 0.5)),
-        label("TapText", "TAP TO HIT!", (0.5, 1), (0, -500), (800, 110), 84, "battle-tap-text", color=YELLOW, outline=10, pivot=(0.5, 0.5)),
+        obj("Hint", [stretch(400)], [
+            obj("TapCircle", [rect((0.5, 1), (0, -760), (330, 330), (0.5, 0.5)), image([1, 0.83, 0.2, 0.0], "Circle", 165)], id="battle-tap-circle"),
+            obj("TapButton", [rect((0.5, 1), (0, -760), (230, 230), (0.5, 0.5)), image(RED, "Circle", 115, 8, INK, RED_D, (0, 14))],
+                [icon("Sword", "sword", (0.5, 0.5), (0, 0), (150, 150))], id="battle-tap-button"),
+            icon("TapHand", "pointer", (0.5, 1), (120, -660), (150, 150), "battle-tap-hand", pivot=(0.5, 0.5)),
+            label("TapText", "TAP TO HIT!", (0.5, 1), (0, -530), (800, 110), 84, "battle-tap-text", color=YELLOW, outline=10, pivot=(0.5, 0.5)),
+        ]),
     ], id="battle-tap-field", active=False),
     label("Level", "level 1", (0.5, 0), (0, 560), (600, 80), 54, "battle-level", pivot=(0.5, 0)),
     bar("Boss", (0.5, 0), (0, 650), "BOSS", RED, "battle-boss-fill", "skull", caption_color=PALE),
