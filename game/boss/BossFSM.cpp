@@ -24,16 +24,17 @@ void BossFSM::Initialize() {
     _attackDelay = _d.finishesConfig.BossAttackSpeed;
     _lifetimeDisposables += _d.bossView.OnHeroDetected().Subscribe([this] {
         if (State() == EBossState::Idle) {
-            Engine::Log::Info("Boss {0}: the hero is here, the battle starts",
-                              Engine::ToString(_d.bossView.BossType()));
+            // The frame helps whoever wants a picture of the fight (--screenshot-frame).
+            Engine::Log::Info("Boss {0}: the hero is here, the battle starts (frame {1})",
+                              Engine::ToString(_d.bossView.BossType()), _d.time.FrameCount());
             _d.levelEvents.OnBattleStarted.Fire();
             Enter(EBossState::FightIdle);
         }
     });
     _lifetimeDisposables += _d.bossView.OnRagdollThrow().Subscribe([this] {
         if (State() != EBossState::Dead) {
-            Engine::Log::Info("Boss {0}: thrown with {1}", Engine::ToString(_d.bossView.BossType()),
-                              _throwPower);
+            Engine::Log::Info("Boss {0}: thrown with {1} (frame {2})",
+                              Engine::ToString(_d.bossView.BossType()), _throwPower, _d.time.FrameCount());
             Enter(EBossState::Dead);
             _lifetimeDisposables +=
                 _d.timers.After(_d.finishesConfig.FlyTime, [this] { _d.bossView.Stop(); });
