@@ -14,6 +14,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace Game::Enemy {
 
 void EnemyView::Inject(Engine::Scope& scope) {
@@ -135,6 +137,23 @@ void EnemyView::PlayDeath() {
     }
     bone->AddForce(glm::normalize(direction) * _enemyConfig->PowerOnPlayerContact,
                    Engine::EForceMode::Impulse);
+}
+
+Engine::Vec3 EnemyView::HintPosition() const {
+    Engine::Vec3 at = Position();
+    EnemyFSM* fsm = Fsm();
+    if (fsm && fsm->State() == EEnemyState::Chase) {
+        at.x = 0.5f * (at.x + fsm->TargetPosition().x);
+    }
+    return at;
+}
+
+float EnemyView::HintHalfWidth() const {
+    EnemyFSM* fsm = Fsm();
+    if (fsm && fsm->State() == EEnemyState::Chase) {
+        return BodyHalfWidth + 0.5f * std::fabs(fsm->TargetPosition().x - Position().x);
+    }
+    return BodyHalfWidth;
 }
 
 float EnemyView::HintValue(const Hero::IHeroFacade& hero) const {

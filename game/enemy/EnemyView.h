@@ -28,6 +28,8 @@ public:
     // A hero with more than this many times the contact's damage may run an enemy down for its
     // rage.
     static constexpr float HealthToSpare = 3.f;
+    // Half the width of the enemy's body across the track.
+    static constexpr float BodyHalfWidth = 0.7f;
 
     void Inject(Engine::Scope& scope) override;
     void Construct(EnemyFSM& enemyFsm, const Configs::EnemyConfig& enemyConfig);
@@ -39,8 +41,10 @@ public:
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
-    Engine::Vec3 HintPosition() const override { return Position(); }
-    float HintHalfWidth() const override { return 0.7f; }
+    // A chasing enemy is met anywhere between where it is and the point it runs to, so its hint
+    // spans that stretch across the track; a standing one is met where it stands.
+    Engine::Vec3 HintPosition() const override;
+    float HintHalfWidth() const override;
     float HintValue(const Hero::IHeroFacade& hero) const override;
     bool HintActive() const override;
 

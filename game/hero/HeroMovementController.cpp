@@ -120,7 +120,10 @@ void HeroMovementController::FixedTick() {
     if (state == EHeroState::WallStun) {
         _d.rigidbody.AddAcceleration({0.f, 0.f, _d.trapsConfig.WallRepulsiveAcceleration});
         Engine::Vec3 velocity = _d.rigidbody.Velocity();
-        if (velocity.z > 0.f) {
+        // The push back has run its course once the hero stops moving back. A hero wedged where it
+        // is (the wall ahead, a body behind) never gains a forward speed, and waiting for one kept
+        // it stunned for good.
+        if (velocity.z >= 0.f) {
             ResetParams();
             _d.heroFsm.Enter(EHeroState::Move);
         }

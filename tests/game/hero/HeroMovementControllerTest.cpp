@@ -96,6 +96,19 @@ TEST(HeroMovementController, WallStunThrowsBackThenRunsWithoutTheRemoteMultiplie
     EXPECT_FLOAT_EQ(rig.movement->CurrentMaxSpeed(), 10.f);
 }
 
+TEST(HeroMovementController, AWedgedHeroLeavesTheWallStun) {
+    // The wall ahead and a body behind: every physics step ends with the hero standing still.
+    HeroRig rig;
+    rig.Start();
+    rig.events.OnLevelStarted.Fire();
+    rig.facade->SetWallStun();
+    for (int step = 0; step < 10 && rig.fsm->State() == EHeroState::WallStun; ++step) {
+        rig.body.velocity.z = 0.f;
+        rig.FixedStep();
+    }
+    EXPECT_EQ(rig.fsm->State(), EHeroState::Move);
+}
+
 TEST(HeroMovementController, BattleStopStartsAtTheBrakingDistance) {
     HeroRig rig;
     rig.Start();
