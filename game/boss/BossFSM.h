@@ -6,7 +6,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
 #include "game/boss/BossFSMBase.h"
-#include "game/boss/EBossType.h"
+#include "game/vocabulary/EBossType.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Signal.h"
-#include "game/boss/EBossType.h"
+#include "game/vocabulary/EBossType.h"
 
 namespace Engine {
 class Transform;

@@ -2,7 +2,7 @@
 #include "game/ui/battle/UiBattleController.h"
 
 #include "game/boss/IBossDataStorage.h"
-#include "game/core/GameProfile.h"
+#include "game/profiles/GameProfile.h"
 #include "game/hero/IHeroDataStorage.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/battle/IUiBattleScreen.h"
