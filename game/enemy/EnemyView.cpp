@@ -10,11 +10,9 @@
 #include "game/configs/EnemyConfig.h"
 #include "game/effects/ParticleFX.h"
 #include "game/enemy/EnemyFSM.h"
-#include "game/traps/TrackContact.h"
+#include "game/trackobjects/TrackContact.h"
 
 #include <glm/geometric.hpp>
-
-#include <cmath>
 
 namespace Game::Enemy {
 
@@ -76,7 +74,7 @@ void EnemyView::OnCollisionEnter(const Engine::Collision& collision) {
     if (!fsm || !_enemyConfig || IsDead()) {
         return;
     }
-    Hero::IHeroFacade* hero = Traps::PlayerFacade(collision);
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(collision);
     if (!hero) {
         return;
     }
@@ -96,7 +94,7 @@ void EnemyView::OnCollisionEnter(const Engine::Collision& collision) {
         }
     }
     fsm->Enter(EEnemyState::Dead);
-    Traps::LightHapticPulse(*this);
+    TrackObjects::LightHapticPulse(*this);
 }
 
 void EnemyView::EnableRagdoll() {
@@ -137,23 +135,6 @@ void EnemyView::PlayDeath() {
     }
     bone->AddForce(glm::normalize(direction) * _enemyConfig->PowerOnPlayerContact,
                    Engine::EForceMode::Impulse);
-}
-
-Engine::Vec3 EnemyView::HintPosition() const {
-    Engine::Vec3 at = Position();
-    EnemyFSM* fsm = Fsm();
-    if (fsm && fsm->State() == EEnemyState::Chase) {
-        at.x = 0.5f * (at.x + fsm->TargetPosition().x);
-    }
-    return at;
-}
-
-float EnemyView::HintHalfWidth() const {
-    EnemyFSM* fsm = Fsm();
-    if (fsm && fsm->State() == EEnemyState::Chase) {
-        return BodyHalfWidth + 0.5f * std::fabs(fsm->TargetPosition().x - Position().x);
-    }
-    return BodyHalfWidth;
 }
 
 float EnemyView::HintValue(const Hero::IHeroFacade& hero) const {

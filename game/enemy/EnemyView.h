@@ -6,9 +6,9 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
-#include "game/core/Enumerations.h"
 #include "game/enemy/IEnemyView.h"
 #include "game/gameplay/ITrackObjectHint.h"
+#include "game/vocabulary/Enumerations.h"
 
 #include <vector>
 
@@ -41,10 +41,8 @@ public:
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
-    // A chasing enemy is met anywhere between where it is and the point it runs to, so its hint
-    // spans that stretch across the track; a standing one is met where it stands.
-    Engine::Vec3 HintPosition() const override;
-    float HintHalfWidth() const override;
+    Engine::Vec3 HintPosition() const override { return Position(); }
+    float HintHalfWidth() const override { return BodyHalfWidth; }
     float HintValue(const Hero::IHeroFacade& hero) const override;
     bool HintActive() const override;
 
