@@ -120,9 +120,9 @@ void HeroMovementController::FixedTick() {
     if (state == EHeroState::WallStun) {
         _d.rigidbody.AddAcceleration({0.f, 0.f, _d.trapsConfig.WallRepulsiveAcceleration});
         Engine::Vec3 velocity = _d.rigidbody.Velocity();
-        // The push back has run its course once the hero stops moving back. A hero wedged where it
-        // is (the wall ahead, a body behind) never gains a forward speed, and waiting for one kept
-        // it stunned for good.
+        // Ends once the throw-back is spent, at rest included: on the ground friction stops the
+        // body at exactly 0 and holds it there against the small forward pull, so waiting for a
+        // forward speed would leave the hero stunned for good.
         if (velocity.z >= 0.f) {
             ResetParams();
             _d.heroFsm.Enter(EHeroState::Move);

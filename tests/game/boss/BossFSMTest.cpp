@@ -17,7 +17,6 @@ namespace {
 using namespace Game::HeroTest;
 using Boss::BossFSM;
 using Boss::EBossState;
-using Boss::EBossType;
 
 struct FakeBossView final : Boss::IBossView {
     EBossType type = EBossType::Raptormon;

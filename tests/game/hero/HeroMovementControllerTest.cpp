@@ -97,7 +97,7 @@ TEST(HeroMovementController, WallStunThrowsBackThenRunsWithoutTheRemoteMultiplie
 }
 
 TEST(HeroMovementController, AWedgedHeroLeavesTheWallStun) {
-    // The wall ahead and a body behind: every physics step ends with the hero standing still.
+    // Friction holds the thrown-back hero at rest: every physics step ends with it standing still.
     HeroRig rig;
     rig.Start();
     rig.events.OnLevelStarted.Fire();
