@@ -1,9 +1,9 @@
 // The boss fight against the real hero services: the battle's start, the boss's rhythm, health
 // that stops at 0, the final blow's power and cap, and the win timed from the throw.
 #include "game/boss/BossFSM.h"
-#include "../hero/HeroTestRig.h"
 #include "game/boss/BossDataStorage.h"
 #include "game/boss/IBossView.h"
+#include "tests/game/hero/HeroTestRig.h"
 
 #include <gtest/gtest.h>
 

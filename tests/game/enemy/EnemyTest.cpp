@@ -1,9 +1,9 @@
 // The shipped track enemy over real physics and the real hero services: its search on a delay,
 // the chase to where it saw the hero, the contact's rage and damage, and its death.
-#include "../traps/TrackTestRig.h"
 #include "game/configs/EnemyConfig.h"
 #include "game/enemy/EnemyFSM.h"
 #include "game/enemy/EnemyView.h"
+#include "tests/game/traps/TrackTestRig.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,11 +1,11 @@
 // The battle screen's controller: the bars follow the fighters, the opening sets the caption and
 // the tap area, and the boss's health reaching 0 hands over to the boss-death screen once.
-#include "../hero/HeroTestRig.h"
 #include "game/boss/BossDataStorage.h"
 #include "game/ui/battle/IUiBattleScreen.h"
 #include "game/ui/battle/UiBattleController.h"
 #include "game/ui/navigation/IUiNavigator.h"
 #include "game/ui/navigation/IUiScreen.h"
+#include "tests/game/hero/HeroTestRig.h"
 
 #include <gtest/gtest.h>
 
