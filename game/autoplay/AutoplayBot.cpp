@@ -204,6 +204,9 @@ void AutoplayBot::PlayLevel(float dt) {
     if (_attackCooldown <= 0.f && !_tapper.Busy()) {
         _attackCooldown = _settings.AttackInterval;
         if (_tapper.TryTap(_settings.Buttons.Attack)) {
+            // A finger's rhythm is never even: each gap in a fight is drawn around the interval
+            // (only then, so the run's other draws stay as they were).
+            _attackCooldown *= _random.Range(0.75f, 1.5f);
             ++_taps;
         }
     }

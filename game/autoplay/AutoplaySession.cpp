@@ -19,9 +19,11 @@
 #include "game/autoplay/FingerSteering.h"
 #include "game/autoplay/IAutoplayHost.h"
 #include "game/autoplay/RunRecorder.h"
+#include "game/boss/BossView.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
+#include "game/enemy/EnemyView.h"
 #include "game/environment/EnvironmentSetting.h"
 #include "game/gameplay/ITrackObjectHint.h"
 #include "game/hero/IHeroDataStorage.h"
@@ -111,6 +113,26 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         }
         return RunRecorder::LevelProbe::Score{score->ScoreMultiplier(), gameplay->LevelMoneyReward,
                                               score->AdditionalLevelScore().Value()};
+    };
+    probe.fight = [&app]() -> std::optional<FightRecord> {
+        Engine::Scene* scene = LevelScene(app);
+        if (!scene) {
+            return std::nullopt;
+        }
+        FightRecord fight;
+        for (const Enemy::EnemyView* enemy : scene->FindComponents<Enemy::EnemyView>(true)) {
+            fight.EnemiesMet += enemy->MetHero() ? 1 : 0;
+            fight.EnemiesBeaten += enemy->IsDead() ? 1 : 0;
+        }
+        if (const auto* boss = scene->FindComponent<Boss::BossView>(true)) {
+            fight.Boss = Engine::ToString(boss->BossType());
+            fight.ThrowPower = boss->ThrownWith();
+        }
+        Engine::Scope* scope = app.LevelSceneScope();
+        if (auto* score = scope ? scope->TryResolve<Score::IScoreDataStorage>() : nullptr) {
+            fight.Multiplier = score->ScoreMultiplier();
+        }
+        return fight;
     };
     _recorder =
         std::make_unique<RunRecorder>(levelEvents, profiles, services.Get<Engine::Time>(), std::move(probe));

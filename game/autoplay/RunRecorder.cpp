@@ -145,6 +145,13 @@ void RunRecorder::FrameEnd() {
         _current.LevelType = _probe.levelType ? _probe.levelType() : std::string();
         _current.Setting = _probe.setting ? _probe.setting() : std::string();
     }
+    // The boss's flight raises the multiplier until the win, so the probe goes on to the end;
+    // every few frames is enough for counts that change a few times a level.
+    if (_probe.fight && _current.Frames % 10 == 1) {
+        if (std::optional<FightRecord> fight = _probe.fight()) {
+            _current.Fight = std::move(fight);
+        }
+    }
     if (_probe.evolution && !_current.Won) {
         if (std::optional<int> evolution = _probe.evolution()) {
             _current.EvolutionReached = std::max(_current.EvolutionReached.value_or(*evolution), *evolution);

@@ -40,6 +40,8 @@ public:
             int64_t bonus = 0;
         };
         std::function<std::optional<Score>()> score;
+        // Enemies and the boss as they stand now; asked every few frames while the level is open.
+        std::function<std::optional<FightRecord>()> fight;
     };
 
     RunRecorder(Core::LevelEvents& levelEvents, Profiles::IGameProfileController& profiles,

@@ -130,6 +130,15 @@ Engine::Json RunReport::ToJson() const {
             }
             j["boxes"] = std::move(boxes);
         }
+        if (l.Fight) {
+            j["enemiesMet"] = l.Fight->EnemiesMet;
+            j["enemiesBeaten"] = l.Fight->EnemiesBeaten;
+            if (!l.Fight->Boss.empty()) {
+                j["boss"] = {{"type", l.Fight->Boss},
+                             {"throwPower", l.Fight->ThrowPower},
+                             {"multiplier", l.Fight->Multiplier}};
+            }
+        }
         levels.push_back(std::move(j));
     }
     Engine::Json ledger = Engine::Json::array();

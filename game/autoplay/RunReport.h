@@ -35,6 +35,15 @@ struct NewCreatureRecord {
     bool Advanced = false;
 };
 
+// What the hero met on the way and at the finish of one level.
+struct FightRecord {
+    int EnemiesMet = 0;    // enemies that saw the hero and ran at it, or touched it
+    int EnemiesBeaten = 0; // enemies the hero ran down (each contact kills the enemy)
+    std::string Boss;      // boss levels only: the boss's kind
+    float ThrowPower = 0.f;
+    float Multiplier = 1.f; // the score multiplier the level ended with
+};
+
 struct LevelRecord {
     int Attempt = 0;     // 1 for the first level of the run, counting restarts
     int LevelNumber = 0; // the profile's level number
@@ -63,6 +72,7 @@ struct LevelRecord {
     std::optional<ProgressRecord> AtStart;
     std::optional<NewCreatureRecord> NewCreature;
     std::vector<BoxRewardRecord> BoxRewards;
+    std::optional<FightRecord> Fight;
 };
 
 struct LedgerEntry {

@@ -98,6 +98,10 @@ void LevelFinish::Reach(Hero::IHeroFacade* hero) {
     case ELevelType::Boss:
         DisableJoystick();
         ActivateCamera(EVirtualCamera::Battle);
+        // The battle camera frames the hero from the side; nothing else points it at the hero.
+        if (_cameras) {
+            _cameras->SetHeroFollow();
+        }
         if (!_fightTarget) {
             throw Engine::Error("Missing fight point!");
         }

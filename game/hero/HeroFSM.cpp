@@ -51,9 +51,12 @@ void HeroFSM::Initialize() {
     });
     if (const auto* attack = _d.inputState.Button(EInputAction::Attack)) {
         _lifetimeDisposables += attack->SubscribeToChanges([this](bool pressed) {
-            // Only the boss fight's standing hero attacks: on the track an attack would end in
-            // Idle and the hero would stop for good.
-            if (pressed && _battleStarted && State() == EHeroState::Idle && _attackDelay <= 0.f) {
+            // Any state but Attack and Dead once the delay is over, so a strike whose hit never
+            // came is not stuck. Not before the battle: the hit ends in Idle, and a hero running
+            // the track would stop there for good.
+            const EHeroState state = State();
+            if (pressed && _battleStarted && state != EHeroState::Attack && state != EHeroState::Dead &&
+                _attackDelay <= 0.f) {
                 Enter(EHeroState::Attack);
             }
         });

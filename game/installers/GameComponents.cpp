@@ -15,12 +15,14 @@
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/SocialSdkInit.h"
 #include "game/audio/MusicPlayer.h"
+#include "game/boss/BossInstaller.h"
 #include "game/boss/BossView.h"
 #include "game/camera/CameraPosPropSetter.h"
 #include "game/camera/VirtualCameraAdapter.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/character/AnimatorTarget.h"
 #include "game/character/CharacterAnimatorEventCatcher.h"
+#include "game/character/RagdollTether.h"
 #include "game/dev/DevMenuView.h"
 #include "game/dev/DevParameterView.h"
 #include "game/dev/DevScreen.h"
@@ -28,6 +30,8 @@
 #include "game/devolution/DevolutionElement.h"
 #include "game/devolution/DevolutionFinish.h"
 #include "game/effects/EffectComponents.h"
+#include "game/enemy/EnemyInstaller.h"
+#include "game/enemy/EnemyView.h"
 #include "game/environment/AboveWaterBlock.h"
 #include "game/environment/EnvironmentMover.h"
 #include "game/environment/EnvironmentSetting.h"
@@ -52,6 +56,9 @@
 #include "game/score/ScoreComponents.h"
 #include "game/traps/SlowDownTrap.h"
 #include "game/ui/HudMoneyElement.h"
+#include "game/ui/battle/UiBattleScreen.h"
+#include "game/ui/battle/UiBossDeath.h"
+#include "game/ui/battle/UiTapField.h"
 #include "game/ui/box/UiBox.h"
 #include "game/ui/box/UiBoxRewardItem.h"
 #include "game/ui/box/UiBoxScreen.h"
@@ -97,6 +104,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ui::UiNewSkinScreen>("UiNewSkinScreen");
     registry.Register<Ui::SkinPedestal>("SkinPedestal");
     registry.Register<Ui::UiOverclockingScreen>("UiOverclockingScreen");
+    registry.Register<Ui::UiBattleScreen>("UiBattleScreen");
+    registry.Register<Ui::UiBossDeath>("UiBossDeath");
+    registry.Register<Ui::UiTapField>("UiTapField");
     registry.Register<Ui::UiHudView>("UiHudView");
     registry.Register<Ui::UiSettingsPanel>("UiSettingsPanel");
     registry.Register<Ui::HudTestSpeedElement>("HudTestSpeedElement");
@@ -171,6 +181,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterTrackObjectComponents(registry);
     Effects::RegisterEffectComponents(registry);
     registry.Register<Boss::BossView>("BossView");
+    registry.Register<Boss::BossInstaller>("BossInstaller");
+    registry.Register<Enemy::EnemyView>("EnemyView");
+    registry.Register<Character::RagdollTether>("RagdollTether");
+    registry.Register<Enemy::EnemyInstaller>("EnemyInstaller");
     Score::RegisterScoreComponents(registry);
     registry.Register<WallsFinish::WallsFinishController>("WallsFinishController");
     registry.Register<WallsFinish::FinishWall>("FinishWall");

@@ -9,6 +9,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/INetStatusManager.h"
 #include "game/audio/IMusicPlayer.h"
+#include "game/boss/BossDataStorage.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/configs/FinishesConfig.h"
@@ -41,6 +42,8 @@
 #include "game/ui/IConsentPrompt.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/IUiVeilEffect.h"
+#include "game/ui/battle/UiBattleController.h"
+#include "game/ui/battle/UiBattleScreen.h"
 #include "game/ui/box/IUiBoxScreen.h"
 #include "game/ui/box/UiBoxController.h"
 #include "game/ui/effects/IUiEffects.h"
@@ -136,6 +139,27 @@ void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
     }
 }
 
+// The boss's health and the battle screen's controller; a boss on the finish chunk has its own
+// scope below this one.
+void InstallBossFight(Scope& scope) {
+    if (!scope.TryResolve<Configs::FinishesConfig>()) {
+        return;
+    }
+    scope.BindInterfaces<Boss::BossDataStorage, Boss::IBossDataStorage>([](Scope& s) {
+        return std::make_unique<Boss::BossDataStorage>(s.Resolve<Configs::FinishesConfig>());
+    });
+    using namespace Game::Ui;
+    if (scope.TryResolve<UiBattleScreen>() && scope.TryResolve<IUiNavigator>()) {
+        scope.BindInterfaces<UiBattleController, UiBattleController>([](Scope& s) {
+            auto& screen = s.Resolve<UiBattleScreen>();
+            return std::make_unique<UiBattleController>(
+                s.Resolve<Boss::IBossDataStorage>(), screen, screen, s.Resolve<Hero::IHeroDataStorage>(),
+                s.Resolve<IUiNavigator>(), s.Resolve<Profiles::GameProfile>(), s.TryResolve<IUiHudView>(),
+                s.TryResolve<Configs::LevelsConfig>());
+        });
+    }
+}
+
 } // namespace
 
 void LevelSceneInstaller::InstallBindings(Scope& scope) {
@@ -223,6 +247,7 @@ void LevelSceneInstaller::InstallBindings(Scope& scope) {
                     s.TryResolve<Configs::LevelsConfig>());
             });
         }
+        InstallBossFight(scope);
     }
     if (hasHero && hasCameras) {
         scope.BindInterfaces<Camera::CameraController, Camera::CameraController>([](Scope& s) {

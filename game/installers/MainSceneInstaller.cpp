@@ -40,6 +40,8 @@
 #include "game/save/IGameSaver.h"
 #include "game/save/ProgressReset.h"
 #include "game/settings/PlayerSettings.h"
+#include "game/ui/battle/UiBattleScreen.h"
+#include "game/ui/battle/UiBossDeath.h"
 #include "game/ui/box/UiBoxScreen.h"
 #include "game/ui/consent/GDPR.h"
 #include "game/ui/dev/DevScreenFlags.h"
@@ -78,6 +80,8 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     scope.BindAllFoundInScope<IUiScreen, UiGameplay>();
     scope.BindAllFoundInScope<IUiScreen, UiWinScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiFailScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiBattleScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiBossDeath>();
     scope.BindAllFoundInScope<IUiScreen, UiNewSkinScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiBoxScreen>();
@@ -101,6 +105,7 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     BindFoundIfPresent<UiNewSkinSelectScreen, UiNewSkinSelectScreen, IUiNewSkinSelectScreen>(scene, scope);
     BindFoundIfPresent<UiBoxScreen, UiBoxScreen, IUiBoxScreen>(scene, scope);
     BindFoundIfPresent<UiOverclockingScreen, UiOverclockingScreen, IUiOverclockingScreen>(scene, scope);
+    BindFoundIfPresent<UiBattleScreen, UiBattleScreen, IUiBattleScreen>(scene, scope);
     BindFoundIfPresent<UiVeilEffect, IUiVeilEffect>(scene, scope);
     BindFoundIfPresent<UiTapToStartEffect, IUiTapToStartEffect>(scene, scope);
     BindFoundIfPresent<UiGetCoinEffect, IUiGetCoinEffectView>(scene, scope);

@@ -417,7 +417,40 @@ overclocking = obj("Overclocking", [stretch(),
     label("Hint", "TAP TO STOP!", (0.5, 0), (0, 1400), (900, 110), 76, pivot=(0.5, 0)),
 ], active=False)
 
-screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail, boxes, select, newskin, overclocking], "Screens")])
+
+# The boss fight: the boss's health at the top, the hero's health and battle power at the bottom,
+# and the whole screen a tap field that strikes, with a pulsing hint over the strike button.
+def bar(name, anchor, pos, caption, color, id, icon_sprite=None, caption_color=WHITE):
+    kids = [obj("Track", [rect((0.5, 1), (0, 0), (860, 64), (0.5, 1)), image([0.1, 0.08, 0.22, 0.78], "Rounded", 32, 6, INK, [0, 0, 0, 0.3], (0, 8))],
+                [obj("Fill", [stretch(8), image(color, "Rounded", 24, fill="Horizontal", amount=1)], id=id)]),
+            label("Caption", caption, (0.5, 0), (0, 0), (860, 80), 56, color=caption_color, pivot=(0.5, 0))]
+    if icon_sprite:
+        kids.append(icon("Icon", icon_sprite, (0, 1), (-30, 14), (96, 96), pivot=(0, 1)))
+    return obj(name, [rect(anchor, pos, (860, 150), anchor)], kids)
+
+battle = obj("Battle", [stretch(), {"$type": "UiBattleScreen", "_tapButtonImage": "battle-tap-button", "_tapField": "battle-tap-field",
+                                    "_bossHealth": "battle-boss-fill", "_heroHealth": "battle-hero-fill", "_heroPower": "battle-power-fill",
+                                    "_levelText": "battle-level", "_tapHand": "battle-tap-hand", "_tapText": "battle-tap-text",
+                                    "_tapCircle": "battle-tap-circle"}], [
+    obj("AttackButton", [stretch(-400), image([0, 0, 0, 0.001], "Rectangle", 0, ray=True),
+                         {"$type": "MobileButton", "_action": "Attack"}, {"$type": "UiTapField"}], [
+        obj("Hint", [stretch(400)], [
+            obj("TapCircle", [rect((0.5, 1), (0, -760), (330, 330), (0.5, 0.5)), image([1, 0.83, 0.2, 0.0], "Circle", 165)], id="battle-tap-circle"),
+            obj("TapButton", [rect((0.5, 1), (0, -760), (230, 230), (0.5, 0.5)), image(RED, "Circle", 115, 8, INK, RED_D, (0, 14))],
+                [icon("Sword", "sword", (0.5, 0.5), (0, 0), (150, 150))], id="battle-tap-button"),
+            icon("TapHand", "pointer", (0.5, 1), (120, -660), (150, 150), "battle-tap-hand", pivot=(0.5, 0.5)),
+            label("TapText", "TAP TO HIT!", (0.5, 1), (0, -530), (800, 110), 84, "battle-tap-text", color=YELLOW, outline=10, pivot=(0.5, 0.5)),
+        ]),
+    ], id="battle-tap-field", active=False),
+    label("Level", "level 1", (0.5, 0), (0, 560), (600, 80), 54, "battle-level", pivot=(0.5, 0)),
+    bar("Boss", (0.5, 0), (0, 650), "BOSS", RED, "battle-boss-fill", "skull", caption_color=PALE),
+    bar("Hero", (0.5, 1), (0, -300), "YOU", GREEN, "battle-hero-fill", "egg"),
+    bar("Power", (0.5, 1), (0, -140), "POWER", YELLOW, "battle-power-fill", "lightning"),
+], active=False)
+
+boss_death = obj("BossDeath", [stretch(), {"$type": "UiBossDeath"}], active=False)
+
+screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail, battle, boss_death, boxes, select, newskin, overclocking], "Screens")])
 
 # ---- Effects -----------------------------------------------------------------------------------
 effects = canvas("EffectsCanvas", 20, [safe([

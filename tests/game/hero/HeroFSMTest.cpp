@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Game::HeroTest {
 namespace {
 
@@ -83,6 +85,36 @@ TEST(HeroFSM, AttacksOnlyInTheBossFightAndHitsFillTheGauge) {
     rig.events.OnLevelEnded.Fire(true);
     rig.builder.Skin().hit.Fire();
     EXPECT_EQ(dealt.size(), 2u);
+}
+
+TEST(HeroFSM, InTheBattleAStrikeWhoseBlowNeverCameIsStruckAgainAfterTheDelay) {
+    HeroRig rig;
+    rig.Start();
+    rig.events.OnLevelStarted.Fire();
+    rig.fsm->Enter(EHeroState::Idle); // the battle stop
+    rig.events.OnBattleStarted.Fire();
+    const auto attacks = [&rig] {
+        return std::count(rig.animator.played.begin(), rig.animator.played.end(),
+                          Character::ECharacterAnimation::Attack);
+    };
+    rig.input.Press(EInputAction::Attack);
+    ASSERT_EQ(rig.fsm->State(), EHeroState::WaitHit);
+    const auto animations = attacks();
+    rig.input.Press(EInputAction::Attack); // inside AttackDelay: ignored
+    EXPECT_EQ(attacks(), animations);
+    for (int i = 0; i < 31; ++i) {
+        rig.Frame();
+    }
+    rig.input.Press(EInputAction::Attack); // still waiting for the blow, but the delay is over
+    EXPECT_EQ(rig.fsm->State(), EHeroState::WaitHit);
+    EXPECT_EQ(attacks(), animations + 1);
+    // A dead hero strikes no more.
+    rig.events.OnLevelEnded.Fire(false);
+    for (int i = 0; i < 31; ++i) {
+        rig.Frame();
+    }
+    rig.input.Press(EInputAction::Attack);
+    EXPECT_EQ(rig.fsm->State(), EHeroState::Dead);
 }
 
 TEST(HeroFSM, OverclockingRunsInRealSecondsAndPausesAtTimeScaleZero) {
