@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/hero/IHeroFacade.h"
 #include "game/score/MultiplierLabel.h"
+#include "game/trackobjects/TrackContact.h"
 
 namespace Game::Devolution {
 
@@ -12,7 +13,9 @@ void DevolutionElement::SetValue(float value) {
 }
 
 void DevolutionElement::OnTriggerEnter(Engine::Collider& other) {
-    Hero::IHeroFacade* hero = other.Object().GetComponentInParent<Hero::IHeroFacade>();
+    // The hero's body only: its fight trigger reaches ahead of it and would cross the first plate
+    // before the hero has crossed the finish line (and so before it is on its way back).
+    Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(other.Object());
     if (!hero) {
         return;
     }

@@ -91,6 +91,8 @@ TEST(RunReport, WritesEveryLevelAndTheTotals) {
     EXPECT_EQ(j["totals"]["lost"], 1);
     EXPECT_EQ(j["totals"]["ledgerAddsUp"], true);
     EXPECT_EQ(j["seed"], 7);
+    in.close();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RunReport, AFileThatCannotBeWrittenIsNamedInTheError) {

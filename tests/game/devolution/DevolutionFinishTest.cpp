@@ -135,5 +135,19 @@ TEST(DevolutionFinish, AnythingButTheHeroCrossesAPlateForNothing) {
     EXPECT_EQ(track.rig.data->EvolutionNumber().Value(), 2);
 }
 
+TEST(DevolutionFinish, TheHerosFightTriggerAheadOfItCrossesAPlateForNothing) {
+    // The trigger that meets a boss reaches ahead of the hero and carries no player tag: only
+    // the hero's body, once past the finish line, is sent back a stage.
+    DevolutionTrack track;
+    track.Evolve(2);
+    Engine::GameObject& reach = track.rig.scene.CreateObject("FightTrigger", &track.rig.hero->GetTransform());
+    reach.SetTag("FightTrigger");
+    auto& collider = reach.AddComponent<Engine::BoxCollider>();
+    track.plates[0]->OnTriggerEnter(collider);
+    EXPECT_EQ(track.rig.score.ScoreMultiplier(), 1.f);
+    EXPECT_EQ(track.rig.data->EvolutionNumber().Value(), 2);
+    EXPECT_TRUE(track.ended.empty());
+}
+
 } // namespace
 } // namespace Game::Devolution

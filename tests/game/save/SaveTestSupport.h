@@ -7,17 +7,31 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace SaveTests {
 
 inline std::filesystem::path FreshFolder(const std::string& name) {
+    // Every folder made here goes when the test program ends (a forked child leaves with _exit
+    // and so leaves them to its parent).
+    struct Cleanup {
+        std::vector<std::filesystem::path> folders;
+        ~Cleanup() {
+            for (const auto& folder : folders) {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+            }
+        }
+    };
+    static Cleanup cleanup;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto folder =
         std::filesystem::temp_directory_path() /
         ("hatchling_" + name + "_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    cleanup.folders.push_back(folder);
     return folder;
 }
 
