@@ -157,30 +157,42 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::Start(std::string& error) {
-    // Numbers well above the ones people use by hand; another test may take one between the
-    // check and the server's start, so a server that does not come up moves on to the next.
-    for (int number = 90; number < 190 && _server < 0; ++number) {
+    // Numbers well above the ones people use by hand. Another test may take one between the check
+    // and the server's start, and a server just stopped by the test before may still answer on
+    // its number for a moment: a server that does not come up, or a window manager that cannot
+    // start on it, moves on to the next number.
+    for (int number = 90; number < 190; ++number) {
         if (!DisplayFree(number)) {
             continue;
         }
         _display = ":" + std::to_string(number);
         const pid_t server = Spawn({"Xvfb", _display, "-screen", "0", "2000x2000x24", "-nolisten", "tcp"},
                                    CleanEnvironment({}), "");
-        if (WaitForServer(*this, server, 20s)) {
-            _server = server;
-        } else {
+        if (!WaitForServer(*this, server, 20s)) {
             Stop(server);
+            continue;
         }
+        _server = server;
+        if (StartWindowManager()) {
+            return true;
+        }
+        error = "the window manager (openbox) did not start on " + _display;
+        Stop(_windowManager);
+        Stop(_server);
+        _windowManager = _server = -1;
     }
-    if (_server < 0) {
+    if (error.empty()) {
         error = "no X server could be started on a free display between :90 and :189";
-        return false;
     }
+    return false;
+}
+
+bool Desktop::StartWindowManager() {
     _windowManager = Spawn({"openbox", "--sm-disable"}, CleanEnvironment({"DISPLAY=" + _display}), "");
     const auto until = std::chrono::steady_clock::now() + 20s;
     while (Run({"wmctrl", "-m"}, 5s).exitCode != 0) {
-        if (std::chrono::steady_clock::now() >= until || WaitForExit(_windowManager, 0ms)) {
-            error = "the window manager (openbox) did not start on " + _display;
+        if (std::chrono::steady_clock::now() >= until || WaitForExit(_windowManager, 0ms) ||
+            WaitForExit(_server, 0ms)) {
             return false;
         }
         std::this_thread::sleep_for(100ms);

@@ -49,6 +49,8 @@ public:
     bool Key(const std::string& windowId, const std::string& key) const;
 
 private:
+    // openbox on the display, answering wmctrl; false when it or the server gave up.
+    bool StartWindowManager();
     std::string _display;
     pid_t _server = -1;
     pid_t _windowManager = -1;
