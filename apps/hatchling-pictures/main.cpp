@@ -334,13 +334,7 @@ int main(int argc, char** argv) {
     shell.contentRoot = options.content;
     shell.title = "hatchling-pictures";
     // Pictures of models at rest: drawing and animation only.
-    runtimeOptions.input = false;
-    runtimeOptions.physics = false;
-    runtimeOptions.cameraBrain = false;
-    runtimeOptions.ui = false;
-    runtimeOptions.audio = false;
-    runtimeOptions.devUi = false;
-    runtimeOptions.tweens = false;
+    runtimeOptions.DrawOnly();
     Runtime runtime(runtimeOptions, registry);
     if (!runtime.Start(error) || !runtime.Shell()->GetRenderer()) {
         Log::Error("hatchling-pictures needs an OpenGL ES context ({0}); without a display run it with "

@@ -24,6 +24,9 @@ struct RuntimeOptions {
     // The run's generator for random looks (debris, jitter): seeded, so a run can be replayed.
     uint64_t randomSeed = 0;
     std::optional<Vec4> safeArea; // pixels of the drawable; none: the whole screen
+
+    // Drawing and animation only, for tools that show a scene or model at rest.
+    void DrawOnly() { input = physics = cameraBrain = ui = audio = devUi = tweens = false; }
 };
 
 } // namespace Engine

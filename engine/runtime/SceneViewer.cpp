@@ -204,13 +204,7 @@ int RunSceneViewer(const SceneViewerOptions& options, ComponentRegistry& registr
     RuntimeOptions runtimeOptions;
     runtimeOptions.shell = appOptions;
     // Only what a file shown on its own needs: drawing and animation.
-    runtimeOptions.input = false;
-    runtimeOptions.physics = false;
-    runtimeOptions.cameraBrain = false;
-    runtimeOptions.ui = false;
-    runtimeOptions.audio = false;
-    runtimeOptions.devUi = false;
-    runtimeOptions.tweens = false;
+    runtimeOptions.DrawOnly();
     Runtime runtime(runtimeOptions, registry);
     if (!runtime.Start(error)) {
         Log::Error("{0}", error);
