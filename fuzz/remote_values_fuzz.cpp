@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RemoteConfigsManager manager(source, 0.5f);
     manager.Initialize();
     manager.Tick();
-    const float values[] = {manager.JoystickSensitivity(), manager.HeroSpeedMultiplier(), manager.RageMultiplier(),
-                            manager.HeroStartHealthMultiplier()};
+    const float values[] = {manager.JoystickSensitivity(), manager.HeroSpeedMultiplier(),
+                            manager.RageMultiplier(), manager.HeroStartHealthMultiplier()};
     for (float v : values) {
         if (!std::isfinite(v)) {
             std::abort();

@@ -38,7 +38,8 @@ struct Linker : Component {
 };
 
 std::filesystem::path ContentFolder() {
-    const auto dir = std::filesystem::temp_directory_path() / ("hatchling-scene-fuzz-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hatchling-scene-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

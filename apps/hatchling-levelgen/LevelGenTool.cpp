@@ -604,7 +604,8 @@ public:
     }
 
 private:
-    void Walk(const Json& json, const std::string& file, const std::string& pointer, std::vector<std::string>& errors) {
+    void Walk(const Json& json, const std::string& file, const std::string& pointer,
+              std::vector<std::string>& errors) {
         if (json.is_array()) {
             for (size_t i = 0; i < json.size(); ++i) {
                 Walk(json[i], file, pointer + "/" + std::to_string(i), errors);
@@ -627,9 +628,10 @@ private:
     void Template(const std::string& path, const std::string& file, const std::string& pointer,
                   std::vector<std::string>& errors) {
         if (!ChunkLibrary::IsSafeContentPath(path)) {
-            errors.push_back(Format("{0}: {1}: template path '{2}' must be relative and stay inside the content "
-                                    "folder",
-                                    file, pointer, path));
+            errors.push_back(
+                Format("{0}: {1}: template path '{2}' must be relative and stay inside the content "
+                       "folder",
+                       file, pointer, path));
             return;
         }
         if (std::find(_stack.begin(), _stack.end(), path) != _stack.end()) {

@@ -99,13 +99,14 @@ private:
 
 } // namespace
 
-std::optional<Json> ParseJson(std::string_view text, const std::string& label, std::string& error, int maxDepth) {
+std::optional<Json> ParseJson(std::string_view text, const std::string& label, std::string& error,
+                              int maxDepth) {
     DepthCheck check(maxDepth);
     const bool ok = Json::sax_parse(text.begin(), text.end(), &check, nlohmann::json::input_format_t::json,
                                     /*strict=*/true);
     if (check.TooDeep()) {
-        error = label + ": " + (check.Pointer().empty() ? "/" : check.Pointer()) +
-                ": nested deeper than " + std::to_string(maxDepth) + " levels";
+        error = label + ": " + (check.Pointer().empty() ? "/" : check.Pointer()) + ": nested deeper than " +
+                std::to_string(maxDepth) + " levels";
         return std::nullopt;
     }
     if (check.OutOfRange()) {

@@ -11,8 +11,9 @@ namespace Engine {
 
 // a + b, held within [lo, hi].
 template <class T>
-    requires std::is_integral_v<T>
-constexpr T SaturatingAdd(T a, T b, T lo = std::numeric_limits<T>::lowest(), T hi = std::numeric_limits<T>::max()) {
+requires std::is_integral_v<T>
+constexpr T SaturatingAdd(T a, T b, T lo = std::numeric_limits<T>::lowest(),
+                          T hi = std::numeric_limits<T>::max()) {
     T sum{};
     if (__builtin_add_overflow(a, b, &sum)) {
         return b > 0 ? hi : lo;
@@ -22,7 +23,7 @@ constexpr T SaturatingAdd(T a, T b, T lo = std::numeric_limits<T>::lowest(), T h
 
 // a * b, held within [lo, hi].
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 constexpr T SaturatingMultiply(T a, T b, T lo = std::numeric_limits<T>::lowest(),
                                T hi = std::numeric_limits<T>::max()) {
     T product{};

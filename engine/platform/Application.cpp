@@ -263,8 +263,8 @@ bool Application::WaitWhileSuspended() {
     // A minimised or unfocused window stops the game as a phone stops an app in the background:
     // no frame runs (nothing moves, no time passes in the game) until it comes back.
     // A window that is never shown (tests, picture tools) has nothing to come back to.
-    const bool suspended = _sdlStarted && !_options.hiddenWindow &&
-                           (_platformSink->Paused() || !_platformSink->Focused());
+    const bool suspended =
+        _sdlStarted && !_options.hiddenWindow && (_platformSink->Paused() || !_platformSink->Focused());
     if (suspended != _suspended) {
         _suspended = suspended;
         if (suspended) {

@@ -122,7 +122,8 @@ bool Preferences::Write() {
     std::string error;
     if (!WriteFileAtomically(_file, text, error)) {
         if (!_writeFailed) {
-            Log::Warning("preferences not written: {0}; settings changes are not kept until this is mended", error);
+            Log::Warning("preferences not written: {0}; settings changes are not kept until this is mended",
+                         error);
         }
         _writeFailed = true;
         return false;

@@ -7,9 +7,9 @@
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/RoundHalfToEven.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/ILevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
+#include "game/profiles/IGameProfileController.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "game/autoplay/RunRecorder.h"
 
 #include "engine/time/Time.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
+#include "game/profiles/IGameProfileController.h"
 
 #include <algorithm>
 #include <cctype>

@@ -93,7 +93,8 @@ Engine::Json RunReport::ToJson() const {
         j["coinsAfter"] = l.CoinsAfter;
         j["evolution"] = l.EvolutionReached ? Engine::Json(*l.EvolutionReached) : Engine::Json(nullptr);
         if (l.HeroLateralAtStart && l.HeroLateralMin && l.HeroLateralMax) {
-            j["heroLateral"] = {{"atStart", *l.HeroLateralAtStart}, {"min", *l.HeroLateralMin}, {"max", *l.HeroLateralMax}};
+            j["heroLateral"] = {
+                {"atStart", *l.HeroLateralAtStart}, {"min", *l.HeroLateralMin}, {"max", *l.HeroLateralMax}};
         } else {
             j["heroLateral"] = nullptr;
         }

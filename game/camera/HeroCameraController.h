@@ -16,7 +16,8 @@ namespace Game::Camera {
 class HeroCameraController final : public Engine::IInitializable, public Engine::IDisposable {
 public:
     HeroCameraController(Hero::IHeroDataStorage& heroDataStorage, IVirtualCameraController& cameraController,
-                         const Configs::CameraConfig& cameraConfig, Remote::IRemoteConfigsManager& remoteConfigs)
+                         const Configs::CameraConfig& cameraConfig,
+                         Remote::IRemoteConfigsManager& remoteConfigs)
         : _heroDataStorage(heroDataStorage), _cameraController(cameraController), _cameraConfig(cameraConfig),
           _remoteConfigs(remoteConfigs) {}
 

@@ -3,8 +3,8 @@
 
 #include "engine/di/Lifecycle.h"
 #include "game/core/IGameController.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/ISceneManager.h"
+#include "game/profiles/IGameProfileController.h"
 
 namespace Game::Core {
 

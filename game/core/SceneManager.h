@@ -6,9 +6,9 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
+#include "game/profiles/IGameProfileController.h"
 
 #include <string>
 

@@ -28,7 +28,6 @@
 
 namespace Game::Environment {
 
-
 namespace {
 // Linear fog of every setting: clear near the hero, the far track fades into the fog colour.
 constexpr float kFogStart = 65.f;

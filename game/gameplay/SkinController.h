@@ -5,8 +5,8 @@
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
 #include "game/configs/SkinsConfig.h"
-#include "game/profiles/GameProfile.h"
 #include "game/gameplay/ISkinController.h"
+#include "game/profiles/GameProfile.h"
 
 namespace Game::Gameplay {
 

@@ -6,11 +6,11 @@
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
-#include "game/profiles/GameProfile.h"
 #include "game/gameplay/ISkinController.h"
 #include "game/hero/HeroSkin.h"
 #include "game/hero/IHeroBuilder.h"
 #include "game/hero/IHeroDataStorage.h"
+#include "game/profiles/GameProfile.h"
 #include "game/vocabulary/Enumerations.h"
 
 #include <functional>

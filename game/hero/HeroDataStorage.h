@@ -8,8 +8,8 @@
 #include "game/configs/HeroConfig.h"
 #include "game/configs/SkinsConfig.h"
 #include "game/configs/UpgradesConfig.h"
-#include "game/profiles/GameProfile.h"
 #include "game/hero/IHeroDataStorage.h"
+#include "game/profiles/GameProfile.h"
 
 namespace Game::Hero {
 

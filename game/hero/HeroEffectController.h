@@ -3,8 +3,8 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/di/Lifecycle.h"
-#include "game/profiles/GameProfile.h"
 #include "game/hero/IHeroView.h"
+#include "game/profiles/GameProfile.h"
 
 namespace Game::Hero {
 

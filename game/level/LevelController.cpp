@@ -27,7 +27,6 @@
 
 namespace Game::Level {
 
-
 LevelController::LevelController(Collaborators collaborators) : _c(collaborators) {}
 
 float LevelController::Progress() const {

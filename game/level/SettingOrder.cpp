@@ -5,7 +5,6 @@
 
 namespace Game::Level {
 
-
 ESettingType SettingOrder::CurrentSetting(int i) const {
     if (Order.empty()) {
         return ESettingType::None;

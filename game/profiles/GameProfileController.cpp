@@ -30,7 +30,8 @@ void GameProfileController::IncrementLevel() {
 
 void GameProfileController::AddCoins(int32_t delta) {
     auto& coins = GetGameProfile().Coins;
-    coins = Engine::SaturatingAdd(coins.Value(), int64_t(delta), ProfileLimits::MinCoins, ProfileLimits::MaxCoins);
+    coins = Engine::SaturatingAdd(coins.Value(), int64_t(delta), ProfileLimits::MinCoins,
+                                  ProfileLimits::MaxCoins);
     _onGameProfileChanged.Fire();
 }
 

@@ -131,7 +131,8 @@ bool GameSaver::KeepDamagedCopy() {
     std::error_code ec;
     std::filesystem::copy_file(_savePath, copy, std::filesystem::copy_options::none, ec);
     if (ec) {
-        DisableSaving("no copy of the damaged save could be kept (" + copy.string() + ": " + ec.message() + ")");
+        DisableSaving("no copy of the damaged save could be kept (" + copy.string() + ": " + ec.message() +
+                      ")");
         return false;
     }
     Engine::Log::Warning("{0}: the damaged save was copied here", copy.string());
@@ -147,8 +148,8 @@ bool GameSaver::MoveUnreadableAside() {
     std::error_code ec;
     std::filesystem::rename(_savePath, aside, ec);
     if (ec) {
-        DisableSaving("the unreadable save could not be moved aside (" + aside.string() + ": " + ec.message() +
-                      ")");
+        DisableSaving("the unreadable save could not be moved aside (" + aside.string() + ": " +
+                      ec.message() + ")");
         return false;
     }
     Engine::Log::Warning("{0}: the unreadable save was moved here", aside.string());

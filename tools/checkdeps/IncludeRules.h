@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace Tools::CheckDeps
-{
+namespace Tools::CheckDeps {
 // One "+pattern" or "-pattern" of a folder's line. A pattern is a prefix of the include as
 // it is written: quoted includes plainly ("engine/core/"), angle includes with their "<".
-struct IncludeRule
-{
+struct IncludeRule {
     bool allow = true;
     std::string pattern;
     std::string folder; // "." for the rules that hold everywhere
@@ -19,21 +17,18 @@ struct IncludeRule
 };
 
 // Two folders that are known to include each other, with the reason written beside them.
-struct AcceptedPair
-{
+struct AcceptedPair {
     std::string first;
     std::string second;
     std::string reason;
 };
 
-struct Verdict
-{
+struct Verdict {
     bool allowed = true;
     std::optional<IncludeRule> rule; // the rule that decided, none when no rule speaks
 };
 
-class IncludeRules
-{
+class IncludeRules {
 public:
     // Throws std::runtime_error with "file:line: message" for a line it cannot read.
     static IncludeRules Parse(const std::string& text, const std::string& fileName);
@@ -55,4 +50,4 @@ private:
 // The folder a path belongs to for the mutual-include check: its first two components
 // ("game/ui/hud/X.h" -> "game/ui"), or empty for files outside engine/ and game/.
 std::string LayerFolderOf(const std::string& path);
-}
+} // namespace Tools::CheckDeps

@@ -2,27 +2,20 @@
 
 #include <sstream>
 
-namespace Tools::CheckDeps
-{
-namespace
-{
+namespace Tools::CheckDeps {
+namespace {
 // Removes block comments, keeping track of whether one runs on into the next line.
-std::string StripBlockComments(const std::string& line, bool& inComment)
-{
+std::string StripBlockComments(const std::string& line, bool& inComment) {
     std::string out;
-    for (std::size_t i = 0; i < line.size(); ++i)
-    {
-        if (inComment)
-        {
-            if (line.compare(i, 2, "*/") == 0)
-            {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (inComment) {
+            if (line.compare(i, 2, "*/") == 0) {
                 inComment = false;
                 ++i;
             }
             continue;
         }
-        if (line.compare(i, 2, "/*") == 0)
-        {
+        if (line.compare(i, 2, "/*") == 0) {
             inComment = true;
             ++i;
             continue;
@@ -33,16 +26,14 @@ std::string StripBlockComments(const std::string& line, bool& inComment)
     }
     return out;
 }
-}
+} // namespace
 
-std::vector<IncludeLine> ScanIncludes(const std::string& source)
-{
+std::vector<IncludeLine> ScanIncludes(const std::string& source) {
     std::vector<IncludeLine> includes;
     std::istringstream in(source);
     bool inComment = false;
     int lineNumber = 0;
-    for (std::string raw; std::getline(in, raw);)
-    {
+    for (std::string raw; std::getline(in, raw);) {
         ++lineNumber;
         const std::string line = StripBlockComments(raw, inComment);
         auto i = line.find_first_not_of(" \t");
@@ -63,4 +54,4 @@ std::vector<IncludeLine> ScanIncludes(const std::string& source)
     }
     return includes;
 }
-}
+} // namespace Tools::CheckDeps

@@ -10,33 +10,28 @@
 #include <string>
 #include <vector>
 
-namespace Tools::CheckDeps
-{
-struct Violation
-{
+namespace Tools::CheckDeps {
+struct Violation {
     std::string file; // relative to the root
     int line = 0;
     std::string include;
     IncludeRule rule;
 };
 
-struct MutualPair
-{
-    std::string first;  // the smaller name of the two
+struct MutualPair {
+    std::string first; // the smaller name of the two
     std::string second;
     std::string firstExample;  // "file:line" where first includes second
     std::string secondExample; // and the other way round
 };
 
-struct LayeringReport
-{
+struct LayeringReport {
     std::vector<Violation> violations;
     std::vector<MutualPair> mutualPairs; // those not accepted by the rules
     int filesChecked = 0;
 };
 
-class LayeringCheck
-{
+class LayeringCheck {
 public:
     explicit LayeringCheck(IncludeRules rules) : _rules(std::move(rules)) {}
 
@@ -56,4 +51,4 @@ private:
 
 std::string Describe(const Violation& violation, const std::string& rulesFile);
 std::string Describe(const MutualPair& pair);
-}
+} // namespace Tools::CheckDeps

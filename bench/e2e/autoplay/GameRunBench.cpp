@@ -84,7 +84,8 @@ ChildRun RunGame(std::vector<std::string> args, bool offscreen, const std::strin
     std::string readError;
     std::optional<Engine::Json> parsed = Engine::LoadJsonFile(report, readError);
     if (!parsed) {
-        run.error = "no report from " + binary + ": " + readError + " (see " + (dir / "stderr.txt").string() + ")";
+        run.error =
+            "no report from " + binary + ": " + readError + " (see " + (dir / "stderr.txt").string() + ")";
         return run;
     }
     run.report = std::move(*parsed);

@@ -2,8 +2,8 @@
 #include "game/ui/battle/UiBattleController.h"
 
 #include "game/boss/IBossDataStorage.h"
-#include "game/profiles/GameProfile.h"
 #include "game/hero/IHeroDataStorage.h"
+#include "game/profiles/GameProfile.h"
 #include "game/ui/IUiHudView.h"
 #include "game/ui/battle/IUiBattleScreen.h"
 #include "game/ui/hud/LevelNumbering.h"

@@ -4,8 +4,8 @@
 #include "engine/core/Format.h"
 #include "engine/di/Scope.h"
 #include "engine/ui/UiText.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/ui/UiHelpers.h"
 #include "game/ui/hud/LevelNumbering.h"
 

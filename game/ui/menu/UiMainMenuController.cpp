@@ -7,10 +7,10 @@
 #include "game/ads/INetStatusManager.h"
 #include "game/configs/UIConfig.h"
 #include "game/configs/UpgradesConfig.h"
-#include "game/profiles/GameProfile.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/hero/IHeroDataStorage.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/ui/effects/IUiEffects.h"
 #include "game/ui/menu/IUiMainMenu.h"
 #include "game/ui/navigation/IUiNavigator.h"
@@ -193,8 +193,8 @@ void UiMainMenuController::ApplyBoxBonus() {
         const int old = _gameProfile.PercentToNextSkin.Value();
         _gameProfileController.AddPercentToNextSkin(bonus);
         _screen.UpdateEvolveStatus(old, Engine::SaturatingAdd(old, bonus), CurrentSkinLevel(), false);
-        _gameProfile.EvolutionBoxBonus = Engine::SaturatingAdd(_gameProfile.EvolutionBoxBonus.Value(), bonus, 0,
-                                                               Profiles::ProfileLimits::MaxBoxBonus);
+        _gameProfile.EvolutionBoxBonus = Engine::SaturatingAdd(_gameProfile.EvolutionBoxBonus.Value(), bonus,
+                                                               0, Profiles::ProfileLimits::MaxBoxBonus);
         _gameProfile.LastEvolutionBoxBonus = 0;
     }
     if (_gameProfile.LastDamageBoxBonus != 0) {

@@ -9,9 +9,9 @@
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/UIConfig.h"
 #include "game/core/IGameController.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/ISceneManager.h"
 #include "game/core/LevelEvents.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/score/IScoreDataStorage.h"
 #include "game/ui/navigation/IUiNavigator.h"
 #include "game/ui/results/IUiWinScreen.h"
@@ -23,10 +23,10 @@ namespace Game::Ui {
 int UiWinController::ComputeReward(int additionalLevelScore, float scoreMultiplier, int levelMoneyReward) {
     // Held within int: a float beyond it converts to an undefined value.
     const float scaled = scoreMultiplier * float(levelMoneyReward);
-    const int multiplied = !(scaled == scaled)           ? 0
-                           : scaled >= 2147483520.f     ? std::numeric_limits<int>::max()
-                           : scaled <= -2147483648.f    ? std::numeric_limits<int>::lowest()
-                                                        : int(scaled);
+    const int multiplied = !(scaled == scaled)       ? 0
+                           : scaled >= 2147483520.f  ? std::numeric_limits<int>::max()
+                           : scaled <= -2147483648.f ? std::numeric_limits<int>::lowest()
+                                                     : int(scaled);
     return Engine::SaturatingAdd(additionalLevelScore, multiplied);
 }
 

@@ -3,8 +3,8 @@
 // 25 levels with a ledger that adds up, and the level and advertisement events of five levels.
 #include "GameRun.h"
 
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
+#include "game/profiles/IGameProfileController.h"
 
 #include <gtest/gtest.h>
 

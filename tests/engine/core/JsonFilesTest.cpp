@@ -40,7 +40,9 @@ protected:
         fs::create_directories(_dir);
     }
     void TearDown() override { fs::remove_all(_dir); }
-    static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    static void Write(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
     static std::string Read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -58,10 +60,12 @@ TEST(ParseJson, RefusesNestingBeyondTheLimitNamingWhere) {
     };
     const Case cases[] = {
         {"AtTheLimit", Nested(Engine::MaxJsonDepth), ""},
-        {"OneTooDeep", Nested(Engine::MaxJsonDepth + 1), "doc.json: " + Zeros(Engine::MaxJsonDepth) + ": nested deeper than 100 levels"},
+        {"OneTooDeep", Nested(Engine::MaxJsonDepth + 1),
+         "doc.json: " + Zeros(Engine::MaxJsonDepth) + ": nested deeper than 100 levels"},
         {"InAnUnknownMember", R"({"LevelNumber": 3, "x~y": {"a/b": [7, )" + Nested(300'000) + "]}}",
          "doc.json: /x~0y/a~1b/1" + Zeros(Engine::MaxJsonDepth - 3) + ": nested deeper than 100 levels"},
-        {"DeepObjectsUnclosed", [] {
+        {"DeepObjectsUnclosed",
+         [] {
              std::string text;
              for (int i = 0; i < 200'000; ++i) {
                  text += R"({"a":)";
@@ -70,7 +74,8 @@ TEST(ParseJson, RefusesNestingBeyondTheLimitNamingWhere) {
          }(),
          "doc.json: /a/a/a/a/a/a/a/a/a/a"},
         {"Unclosed", "{\"a\": [1, 2", "doc.json: /: invalid JSON: "},
-        {"NumberBeyondDouble", R"({"a": {"b": [1, -1e400]}})", "doc.json: /a/b/1: number -1e400 is beyond the range of numbers"},
+        {"NumberBeyondDouble", R"({"a": {"b": [1, -1e400]}})",
+         "doc.json: /a/b/1: number -1e400 is beyond the range of numbers"},
         {"NumberBeyondDoubleAtTheTop", "1e999", "doc.json: /: number 1e999 is beyond the range of numbers"},
         {"Empty", "", "doc.json: /: invalid JSON: "},
         {"TrailingText", "{} x", "doc.json: /: invalid JSON: "},

@@ -80,7 +80,8 @@ TEST(JsonReader, ReportsProblemsWithFileAndPointer) {
         {R"([1, 2])", "hero.json: /: expected an object, found a list"},
         {R"({"Name": "a", "Speed": 1e39})", "hero.json: /Speed: value 1e+39 does not fit this field"},
         {R"({"Name": "a", "Speed": -3.5e38})", "hero.json: /Speed: value -3.5e+38 does not fit this field"},
-        {R"({"Name": "a", "Offset": [0, 1e300, 0]})", "hero.json: /Offset/1: value 1e+300 does not fit this field"},
+        {R"({"Name": "a", "Offset": [0, 1e300, 0]})",
+         "hero.json: /Offset/1: value 1e+300 does not fit this field"},
     };
     for (const auto& c : cases) {
         Sample::Record r;

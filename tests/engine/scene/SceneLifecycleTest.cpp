@@ -264,7 +264,8 @@ TEST_F(Fixture, BrokenTemplatesAreReportedOnceHoweverOftenTheyAreUsed) {
     std::ofstream(dir / "prefabs" / "Bad.json")
         << R"({"name": "Bad", "components": [{"$type": "Probe", "value": -4}]})";
     std::ofstream(dir / "prefabs" / "Deep.json") << std::string(300'000, '[') + std::string(300'000, ']');
-    std::ofstream(dir / "prefabs" / "Wrapper.json") << R"({"name": "W", "children": [{"template": "prefabs/Bad.json"}]})";
+    std::ofstream(dir / "prefabs" / "Wrapper.json")
+        << R"({"name": "W", "children": [{"template": "prefabs/Bad.json"}]})";
     loader.SetContentRoot(dir);
     struct Case {
         const char* name;
@@ -273,7 +274,8 @@ TEST_F(Fixture, BrokenTemplatesAreReportedOnceHoweverOftenTheyAreUsed) {
     };
     std::string many = R"({"objects": [)";
     for (int i = 0; i < 50; ++i) {
-        many += std::string(i ? ", " : "") + R"({"template": "prefabs/Bad.json"}, {"template": "prefabs/Wrapper.json"})";
+        many += std::string(i ? ", " : "") +
+                R"({"template": "prefabs/Bad.json"}, {"template": "prefabs/Wrapper.json"})";
     }
     many += "]}";
     std::string deepPointer;
@@ -281,10 +283,15 @@ TEST_F(Fixture, BrokenTemplatesAreReportedOnceHoweverOftenTheyAreUsed) {
         deepPointer += "/0";
     }
     const Case cases[] = {
-        {"UsedOneHundredTimes", many, {"prefabs/Bad.json: /components/0/value: value -4 is below the minimum 0"}},
-        {"NestedTooDeep", R"({"objects": [{"template": "prefabs/Deep.json"}, {"template": "prefabs/Deep.json"}]})",
-         {"bad.json: /objects/0/template: prefabs/Deep.json: " + deepPointer + ": nested deeper than 100 levels",
-          "bad.json: /objects/1/template: prefabs/Deep.json: " + deepPointer + ": nested deeper than 100 levels"}},
+        {"UsedOneHundredTimes",
+         many,
+         {"prefabs/Bad.json: /components/0/value: value -4 is below the minimum 0"}},
+        {"NestedTooDeep",
+         R"({"objects": [{"template": "prefabs/Deep.json"}, {"template": "prefabs/Deep.json"}]})",
+         {"bad.json: /objects/0/template: prefabs/Deep.json: " + deepPointer +
+              ": nested deeper than 100 levels",
+          "bad.json: /objects/1/template: prefabs/Deep.json: " + deepPointer +
+              ": nested deeper than 100 levels"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,10 +20,10 @@
 #include "game/analytics/LocalSocialSdk.h"
 #include "game/analytics/SocialSdkInit.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/profiles/GameProfile.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/IGameProfileController.h"
 #include "support/game/FakeProfileController.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "game/analytics/CustomEventsSender.h"
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/configs/LevelsConfig.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelControllerProxy.h"
 #include "game/core/LevelEvents.h"
+#include "game/profiles/IGameProfileController.h"
 #include "support/game/FakeProfileController.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Button traps, ice bridges and stone walls met by a running hero: the right button lowers
 // the bridge or sinks the wall in time, missing it loses the level once, ice crumbles row by row
 // behind the hero, and a stone wall is smashed at its cost.
-#include "tests/game/traps/TrackTestRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/buttontraps/BridgeTrap.h"
 #include "game/buttontraps/DownWallTrap.h"
 #include "game/buttontraps/PointerButton.h"
 #include "game/walls/IceBridgeTrap.h"
 #include "game/walls/StoneWallTrap.h"
+#include "tests/game/traps/TrackTestRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Food, diamonds, gate items, gates and food-gate sections met by a running hero: what each
 // gives, which effect it plays where, that each acts once, and what a configuration gap does.
-#include "tests/game/traps/TrackTestRig.h"
 #include "engine/render/TextLabel.h"
 #include "game/consumables/CollederPart.h"
 #include "game/consumables/ConsumableItem.h"
 #include "game/consumables/FoodGateSection.h"
+#include "tests/game/traps/TrackTestRig.h"
 
 #include <gtest/gtest.h>
 

@@ -19,10 +19,10 @@
 #include "game/configs/SkinsConfig.h"
 #include "game/configs/TimingsConfig.h"
 #include "game/configs/UpgradesConfig.h"
-#include "game/profiles/IGameProfileController.h"
 #include "game/core/LevelEvents.h"
 #include "game/installers/GameComponents.h"
 #include "game/installers/ProjectInstaller.h"
+#include "game/profiles/IGameProfileController.h"
 #include "game/save/IGameSaver.h"
 #include "support/game/FakeGameSaver.h"
 

@@ -251,7 +251,9 @@ TEST_F(LevelGenTool, CheckFollowsLevelsTemplatesAndConfigurationsAsTheGameLoadsT
     fs::create_directories(content / "levels");
     fs::create_directories(content / "prefabs");
     fs::create_directories(content / "configs");
-    auto write = [&](const std::string& path, const std::string& text) { std::ofstream(content / path) << text; };
+    auto write = [&](const std::string& path, const std::string& text) {
+        std::ofstream(content / path) << text;
+    };
     const std::string installer = R"({"name": "Root", "components": [{"$type": "LevelSceneInstaller"}]})";
     write("levels/empty.json", R"({"objects": []})");
     write("levels/noinstaller.json", R"({"objects": [{"name": "a"}]})");
@@ -263,10 +265,12 @@ TEST_F(LevelGenTool, CheckFollowsLevelsTemplatesAndConfigurationsAsTheGameLoadsT
     write("prefabs/A.json", R"({"name": "A", "children": [{"template": "prefabs/B.json"}]})");
     write("prefabs/B.json", R"({"name": "B"})");
     write("prefabs/Loop.json", R"({"name": "L", "children": [{"template": "prefabs/Loop2.json"}]})");
-    write("prefabs/Loop2.json", R"({"name": "L2", "children": [{"name": "x", "template": "prefabs/Loop.json"}]})");
+    write("prefabs/Loop2.json",
+          R"({"name": "L2", "children": [{"name": "x", "template": "prefabs/Loop.json"}]})");
     write("prefabs/Deep.json", std::string(5000, '[') + std::string(5000, ']'));
     // A configuration naming a creature template that does not exist.
-    Engine::Json base = Engine::Json::parse(Read(fs::path(HATCHLING_DEFAULT_CONTENT_DIR) / "configs/V00.json"));
+    Engine::Json base =
+        Engine::Json::parse(Read(fs::path(HATCHLING_DEFAULT_CONTENT_DIR) / "configs/V00.json"));
     base["Skins"]["Skins"][0]["CommonPrefab"] = "prefabs/hero/Missing.json";
     write("configs/V00.json", base.dump());
     const Result result = Run("check");
@@ -276,7 +280,8 @@ TEST_F(LevelGenTool, CheckFollowsLevelsTemplatesAndConfigurationsAsTheGameLoadsT
              "levels/noinstaller.json: /objects: no object carries the LevelSceneInstaller a level needs",
              "levels/broken.json: /: invalid JSON",
              "levels/templates.json: /objects/1/template: prefabs/Missing.json: template not found",
-             "levels/templates.json: /objects/2/template: template path '../../etc/passwd' must be relative and "
+             "levels/templates.json: /objects/2/template: template path '../../etc/passwd' must be relative "
+             "and "
              "stay inside the content folder",
              "prefabs/Loop2.json: /children/0/template: template 'prefabs/Loop.json' contains itself",
              "levels/templates.json: /objects/4/template: prefabs/Deep.json: ",

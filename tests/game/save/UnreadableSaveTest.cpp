@@ -43,8 +43,10 @@ TEST_F(SaveFolder, UnreadableSavesAreMovedAsideAndANewOneIsWritten) {
         const char* warning;
     };
     const Case cases[] = {
-        {"Folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, "not a regular file (a folder)"},
-        {"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "not a regular file (a FIFO)"},
+        {"Folder", [](const fs::path& f) { fs::create_directories(f / "inside"); },
+         "not a regular file (a folder)"},
+        {"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "not a regular file (a FIFO)"},
         {"TooLarge", [](const fs::path& f) { WriteBytes(f, std::string(GameSaver::MaxSaveBytes + 1, ' ')); },
          "the file is larger than the limit of 1 MiB"},
     };
@@ -103,7 +105,8 @@ TEST_F(SaveFolder, WhenNoCopyCanBeKeptTheRunPlaysWithoutSaving) {
         GameSaver saver(_dir);
         EXPECT_EQ(saver.Load(), nullptr);
         EXPECT_FALSE(saver.SavingEnabled());
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "playing without saving so the old save is not overwritten"));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                                 "playing without saving so the old save is not overwritten"));
         Played(saver, 9);
         EXPECT_EQ(fs::status(_dir / "save.dat").type(), before);
         if (!bytes.empty()) {
