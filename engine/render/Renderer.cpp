@@ -14,6 +14,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostAntiAliasing.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShaderSources.h"
@@ -227,7 +228,24 @@ bool Renderer::Initialize(std::string& error) {
         _fontFailed = true;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    Log::Info("Renderer: {0} on {1}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    _windowSamples = int(samples);
+    auto post = std::make_unique<PostAntiAliasing>();
+    std::string postError;
+    if (post->Initialize(postError)) {
+        _postAntiAliasing = std::move(post);
+        _postAntiAliasingOn = _windowSamples < 2;
+    } else {
+        // Smooth edges are a nicety: without the pass the frames are still drawn.
+        Log::Warning("Edge smoothing pass unavailable: {0}", postError);
+    }
+    Log::Info("Renderer: {0} on {1}; edges: {2}", version,
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              _windowSamples >= 2 ? Format("{0}x multisampling", _windowSamples)
+                                  : std::string(_postAntiAliasingOn ? "post pass" : "not smoothed"));
     _initialized = true;
     return true;
 }
@@ -494,7 +512,14 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
 
     ShadowPass(frame);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    // Window frames without multisampling go through the edge smoothing pass.
+    unsigned sceneFramebuffer = target.framebuffer;
+    if (_postAntiAliasingOn && target.framebuffer == 0 && !target.transparent) {
+        if (const unsigned post = _postAntiAliasing->Begin(size)) {
+            sceneFramebuffer = post;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -516,6 +541,9 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (sceneFramebuffer != target.framebuffer) {
+        _postAntiAliasing->Resolve(target.framebuffer, size);
+    }
     if (!target.overlays) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         _stats.renderCpuMs =
@@ -663,6 +691,10 @@ void Renderer::BindMaterialUniforms(GlProgram& p, const Material& material, cons
     SetVec4(p, "uTiling", vec("_Tiling", Vec4(1.f, 1.f, 0.f, 0.f)));
     SetVec4(p, "uEmission", vec("_Emission", Vec4(0.f)));
     glUniform1f(p.Uniform("uGlossiness"), num("_Glossiness", 0.f));
+    SetVec4(p, "uGroundTop", vec("_GroundTop", Vec4(0.f)));
+    SetVec4(p, "uGroundSide", vec("_GroundSide", Vec4(0.f)));
+    glUniform1f(p.Uniform("uRimScale"), num("_RimScale", 1.f));
+    glUniform1f(p.Uniform("uEdgeDarken"), num("_EdgeDarken", 0.f));
     glUniform1i(p.Uniform("uUnlit"), material.Shader() == EShader::Unlit ? 1 : 0);
     bindTexture(kUnitMain, tex("_MainTex"), "uMainTex");
 }

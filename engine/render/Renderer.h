@@ -28,6 +28,7 @@ class MaterialLibrary;
 class Material;
 class MeshRenderer;
 class GlProgram;
+class PostAntiAliasing;
 
 struct FrameStats {
     int drawCalls = 0;
@@ -97,6 +98,13 @@ public:
 
     const SdfFont& Font() const { return _font; }
 
+    // Edge smoothing of the window's frames: the window's own multisampling where the driver
+    // gave it (WindowSamples() of 2 or more), otherwise a post pass over the 3D scene, on by
+    // default then. Pictures drawn into other targets are left alone.
+    int WindowSamples() const { return _windowSamples; }
+    bool PostAntiAliasingOn() const { return _postAntiAliasingOn; }
+    void SetPostAntiAliasing(bool on) { _postAntiAliasingOn = on && _postAntiAliasing != nullptr; }
+
 private:
     struct GpuMesh;
     struct GpuTexture;
@@ -143,6 +151,9 @@ private:
     int _shadowSize = 2048;
     unsigned _whiteTexture = 0, _fontTexture = 0;
     std::vector<float> _scratch;
+    std::unique_ptr<PostAntiAliasing> _postAntiAliasing;
+    bool _postAntiAliasingOn = false;
+    int _windowSamples = 0;
 };
 
 } // namespace Engine

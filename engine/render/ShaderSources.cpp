@@ -39,7 +39,7 @@ namespace Engine::ShaderSources {
     "  s += texture(uShadowMap, vec3(c.xy + vec2(0.5, 0.5) * t, c.z - 0.0015));\n"                           \
     "  return mix(1.0, s * 0.25, uShadowParams.x);\n"                                                        \
     "}\n"                                                                                                    \
-    "vec3 Shade(vec3 albedo, vec3 n, vec3 worldPos, float shadowed, float gloss) {\n"                        \
+    "vec3 Shade(vec3 albedo, vec3 n, vec3 worldPos, float shadowed, float gloss, float rimScale) {\n"        \
     "  vec3 v = normalize(uCameraPos - worldPos);\n"                                                         \
     "  float ndl = dot(n, uLightDir);\n"                                                                     \
     "  float wrap = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);\n"                                                     \
@@ -49,7 +49,7 @@ namespace Engine::ShaderSources {
     "  vec3 diffuse = uLightColor * band * sh;\n"                                                            \
     "  vec3 h = normalize(uLightDir + v);\n"                                                                 \
     "  float specular = gloss > 0.0 ? pow(max(dot(n, h), 0.0), 8.0 + gloss * 120.0) * gloss * sh : 0.0;\n"   \
-    "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim.w * (0.35 + 0.65 * sh);\n"                     \
+    "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim.w * rimScale * (0.35 + 0.65 * sh);\n"          \
     "  return albedo * (ambient + diffuse) + uLightColor * specular + uRim.rgb * rim;\n"                     \
     "}\n"
 
@@ -92,16 +92,32 @@ uniform vec4 uEmission;
 uniform float uGlossiness;
 uniform int uUnlit;
 uniform int uReceiveShadows;
+// Ground recolouring: a material can give the colour of up-facing and of other faces (rgb) and
+// how far it replaces each renderer's own hue (a). The renderer's brightness stays, so stripes
+// and layers authored as lighter and darker parts keep their pattern in every colour.
+uniform vec4 uGroundTop;
+uniform vec4 uGroundSide;
+// Characters: a stronger rim and darkened silhouettes, so a body reads against a ground of
+// the same hue and brightness.
+uniform float uRimScale;
+uniform float uEdgeDarken;
 out vec4 fragColor;
 void main() {
   vec4 albedo = vColor * texture(uMainTex, vUv * uTiling.xy + uTiling.zw);
   vec3 n = normalize(vNormal);
+  if (uGroundTop.a > 0.0) {
+    float shade = dot(albedo.rgb, vec3(0.299, 0.587, 0.114)) * 1.5;
+    vec4 hue = n.y > 0.7 ? uGroundTop : uGroundSide;
+    albedo.rgb = mix(albedo.rgb, hue.rgb * shade, hue.a);
+  }
   vec3 color;
   if (uUnlit == 1) {
     color = albedo.rgb;
   } else {
     float sh = uReceiveShadows == 1 ? ShadowFactor(vWorldPos, n) : 1.0;
-    color = Shade(albedo.rgb, n, vWorldPos, sh, uGlossiness);
+    float facing = max(dot(n, normalize(uCameraPos - vWorldPos)), 0.0);
+    albedo.rgb *= 1.0 - uEdgeDarken * smoothstep(0.45, 0.8, 1.0 - facing);
+    color = Shade(albedo.rgb, n, vWorldPos, sh, uGlossiness, uRimScale);
   }
   color += uEmission.rgb;
   fragColor = vec4(ApplyFog(color, distance(uCameraPos, vWorldPos)), albedo.a);
