@@ -264,4 +264,70 @@ TEST_F(GlScene, KeysToggleTheStatisticsOverlayAndTakeAScreenshot) {
     std::filesystem::remove_all(folder);
 }
 
+// Pixels of a hard red-on-black edge that are neither colour: blended by edge smoothing.
+int BlendedEdgePixels(const Image& image) {
+    int blended = 0;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        const int r = image.rgba[i];
+        blended += r > 40 && r < 200 ? 1 : 0;
+    }
+    return blended;
+}
+
+TEST_F(GlScene, EdgesAreSmoothedByTheWindowOrByThePostPass) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false, Color(0.f, 0.f, 0.f, 1.f));
+    GameObject& slab =
+        Mesh({0, 0, 0}, {EMeshKind::Box, Vec3(3.f, 3.f, 0.1f)}, Color(1.f, 0.f, 0.f, 1.f), EShader::Unlit)
+            .Object();
+    slab.GetTransform().SetLocalEulerAngles({0, 0, 17});
+    Renderer& renderer = *app->GetRenderer();
+    EXPECT_EQ(renderer.PostAntiAliasingOn(), renderer.WindowSamples() < 2)
+        << "the pass stands in exactly where the window has no multisampling";
+
+    renderer.SetPostAntiAliasing(false);
+    RenderFrames(1);
+    const int withoutPass = BlendedEdgePixels(image);
+    if (renderer.WindowSamples() < 2) {
+        EXPECT_EQ(withoutPass, 0) << "a window without samples draws the edge stair-stepped";
+    } else {
+        EXPECT_GT(withoutPass, 20) << renderer.WindowSamples() << "x multisampling blends the edge";
+    }
+
+    renderer.SetPostAntiAliasing(true);
+    RenderFrames(1);
+    EXPECT_GT(BlendedEdgePixels(image), std::max(20, withoutPass / 2)) << "the post pass blends the edge";
+    ExpectNear(AtWorld({0, 0, 0}), Color(1.f, 0.f, 0.f, 1.f), 2);
+    ExpectNear(At(2, 2), Color(0.f, 0.f, 0.f, 1.f), 2);
+}
+
+TEST_F(GlScene, AGroundMaterialRecoloursItsBlocksButKeepsTheirStripes) {
+    Camera({0, 6, -6}, {45, 0, 0});
+    Environment(false);
+    auto ground = std::make_shared<Material>("Ground", EShader::Unlit);
+    ground->SetColor("_GroundTop", Color(0.2f, 0.3f, 0.9f, 1.f));
+    ground->SetColor("_GroundSide", Color(0.9f, 0.2f, 0.1f, 1.f));
+    struct Block {
+        Vec3 position;
+        Color own;
+    };
+    const Block blocks[] = {{{-1.f, 0, 0}, Color(0.5f, 0.8f, 0.36f, 1.f)},
+                            {{1.f, 0, 0}, Color(0.45f, 0.74f, 0.33f, 1.f)}};
+    for (const Block& block : blocks) {
+        MeshRenderer& r =
+            Mesh(block.position, {EMeshKind::Box, Vec3(2.f, 1.f, 2.f)}, Colors::White, EShader::Unlit);
+        r.SetSharedMaterial(ground);
+        r.PropertyBlock().SetColor("_Color", block.own);
+    }
+    RenderFrames();
+    const Rgb lighter = AtWorld({-1.f, 0.5f, 0});
+    const Rgb darker = AtWorld({1.f, 0.5f, 0});
+    for (Rgb top : {lighter, darker}) {
+        EXPECT_GT(top.b, top.g + 80) << "the top takes the material's blue, not the block's green";
+    }
+    EXPECT_GT(Luma(lighter), Luma(darker)) << "the lighter stripe stays lighter";
+    const Rgb side = AtWorld({-1.f, 0.f, -1.f});
+    EXPECT_GT(side.r, side.b + 80) << "the faces that do not look up take the side colour";
+}
+
 } // namespace
