@@ -4,6 +4,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace Engine {
 
 namespace {
@@ -52,6 +55,22 @@ void main() {
 }
 )";
 
+const char* const kProbeVertex = R"(#version 300 es
+precision highp float;
+void main() {
+  vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 0.7));
+  gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);
+}
+)";
+
+const char* const kProbeFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+constexpr int kProbeSize = 16;
+
 } // namespace
 
 PostAntiAliasing::~PostAntiAliasing() {
@@ -65,8 +84,39 @@ bool PostAntiAliasing::Initialize(std::string& error) {
     if (!_program.Build("PostAntiAliasing", kVertex, kFragment, error)) {
         return false;
     }
+    if (!_probe.Build("EdgeProbe", kProbeVertex, kProbeFragment, error)) {
+        return false;
+    }
     glGenVertexArrays(1, &_emptyVao);
     return true;
+}
+
+bool PostAntiAliasing::WindowSmoothsEdges() {
+    GLint samples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples < 2) {
+        return false;
+    }
+    glViewport(0, 0, kProbeSize, kProbeSize);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _probe.Use();
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    std::vector<uint8_t> pixels(size_t(kProbeSize) * kProbeSize * 4);
+    glReadPixels(0, 0, kProbeSize, kProbeSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    int blended = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        blended += pixels[i] > 30 && pixels[i] < 225 ? 1 : 0;
+    }
+    // A 16-pixel slanted edge crosses about 16 pixels; multisampling blends most of them.
+    return blended >= kProbeSize / 2;
 }
 
 void PostAntiAliasing::Release() {

@@ -21,6 +21,10 @@ public:
     // Needs a current GL ES 3 context; false with a message when the program cannot be built.
     bool Initialize(std::string& error);
 
+    // Whether the window's framebuffer really blends edges: a slanted edge is drawn into a
+    // corner of it and read back. Some drivers report samples and still draw hard edges.
+    bool WindowSmoothsEdges();
+
     // The framebuffer the scene is drawn into, (re)made at this size; 0 when it cannot be made,
     // and the caller then draws straight into its own target.
     unsigned Begin(Vec2i size);
@@ -31,6 +35,7 @@ private:
     void Release();
 
     GlProgram _program;
+    GlProgram _probe;
     unsigned _framebuffer = 0, _color = 0, _depth = 0, _emptyVao = 0;
     Vec2i _size{0, 0};
     bool _failed = false; // the framebuffer could not be made at _size

@@ -229,23 +229,19 @@ bool Renderer::Initialize(std::string& error) {
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    _windowSamples = int(samples);
     auto post = std::make_unique<PostAntiAliasing>();
     std::string postError;
     if (post->Initialize(postError)) {
+        _windowSmoothsEdges = post->WindowSmoothsEdges();
         _postAntiAliasing = std::move(post);
-        _postAntiAliasingOn = _windowSamples < 2;
+        _postAntiAliasingOn = !_windowSmoothsEdges;
     } else {
         // Smooth edges are a nicety: without the pass the frames are still drawn.
         Log::Warning("Edge smoothing pass unavailable: {0}", postError);
     }
-    Log::Info("Renderer: {0} on {1}; edges: {2}", version,
+    Log::Info("Renderer: {0} on {1}; edges smoothed by {2}", version,
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              _windowSamples >= 2 ? Format("{0}x multisampling", _windowSamples)
-                                  : std::string(_postAntiAliasingOn ? "post pass" : "not smoothed"));
+              _windowSmoothsEdges ? "multisampling" : (_postAntiAliasingOn ? "the post pass" : "nothing"));
     _initialized = true;
     return true;
 }

@@ -98,10 +98,10 @@ public:
 
     const SdfFont& Font() const { return _font; }
 
-    // Edge smoothing of the window's frames: the window's own multisampling where the driver
-    // gave it (WindowSamples() of 2 or more), otherwise a post pass over the 3D scene, on by
-    // default then. Pictures drawn into other targets are left alone.
-    int WindowSamples() const { return _windowSamples; }
+    // Edge smoothing of the window's frames: the window's own multisampling where it really
+    // blends edges (checked by drawing one at start), otherwise a post pass over the 3D scene,
+    // on by default then. Pictures drawn into other targets are left alone.
+    bool WindowSmoothsEdges() const { return _windowSmoothsEdges; }
     bool PostAntiAliasingOn() const { return _postAntiAliasingOn; }
     void SetPostAntiAliasing(bool on) { _postAntiAliasingOn = on && _postAntiAliasing != nullptr; }
 
@@ -153,7 +153,7 @@ private:
     std::vector<float> _scratch;
     std::unique_ptr<PostAntiAliasing> _postAntiAliasing;
     bool _postAntiAliasingOn = false;
-    int _windowSamples = 0;
+    bool _windowSmoothsEdges = false;
 };
 
 } // namespace Engine

@@ -276,22 +276,23 @@ int BlendedEdgePixels(const Image& image) {
 
 TEST_F(GlScene, EdgesAreSmoothedByTheWindowOrByThePostPass) {
     Camera({0, 0, -10}, {0, 0, 0});
-    Environment(false, Color(0.f, 0.f, 0.f, 1.f));
+    Environment(false).AmbientSky = Colors::Black; // the clear colour without fog
     GameObject& slab =
         Mesh({0, 0, 0}, {EMeshKind::Box, Vec3(3.f, 3.f, 0.1f)}, Color(1.f, 0.f, 0.f, 1.f), EShader::Unlit)
             .Object();
     slab.GetTransform().SetLocalEulerAngles({0, 0, 17});
     Renderer& renderer = *app->GetRenderer();
-    EXPECT_EQ(renderer.PostAntiAliasingOn(), renderer.WindowSamples() < 2)
-        << "the pass stands in exactly where the window has no multisampling";
+    EXPECT_EQ(renderer.PostAntiAliasingOn(), !renderer.WindowSmoothsEdges())
+        << "the pass stands in exactly where the window does not blend edges itself";
 
     renderer.SetPostAntiAliasing(false);
     RenderFrames(1);
+    ExpectNear(At(2, 2), Color(0.f, 0.f, 0.f, 1.f), 2);
     const int withoutPass = BlendedEdgePixels(image);
-    if (renderer.WindowSamples() < 2) {
-        EXPECT_EQ(withoutPass, 0) << "a window without samples draws the edge stair-stepped";
+    if (renderer.WindowSmoothsEdges()) {
+        EXPECT_GT(withoutPass, 20) << "the window's multisampling blends the edge";
     } else {
-        EXPECT_GT(withoutPass, 20) << renderer.WindowSamples() << "x multisampling blends the edge";
+        EXPECT_EQ(withoutPass, 0) << "a window that does not blend draws the edge stair-stepped";
     }
 
     renderer.SetPostAntiAliasing(true);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -113,7 +114,7 @@ float OutlineContrast(const Image& mask, const Image& picture) {
             if (!inside(x, y)) {
                 continue;
             }
-            for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 // Two pixels out, past the blend of the edge itself.
                 const int ox = std::clamp(x + dx * 2, 0, mask.width - 1),
                           oy = std::clamp(y + dy * 2, 0, mask.height - 1);
