@@ -30,9 +30,11 @@ using namespace Engine;
 
 const std::filesystem::path kContent = HATCHLING_DEFAULT_CONTENT_DIR;
 constexpr Vec2i kSize{96, 128};
-// Median colour distance (0..441 in RGB bytes) across the outline. A green creature on the
-// old lime-green track measured about 25; a creature that reads at a glance measures far more.
-constexpr float kMinimumOutlineContrast = 60.f;
+// Colour distance (0..441 in RGB bytes) across the weakest tenth of the outline: accents
+// aside, the body itself must part from the track. With the lime-green track every setting once
+// had and no darkened edges, the green Vraptormon measured 12 and the Stegomon 23; with each
+// setting's own track and the creatures' darkened edges every creature measures 47 or more.
+constexpr float kMinimumOutlineContrast = 40.f;
 
 struct Setting {
     std::string name;
@@ -103,9 +105,9 @@ float Distance(const uint8_t* a, const uint8_t* b) {
     return std::sqrt(r * r + g * g + bl * bl);
 }
 
-// Median colour distance between creature pixels (alpha in the mask) and the track pixels
-// beside them.
-float OutlineContrast(const Image& mask, const Image& picture) {
+// The colour distance between creature pixels (alpha in the mask) and the track pixels beside
+// them that this fraction of the outline stays under.
+float OutlineContrast(const Image& mask, const Image& picture, float fraction) {
     std::vector<float> distances;
     auto inside = [&](int x, int y) { return mask.rgba[(size_t(y) * mask.width + size_t(x)) * 4 + 3] > 200; };
     auto pixel = [&](int x, int y) { return &picture.rgba[(size_t(y) * picture.width + size_t(x)) * 4]; };
@@ -127,8 +129,9 @@ float OutlineContrast(const Image& mask, const Image& picture) {
     if (distances.empty()) {
         return 0.f;
     }
-    std::nth_element(distances.begin(), distances.begin() + distances.size() / 2, distances.end());
-    return distances[distances.size() / 2];
+    const size_t at = std::min(distances.size() - 1, size_t(float(distances.size()) * fraction));
+    std::nth_element(distances.begin(), distances.begin() + at, distances.end());
+    return distances[at];
 }
 
 TEST_F(CreatureContrast, EveryCreatureReadsOnEverySettingsTrack) {
@@ -143,7 +146,10 @@ TEST_F(CreatureContrast, EveryCreatureReadsOnEverySettingsTrack) {
             SCOPED_TRACE(Format("{0} on the {1} track", creature, setting.name));
             Scene& scene = runtime->Scenes().CreateScene(setting.name + " " + creature);
             runtime->Scenes().SetActiveScene(scene);
-            Instantiate(scene, "prefabs/environment/DirectionalLight.json");
+            GameObject* sun = Instantiate(scene, "prefabs/environment/DirectionalLight.json");
+            ASSERT_TRUE(sun);
+            // Without shadows: a shadow beside the body would pass for contrast of the body itself.
+            sun->GetComponent<DirectionalLight>()->Shadows = false;
             auto& environment = scene.CreateObject("Environment").AddComponent<RenderEnvironment>();
             environment.Fog = false;
             GameObject* subject = Instantiate(scene, creature);
@@ -171,7 +177,7 @@ TEST_F(CreatureContrast, EveryCreatureReadsOnEverySettingsTrack) {
                 renderer->SetSharedMaterial(material);
             }
             ASSERT_TRUE(snapshot.Render(pose, kSize, SnapshotOptions{false, 1}, picture, error)) << error;
-            EXPECT_GT(OutlineContrast(mask, picture), kMinimumOutlineContrast);
+            EXPECT_GT(OutlineContrast(mask, picture, 0.1f), kMinimumOutlineContrast);
 
             for (GameObject* root : scene.RootObjects()) {
                 scene.Destroy(*root);
