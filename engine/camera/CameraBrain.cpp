@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/scene/Services.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,10 @@ void CameraBrain::Update(float deltaTime, float unscaledDeltaTime) {
             _fromPose = _from->Pose();
         }
         const float weight = EvaluateBlend(_blendCurve, _blendElapsed / _blendDuration);
-        _output.pose = BlendPoses(_fromPose, target, weight);
+        // Two shots of the same subject swing around it, so it never leaves the picture.
+        Transform* subject = _from && _from->Follow() == _live->Follow() ? _live->Follow() : nullptr;
+        _output.pose = subject ? OrbitBlendPoses(_fromPose, target, subject->Position(), weight)
+                               : BlendPoses(_fromPose, target, weight);
         _output.blending = true;
     } else {
         _output.pose = target;

@@ -21,4 +21,13 @@ float EvaluateBlend(EBlendCurve curve, float t);
 
 CameraPose BlendPoses(const CameraPose& from, const CameraPose& to, float weight);
 
+// A blend between two shots of the same subject: the eye swings around the pivot (turning the
+// shorter way, radius and height eased) and keeps looking between the two shots' aims, so the
+// subject stays in view even when one shot faces it from the front and the other from behind
+// (a straight line would pass through it and look away on the way).
+CameraPose OrbitBlendPoses(const CameraPose& from, const CameraPose& to, const Vec3& pivot, float weight);
+
+// The rotation that looks along forward with the world's up kept up.
+Quat LookRotation(const Vec3& forward);
+
 } // namespace Engine

@@ -24,20 +24,6 @@ float Wobble(double time, int channel) {
            0.1f * std::sin(kTwoPi * (3.77f * t + 2.3f * phase));
 }
 
-Quat LookRotation(const Vec3& forward) {
-    const float length = glm::length(forward);
-    if (!(length > 1e-6f)) {
-        return Quat(1.f, 0.f, 0.f, 0.f);
-    }
-    const Vec3 f = forward / length;
-    Vec3 up(0.f, 1.f, 0.f);
-    if (std::fabs(glm::dot(f, up)) > 0.999f) {
-        up = Vec3(0.f, 0.f, 1.f);
-    }
-    const Vec3 right = glm::normalize(glm::cross(up, f));
-    return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(f, right), f)));
-}
-
 } // namespace
 
 void VirtualCamera::Awake() {

@@ -2,9 +2,11 @@
 // (money); anything else is a gate item.
 #include "game/consumables/ConsumableItem.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/physics/ShapeColliders.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/trackobjects/TrackContact.h"
@@ -56,6 +58,28 @@ std::optional<ConsumableItem::Gift> ConsumableItem::Lookup(bool report) const {
     return Gift{.rage = rage->second, .health = health->second};
 }
 
+std::string ConsumableItem::ValueText() const {
+    const std::optional<Gift> gift = Lookup(false);
+    if (!gift) {
+        return {};
+    }
+    const int value = gift->bonus ? gift->money : gift->health;
+    return value >= 1 ? Engine::Format("+{0}", value) : Engine::Format("{0}", value);
+}
+
+void ConsumableItem::Start() {
+    if (!_valueText) {
+        return;
+    }
+    auto* text = _valueText.Get()->GetComponent<Engine::TextLabel>();
+    if (!text) {
+        Engine::Log::Error("{0}: _valueText has no TextLabel", Object().Name());
+        return;
+    }
+    // A gap in the tables is reported when the item is eaten; the sign just shows nothing.
+    text->Text = ValueText();
+}
+
 void ConsumableItem::OnTriggerEnter(Engine::Collider& other) {
     Hero::IHeroFacade* hero = TrackObjects::PlayerFacade(other.Object());
     if (!hero) {
@@ -84,6 +108,10 @@ Engine::Vec3 ConsumableItem::HintPosition() const {
 float ConsumableItem::HintHalfWidth() const {
     if (auto* sphere = Object().GetComponent<Engine::SphereCollider>()) {
         return sphere->Radius() * GetTransform().LossyScale().x;
+    }
+    // A gate's item spans the gate's opening.
+    if (auto* box = Object().GetComponent<Engine::BoxCollider>()) {
+        return 0.5f * box->Size().x * GetTransform().LossyScale().x;
     }
     return 0.5f;
 }

@@ -1,7 +1,10 @@
 // Fill width from the rate (clamped: a negative health shows an empty bar), label switch.
 #include "game/hero/HeroEvolveBar.h"
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraPose.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -19,6 +22,16 @@ void HeroEvolveBar::Awake() {
     // Shows what was set while the bar was hidden (an empty bar with EVOLVE when nothing was).
     SetMaxState(_maxState);
     SetRate(_rate);
+}
+
+void HeroEvolveBar::LateUpdate() {
+    auto* brain = GetServices().Find<Engine::CameraBrain>();
+    if (!brain || !brain->Output().valid) {
+        return;
+    }
+    // The bar's face is its -z side: its +z points away from the eye.
+    const Engine::Vec3 away = GetTransform().Position() - brain->Output().pose.position;
+    GetTransform().SetRotation(Engine::LookRotation(away));
 }
 
 void HeroEvolveBar::SetRate(float rate) {

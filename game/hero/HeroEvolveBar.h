@@ -1,5 +1,5 @@
 // The evolve bar that floats above the hero: a fill that grows with the rate and a label that
-// reads EVOLVE, or MAX once the last skin's bar is full.
+// reads EVOLVE, or MAX once the last skin's bar is full. It faces the camera.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -26,6 +26,8 @@ public:
 
 protected:
     void Awake() override;
+    // Turns to the camera so it reads flat from any shot (the menu's three-quarter view too).
+    void LateUpdate() override;
 
 private:
     // Takes the fill's authored width once. The bar starts hidden, so its Awake runs only when

@@ -74,6 +74,7 @@
 #include "game/ui/gameplay/UiGameplay.h"
 #include "game/ui/hud/HudElements.h"
 #include "game/ui/hud/HudTestSpeedElement.h"
+#include "game/ui/hud/LevelCoinsHudElement.h"
 #include "game/ui/hud/ScoreMultiplierHudElement.h"
 #include "game/ui/hud/UiHudView.h"
 #include "game/ui/menu/UiMainMenu.h"
@@ -117,6 +118,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Dev::FpsCounter>("FpsCounter");
     registry.Register<Ui::HudMoneyElement>("HudMoneyElement");
     registry.Register<Ui::ScoreMultiplierHudElement>("ScoreMultiplierHudElement");
+    registry.Register<Ui::LevelCoinsHudElement>("LevelCoinsHudElement");
     registry.Register<Ui::LevelHudElement>("LevelHudElement");
     registry.Register<Ui::SkipHudElement>("SkipHudElement");
     registry.Register<Ui::RageHudElement>("RageHudElement");

@@ -48,6 +48,7 @@
 #include "game/ui/box/UiBoxController.h"
 #include "game/ui/effects/IUiEffects.h"
 #include "game/ui/gameplay/UiGameplayController.h"
+#include "game/ui/hud/HudLevelCoinsController.h"
 #include "game/ui/hud/HudScoreMultiplierController.h"
 #include "game/ui/hud/UiHudController.h"
 #include "game/ui/menu/IUiMainMenu.h"
@@ -89,6 +90,11 @@ void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
             return std::make_unique<HudScoreMultiplierController>(s.Resolve<Score::IScoreDataStorage>(),
                                                                   s.Resolve<IUiHudView>(),
                                                                   s.Resolve<Core::LevelEvents>());
+        });
+        scope.BindInterfaces<HudLevelCoinsController, HudLevelCoinsController>([](Scope& s) {
+            return std::make_unique<HudLevelCoinsController>(s.Resolve<Score::IScoreDataStorage>(),
+                                                             s.Resolve<IUiHudView>(),
+                                                             s.Resolve<Core::LevelEvents>());
         });
     }
     scope.BindInterfaces<UiGameplayController, UiGameplayController>([](Scope& s) {

@@ -33,6 +33,8 @@ public:
     virtual void SetDamage(int damage) = 0;
     // The multiplier a finish has reached so far ("x3"); the badge shows only above 1.
     virtual void SetScoreMultiplier(float multiplier) = 0;
+    // The coins picked up in the running level, paid with its reward; the badge shows above 0.
+    virtual void SetLevelCoins(int coins) = 0;
     // callback and immediately are accepted for callers that pass them; the bar animates as usual.
     virtual void UpdateProgressBar(int levelNum, ESettingType currSetting, ESettingType nextSetting,
                                    std::function<void()> callback, bool immediately) = 0;

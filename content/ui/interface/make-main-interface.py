@@ -81,7 +81,11 @@ hud = canvas("HudCanvas", 10, [safe([
                   {"$type": "HudMoneyElement", "_valueText": "hud-money-text", "_background": "hud-money-button"},
                   {"$type": "UiButton", "pressedScale": 1.0, "pressedColor": [1, 1, 1, 1]}],
         [icon("Coin", "coin", (0, 0.5), (-18, 0), (128, 128), "hud-money-icon", pivot=(0, 0.5)),
-         label("Value", "0", (1, 0.5), (-26, 0), (272, 100), 66, "hud-money-text", align="Right", pivot=(1, 0.5))],
+         label("Value", "0", (1, 0.5), (-26, 0), (272, 100), 66, "hud-money-text", align="Right", pivot=(1, 0.5)),
+         # The coins picked up in this level, beside the balance they are paid into at the win.
+         pill("LevelCoins", (0, 0.5), (-36, 0), (190, 80), YELLOW,
+              [label("Value", "+0", (0.5, 0.5), (0, 0), (180, 76), 54, "hud-level-coins-text", outline=7)],
+              pivot=(1, 0.5), active=False, extra=[{"$type": "LevelCoinsHudElement", "_valueText": "hud-level-coins-text"}])],
         id="hud-money-button"),
     obj("Level", [rect(TL, (28, 28), (330, 112), TL), image([0.1, 0.08, 0.22, 0.72], "Rounded", 56, 6, INK),
                   {"$type": "LevelHudElement", "_valueText": "hud-level-text", "_background": "hud-level-button",
@@ -95,11 +99,14 @@ hud = canvas("HudCanvas", 10, [safe([
                 [icon("Ad", "ad", (0, 0.5), (22, 0), (74, 74), pivot=(0, 0.5)),
                  label("Text", "SKIP", (1, 0.5), (-24, 0), (140, 90), 52, align="Right", pivot=(1, 0.5))],
                 id="hud-skip-button")]),
-    obj("Rage", [rect(TL, (28, 164), (380, 80), TL),
+    # Small and named: the caption says what fills; the lightning lights up at the bar's end when
+    # the bar is full and the hero rages.
+    obj("Rage", [rect(TL, (28, 156), (330, 64), TL),
                  {"$type": "RageHudElement", "_RageValue": "hud-rage-fill", "_RageStateIcon": "hud-rage-icon"}],
-        [obj("Track", [rect((1, 0.5), (0, 0), (300, 44), (1, 0.5)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 22, 5, INK)],
-             [obj("Fill", [stretch(6), image(ORANGE, "Rounded", 16, fill="Horizontal", amount=0)], id="hud-rage-fill")]),
-         icon("Icon", "lightning", (0, 0.5), (0, 0), (84, 84), "hud-rage-icon", pivot=(0, 0.5))]),
+        [label("Caption", "RAGE", (0, 0.5), (0, 0), (120, 60), 40, color=ORANGE, outline=7, align="Left", pivot=(0, 0.5)),
+         obj("Track", [rect((1, 0.5), (-26, 0), (190, 36), (1, 0.5)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 18, 5, INK)],
+             [obj("Fill", [stretch(5), image(ORANGE, "Rounded", 13, fill="Horizontal", amount=0)], id="hud-rage-fill")]),
+         icon("Icon", "lightning", (1, 0.5), (14, 0), (68, 68), "hud-rage-icon", pivot=(1, 0.5))]),
     obj("ProgressLevel", [rect(TC, (0, 170), (720, 150), TC),
                           {"$type": "ProgressLevelHudElement", "_valueText": "hud-progress-text",
                            "_stepContainer": "hud-progress-steps", "_fromIcon": "hud-progress-from", "_toIcon": "hud-progress-to",
@@ -190,9 +197,8 @@ menu = obj("MainMenu", [stretch(),
         [icon("Gear", "gear", (0.5, 0.5), (0, 0), (86, 86))], id="menu-settings"),
 ], active=False)
 
-gameplay = obj("Gameplay", [stretch(), {"$type": "UiGameplay", "_levelText": "gameplay-level"}],
-               [label("Level", "", (0.5, 1), (0, -40), (600, 70), 44, "gameplay-level", color=[1, 1, 1, 0.8], outline=6, pivot=(0.5, 1))],
-               active=False)
+# Nothing of its own over the track: the level's number is in the HUD's level pill.
+gameplay = obj("Gameplay", [stretch(), {"$type": "UiGameplay"}], active=False)
 
 # ---- Win ---------------------------------------------------------------------------------------
 SECTORS = [(2, BLUE), (3, GREEN), (4, ORANGE), (5, RED), (4, ORANGE), (3, GREEN), (2, BLUE)]
@@ -466,8 +472,9 @@ effects = canvas("EffectsCanvas", 20, [safe([
                                  "_tween1_duration": 0.8, "_tween1_ease": "OutCubic", "_tween1_position": 0,
                                  "_tween2_duration": 0.4, "_tween2_ease": "Linear", "_tween2_position": 0.5}]),
     obj("LevelUp", [stretch(), {"$type": "UiLevelUpEffect", "_target": "fx-levelup"}],
-        [obj("Sign", [rect((0.5, 0), (0, 820), (640, 170), (0.5, 0.5)), image(YELLOW, "Rounded", 85, 8, INK, YELLOW_D, (0, 14))],
-             [label("Text", "LEVEL UP!", (0.5, 0.5), (0, 0), (620, 150), 100, outline=10)], id="fx-levelup")]),
+        # Says evolution, in the evolve bar's green: "level" is what the levels are called.
+        [obj("Sign", [rect((0.5, 0), (0, 820), (640, 170), (0.5, 0.5)), image(GREEN, "Rounded", 85, 8, INK, GREEN_D, (0, 14))],
+             [label("Text", "EVOLVED!", (0.5, 0.5), (0, 0), (620, 150), 100, outline=10)], id="fx-levelup")]),
 ])])
 
 # ---- Settings window ---------------------------------------------------------------------------

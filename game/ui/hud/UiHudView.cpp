@@ -7,6 +7,7 @@
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/ui/HudMoneyElement.h"
 #include "game/ui/hud/HudElements.h"
+#include "game/ui/hud/LevelCoinsHudElement.h"
 #include "game/ui/hud/ScoreMultiplierHudElement.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ void UiHudView::Collect() {
         }
     }
     _scoreMultiplier = Object().GetComponentInChildren<ScoreMultiplierHudElement>(true);
+    _levelCoins = Object().GetComponentInChildren<LevelCoinsHudElement>(true);
     if (_skipElement) {
         _lifetimeDisposables += _skipElement->OnClick.Subscribe([this] { _onSkipLevelClick.Fire(); });
     }
@@ -183,6 +185,13 @@ void UiHudView::SetScoreMultiplier(float multiplier) {
     Collect();
     if (_scoreMultiplier) {
         _scoreMultiplier->SetMultiplier(multiplier);
+    }
+}
+
+void UiHudView::SetLevelCoins(int coins) {
+    Collect();
+    if (_levelCoins) {
+        _levelCoins->SetCoins(coins);
     }
 }
 

@@ -23,6 +23,7 @@ class ProgressLevelHudElement;
 class DamageHudElement;
 class ProgressBarHudElement;
 class ScoreMultiplierHudElement;
+class LevelCoinsHudElement;
 
 class UiHudView final : public Engine::Component,
                         public Engine::IInjectable,
@@ -48,6 +49,7 @@ public:
     void SetProgressToIcon(const std::string& sprite) override;
     void SetDamage(int damage) override;
     void SetScoreMultiplier(float multiplier) override;
+    void SetLevelCoins(int coins) override;
     void UpdateProgressBar(int levelNum, ESettingType currSetting, ESettingType nextSetting,
                            std::function<void()> callback, bool immediately) override;
     void PlayProgressBarNextLevel() override;
@@ -72,6 +74,7 @@ private:
     ProgressBarHudElement* _progressBar = nullptr;
     // Not one of the kinds screens show or hide: it follows the score alone.
     ScoreMultiplierHudElement* _scoreMultiplier = nullptr;
+    LevelCoinsHudElement* _levelCoins = nullptr;
     const Remote::IRemoteConfigsManager* _remoteConfigsManager = nullptr;
     Engine::Signal<> _onSkipLevelClick;
     // One readiness subscription for the last Show: each screen change used to add another,

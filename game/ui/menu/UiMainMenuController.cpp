@@ -47,6 +47,8 @@ void UiMainMenuController::Initialize() {
         _lifetimeDisposables +=
             _netStatus->NetworkStatus().Subscribe([this](const bool& online) { OnNetworkChanged(online); });
     }
+    // Coins won, spent or given change what can be paid for.
+    _lifetimeDisposables += _gameProfile.Coins.Subscribe([this](const int64_t&) { RefreshNotifications(); });
     if (_heroDataStorage) {
         _lifetimeDisposables += _heroDataStorage->HeroDamage().Subscribe([this](const int& damage) {
             if (_uiNavigator.Screen().Value() == EScreen::MainMenu) {
@@ -116,7 +118,30 @@ void UiMainMenuController::RefreshValues(EUpgrade type) {
         can = false;
     }
     _screen.SetCanUpgrade(type, can);
-    _screen.SetUpgradeNotification(type, can);
+    _screen.SetUpgradeNotification(type, can && CanAffordNext(type));
+}
+
+bool UiMainMenuController::CanAffordNext(EUpgrade type) const {
+    const std::vector<Configs::UpgradeData>* list = _upgradesConfig.GetData(type);
+    const auto link = _profileLinks.find(type);
+    if (!list || link == _profileLinks.end()) {
+        return false;
+    }
+    const int level = link->second->Value();
+    if (level < -1 || level + 1 >= int(list->size())) {
+        return false;
+    }
+    const Configs::UpgradeData& next = (*list)[size_t(level + 1)];
+    if (next.ByAd) {
+        return !_netStatus || _netStatus->NetworkStatus().Value();
+    }
+    return _gameProfile.Coins.Value() >= next.Price;
+}
+
+void UiMainMenuController::RefreshNotifications() {
+    for (const UiUpgradeData& entry : _screen.Upgrades()) {
+        _screen.SetUpgradeNotification(entry.Type, entry.CanUpgrade && CanAffordNext(entry.Type));
+    }
 }
 
 void UiMainMenuController::OnUpgradeClick(EUpgrade type) {
@@ -218,6 +243,7 @@ void UiMainMenuController::OnNetworkChanged(bool online) {
             _screen.SetButtonInteractable(entry.Type, online);
         }
     }
+    RefreshNotifications();
 }
 
 } // namespace Game::Ui

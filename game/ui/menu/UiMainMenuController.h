@@ -57,6 +57,10 @@ public:
 private:
     void Refresh();
     void RefreshValues(EUpgrade type);
+    // The marker says "you can buy this now": a next step exists and its price can be paid
+    // (coins in hand, or an advertisement while online).
+    bool CanAffordNext(EUpgrade type) const;
+    void RefreshNotifications();
     void OnUpgradeClick(EUpgrade type);
     void Buy(EUpgrade type, bool addSkinProgress);
     void CompletePurchase(EUpgrade type, bool addSkinProgress);

@@ -131,6 +131,7 @@ struct FakeHud : Ui::IUiHudView {
     void SetProgressToIcon(const std::string&) override {}
     void SetDamage(int) override {}
     void SetScoreMultiplier(float) override {}
+    void SetLevelCoins(int) override {}
     void UpdateProgressBar(int levelNum, ESettingType currSetting, ESettingType nextSetting,
                            std::function<void()>, bool) override {
         progressBar.push_back({levelNum, currSetting, nextSetting});
