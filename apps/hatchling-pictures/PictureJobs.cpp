@@ -3,6 +3,7 @@
 
 #include "engine/core/Format.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -119,14 +120,18 @@ std::vector<PictureJob> CollectPictureJobs(const std::filesystem::path& contentR
             out.Add(EPictureKind::Creature, field("AdvanceSkinPicture"), pointer + "/AdvanceSkinPicture",
                     advanced);
             out.Add(EPictureKind::Silhouette, field("SkinSilhouette"), pointer + "/SkinSilhouette", common);
-            if (dinoSprites && dinoSprites->is_array() && i < dinoSprites->size()) {
-                out.Add(EPictureKind::Icon, (*dinoSprites)[i], Format("/UI/DinoSprites/{0}", i), common);
+            // The menu's next creature at skin level L is the one level L + 1 unlocks: its
+            // percentage fills towards that creature, so the picture is of skin L + 1.
+            if (dinoSprites && dinoSprites->is_array() && i >= 1 && i - 1 < dinoSprites->size()) {
+                out.Add(EPictureKind::Icon, (*dinoSprites)[i - 1], Format("/UI/DinoSprites/{0}", i - 1),
+                        common);
             }
         }
-        if (dinoSprites && dinoSprites->is_array() && dinoSprites->size() > skinList->size()) {
+        if (dinoSprites && dinoSprites->is_array() &&
+            dinoSprites->size() >= std::max<size_t>(skinList->size(), 1)) {
             errors.push_back(
-                Format("{0}: /UI/DinoSprites: {1} pictures for {2} skins; the extra ones have no "
-                       "creature to be drawn from",
+                Format("{0}: /UI/DinoSprites: {1} pictures for {2} skins; entry N shows skin N + 1, so "
+                       "the extra ones have no creature to be drawn from",
                        out.file, dinoSprites->size(), skinList->size()));
         }
     }

@@ -26,7 +26,8 @@ struct PictureJob {
 };
 
 // Every picture the configuration file names: per skin its picture, advanced picture,
-// silhouette and menu icon (UI/DinoSprites, same index), the settings' backgrounds
+// silhouette and menu icon (UI/DinoSprites, one index lower: entry N is the creature skin level N
+// unlocks next, skin N + 1), the settings' backgrounds
 // (UI/SettingsImages) and the settings' progress icons (Levels/SettingOrder, each for the
 // setting its pass of levels plays in). A path named twice is listed once. Problems go into
 // errors as "file: /pointer: message"; the jobs that could be read are still returned.

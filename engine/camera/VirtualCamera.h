@@ -42,6 +42,9 @@ public:
     // Camera position = follow target position + offset (world axes). A new offset is reached
     // over offsetEaseTime seconds with an ease-in-out curve; 0 snaps. FollowOffset is the value
     // last set; CurrentFollowOffset the eased one in use.
+    // The look-at target's point aimed at: its position + this offset (world axes).
+    const Vec3& LookAtOffset() const { return _lookAtOffset; }
+    void SetLookAtOffset(const Vec3& offset) { _lookAtOffset = offset; }
     const Vec3& FollowOffset() const { return _followOffset; }
     const Vec3& CurrentFollowOffset() const { return _currentOffset; }
     void SetFollowOffset(const Vec3& offset);

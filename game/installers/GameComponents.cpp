@@ -67,6 +67,7 @@
 #include "game/ui/effects/MoneyIconSetter.h"
 #include "game/ui/effects/UiBonusLevelDiamondEffect.h"
 #include "game/ui/effects/UiCoinWithText.h"
+#include "game/ui/effects/UiConfetti.h"
 #include "game/ui/effects/UiGetCoinEffect.h"
 #include "game/ui/effects/UiLevelUpEffect.h"
 #include "game/ui/effects/UiTapToStartEffect.h"
@@ -97,6 +98,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ui::UiMainMenu>("UiMainMenu");
     registry.Register<Ui::UiGameplay>("UiGameplay");
     registry.Register<Ui::UiWinScreen>("UiWinScreen");
+    registry.Register<Ui::UiConfetti>("UiConfetti");
     registry.Register<Ui::UiFailScreen>("UiFailScreen");
     registry.Register<Ui::UiBoxScreen>("UiBoxScreen");
     registry.Register<Ui::UiBox>("UiBox");

@@ -104,9 +104,9 @@ void LevelController::LevelLoadHandler() {
             if (_gameState) {
                 return;
             }
-            if (_c.GameProfileController.GetGameProfile().HasUserConsent) {
-                HideVeil();
-            }
+            // The loading screen goes when the level is ready, consent or not: the consent
+            // window (with its own dim, and the game's clock stopped) asks over the game itself.
+            HideVeil();
             _gameState = true;
         });
     } else {

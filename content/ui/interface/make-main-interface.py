@@ -53,8 +53,8 @@ def icon(name, sprite, anchor=(0.5, 0.5), pos=(0, 0), size=(96, 96), id=None, ac
     return obj(name, [rect(anchor, pos, size, pivot), image(sprite="ui/icons/%s.png" % sprite)], id=id, active=active)
 
 def label(name, s, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 100), fsize=64, id=None, color=WHITE, outline=8,
-          align="Center", pivot=None, active=True, wrap=False):
-    return obj(name, [rect(anchor, pos, size, pivot), text(s, fsize, color, outline, align, wrap=wrap)], id=id,
+          align="Center", pivot=None, active=True, wrap=False, shadow=True):
+    return obj(name, [rect(anchor, pos, size, pivot), text(s, fsize, color, outline, align, shadow=shadow, wrap=wrap)], id=id,
                active=active)
 
 def button(name, anchor, pos, size, color, dark, children, id=None, radius=None, pivot=None, active=True):
@@ -176,7 +176,7 @@ menu = obj("MainMenu", [stretch(),
         id="menu-tap"),
     obj("Evolve", [rect((0.5, 0), (0, 350), (820, 330), (0.5, 0)), image(PANEL, "Rounded", 56, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))], [
         obj("PictureBack", [rect((0, 0.5), (34, 0), (250, 250), (0, 0.5)), image([0.85, 0.93, 1, 1], "Circle", 125, 6, INK)],
-            [obj("Picture", [rect((0.5, 0.5), (0, 0), (210, 210)), image(sprite="images/skins/egg_icon.png")], id="menu-evolve-picture")]),
+            [obj("Picture", [rect((0.5, 0.5), (0, 0), (210, 210)), image(sprite="images/skins/vraptormon_icon.png")], id="menu-evolve-picture")]),
         label("Title", "NEXT CREATURE", (0, 0), (310, 40), (480, 70), 50, color=WHITE, align="Left", pivot=(0, 0)),
         label("Percent", "0%", (0, 0), (310, 112), (480, 100), 88, "menu-evolve-text", color=YELLOW, align="Left", pivot=(0, 0)),
         obj("Bar", [rect((0, 0), (310, 232), (470, 54), (0, 0)), image([0.16, 0.13, 0.27, 0.9], "Rounded", 27)],
@@ -201,6 +201,8 @@ menu = obj("MainMenu", [stretch(),
 gameplay = obj("Gameplay", [stretch(), {"$type": "UiGameplay"}], active=False)
 
 # ---- Win ---------------------------------------------------------------------------------------
+# Confetti and burst colours (the win screen and the reward boxes).
+BURST = [YELLOW, WHITE, RED, GREEN, BLUE, YELLOW, ORANGE, WHITE, PURPLE, YELLOW, GREEN, RED]
 SECTORS = [(2, BLUE), (3, GREEN), (4, ORANGE), (5, RED), (4, ORANGE), (3, GREEN), (2, BLUE)]
 # The multiplier gauge: the sectors stand on an arc around the needle's foot (HUB), seven equal
 # slices of 2 x SWING degrees, and the needle turns about its foot (UiWinScreen._swingAngle).
@@ -224,7 +226,12 @@ win = obj("Win", [stretch(),
      "_rightSectors": ["win-right-0", "win-right-1", "win-right-2"], "_multiplierRoot": "win-multiplier",
      "_swingPeriod": 2.4, "_swingAngle": SWING}], [
     obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
-    obj("Rays", [rect((0.5, 0.27), (0, 0), (780, 780), (0.5, 0.5)), image([1, 0.92, 0.45, 0.32], "Circle", 390)], id="win-rays"),
+    # Light rays that turn behind the reward, and confetti falling over the whole screen.
+    obj("Rays", [rect((0.5, 0.27), (0, 0), (1150, 1150), (0.5, 0.5)), image([1, 0.9, 0.42, 0.55], sprite="ui/icons/rays.png")], id="win-rays"),
+    obj("Confetti", [stretch(), {"$type": "UiConfetti", "_fallSpeed": 380, "_sway": 70}],
+        [obj("Piece%d" % k, [rect((0.5, 0), (0, -100), (22, 34) if k % 3 else (26, 26), (0.5, 0.5)),
+                             image(BURST[k % len(BURST)], "Circle" if k % 3 == 0 else "Rounded", 6)])
+         for k in range(30)]),
     obj("Title", [rect((0.5, 0.125), (0, 0), (-40, 150), (0.5, 0.5), amin=(0, 0.125), amax=(1, 0.125)), text("LEVEL COMPLETE!", 92, YELLOW, 12)]),
     obj("Reward", [rect((0.5, 0.27), (0, 0), (600, 170), (0.5, 0.5)), image(PANEL, "Rounded", 85, 7, INK, [0.1, 0.05, 0.25, 0.35], (0, 16))],
         [icon("Coin", "coin", (0, 0.5), (30, 0), (130, 130), "win-coin", pivot=(0, 0.5)),
@@ -237,7 +244,10 @@ win = obj("Win", [stretch(),
         obj("Scale", [stretch(), image([0.1, 0.08, 0.22, 0.0], "Rectangle", 0)], sector_objs, id="win-scale"),
         obj("Arrow", [rect((0, 0), HUB, (28, 214), (0.5, 1)), image(YELLOW, "Rounded", 14, 6, INK, [0.1, 0.05, 0.25, 0.35], (0, 8))],
             id="win-arrow"),
-        obj("Multiplied", [rect((0, 0), HUB, (420, 92), (0.5, 0.5)), image([0.1, 0.08, 0.22, 0.92], "Rounded", 46, 6, INK)],
+        # The needle's foot, and the multiplied reward below it: the needle swings almost level, so
+        # anything beside its foot would be crossed.
+        obj("Hub", [rect((0, 0), HUB, (56, 56), (0.5, 0.5)), image(YELLOW, "Circle", 28, 6, INK)]),
+        obj("Multiplied", [rect((0, 0), (HUB[0], HUB[1] + 84), (420, 92), (0.5, 0.5)), image([0.1, 0.08, 0.22, 0.92], "Rounded", 46, 6, INK)],
             [icon("Coin", "coin", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5)),
              label("Value", "+300", (1, 0.5), (-26, 0), (300, 86), 62, "win-multiplied", color=YELLOW, align="Right", pivot=(1, 0.5))]),
     ], id="win-multiplier"),
@@ -268,7 +278,6 @@ fail = obj("Fail", [stretch(), {"$type": "UiFailScreen", "_restartButton": "fail
 # is a column: the closed box (or the prize once opened) above, its buttons below.
 BOX_COLOURS = [(PURPLE, PURPLE_D), (BLUE, BLUE_D), (ORANGE, ORANGE_D)]
 BOX_W, BOX_H, BOX_GAP = 290, 600, 20
-BURST = [YELLOW, WHITE, RED, GREEN, BLUE, YELLOW, ORANGE, WHITE, PURPLE, YELLOW, GREEN, RED]
 
 def reward_box(i):
     col, dark = BOX_COLOURS[i]
@@ -460,11 +469,12 @@ screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail, battle, b
 
 # ---- Effects -----------------------------------------------------------------------------------
 effects = canvas("EffectsCanvas", 20, [safe([
-    obj("CoinStart", [rect((0.5, 0.27), (0, 0), (10, 10))], id="fx-coin-start"),
+    # The win screen's coin icon, left of the reward figure: the burst must not cover the figure.
+    obj("CoinStart", [rect((0.5, 0.27), (-205, 0), (10, 10))], id="fx-coin-start"),
     obj("CoinFlight", [stretch(), {"$type": "UiGetCoinEffect", "_maxCoin": 24, "_defaultStartTransform": "fx-coin-start",
                                    "_defaultTargetTransform": "hud-money-icon", "_maxTargetScaleAmount": 1.3,
                                    "_targetAnimationDuration": 0.16, "_tween1_MaxDelay": 0.15, "_tween1_duration": 0.35,
-                                   "_tween1_MaxRadius": 220, "_tween1_ease": "OutCubic", "_tween2_Delay": 0.05,
+                                   "_tween1_MaxRadius": 110, "_tween1_ease": "OutCubic", "_tween2_Delay": 0.05,
                                    "_tween2_MaxDelay": 0.35, "_tween2_duration": 0.5, "_tween2_ease": "InCubic",
                                    "_tween3_Delay": 0.2, "_tween3_duration": 0.6}]),
     obj("DiamondStart", [rect((0.5, 0), (0, 760), (10, 10))], id="fx-diamond-start"),
@@ -580,10 +590,10 @@ consent = canvas("ConsentCanvas", 40, [
             obj("Header", [rect((0.5, 0), (0, 0), (900, 170), (0.5, 0)), image(BLUE, "Rounded", 64, 0)],
                 [label("Title", "YOUR PRIVACY", (0.5, 0.5), (0, 0), (860, 150), 84, outline=10)]),
             label("Body", "We use your data to show advertisements that fit you and to make the game better. Tap ACCEPT to agree.",
-                  (0.5, 0), (0, 210), (780, 360), 50, color=INK, outline=0, wrap=True, pivot=(0.5, 0)),
+                  (0.5, 0), (0, 210), (780, 360), 50, color=INK, outline=0, wrap=True, pivot=(0.5, 0), shadow=False),
             obj("Policy", [rect((0.5, 0), (0, 590), (520, 80), (0.5, 0)), image([0, 0, 0, 0], "Rectangle", 0, ray=True),
                            {"$type": "UiButton", "pressedScale": 0.95}, {"$type": "Link", "_url": "https://hatchling.example.org/privacy"}],
-                [label("Text", "Privacy policy", (0.5, 0.5), (0, 0), (520, 80), 48, color=BLUE, outline=0)]),
+                [label("Text", "Privacy policy", (0.5, 0.5), (0, 0), (520, 80), 48, color=BLUE, outline=0, shadow=False)]),
             button("Accept", (0.5, 1), (0, -50), (560, 160), GREEN, GREEN_D,
                    [label("Text", "ACCEPT", (0.5, 0.5), (0, 0), (520, 140), 88)], id="consent-accept", pivot=(0.5, 1)),
         ])], "Safe"),
@@ -592,7 +602,19 @@ consent = canvas("ConsentCanvas", 40, [
 veil = canvas("VeilCanvas", 30, [
     obj("Veil", [stretch(-400), image([0.05, 0.04, 0.1, 1], "Rectangle", 0, ray=True),
                  {"$type": "UiVeilEffect", "_veil": "veil", "_loadingText": "veil-loading"}],
-        [label("LoadingCaption", "LOADING...", (0.5, 0.5), (0, 0), (900, 140), 90, "veil-loading")], id="veil")])
+        # The first loading screen: a sky over a hill with the egg about to hatch and the game's
+        # name. It goes with the veil's first fade; later level changes fade through black.
+        [obj("Loading", [stretch(-400)], [
+            obj("Sky", [stretch(), image([0.42, 0.72, 0.98, 1], "Rectangle", 0)]),
+            obj("Haze", [rect((0.5, 1), (0, -620), (2600, 900), (0.5, 0.5)), image([0.72, 0.88, 1.0, 1], "Circle", 450)]),
+            obj("Hill", [rect((0.5, 1), (0, 900), (3000, 2600), (0.5, 0.5)), image([0.36, 0.78, 0.3, 1], "Circle", 1300)]),
+            obj("HillFront", [rect((0.5, 1), (-500, 1150), (2200, 2300), (0.5, 0.5)), image([0.28, 0.68, 0.24, 1], "Circle", 1100)]),
+            safe([
+                label("Title", "HATCHLING", (0.5, 0.2), (0, 0), (1000, 220), 170, color=YELLOW, outline=14),
+                obj("Shadow", [rect((0.5, 0.62), (0, 0), (340, 70), (0.5, 0.5)), image([0.1, 0.3, 0.08, 0.35], "Circle", 35)]),
+                obj("Egg", [rect((0.5, 0.5), (0, 0), (560, 560), (0.5, 0.5)), image(sprite="images/skins/egg.png")]),
+                label("Caption", "LOADING...", (0.5, 0.8), (0, 0), (900, 140), 80, outline=10),
+            ], "LoadingSafe")], id="veil-loading")], id="veil")])
 
 interface = obj("Interface", [], [screens, hud, effects, settings, veil, developer, consent])
 

@@ -68,8 +68,8 @@ void UiWinScreen::OnEnable() {
 void UiWinScreen::OnDisable() {
     _raysTween.Kill();
     StopFlashing();
-    if (_rays) {
-        _rays.Get()->GetTransform().SetLocalScale(Engine::Vec3(1.f));
+    if (auto* rays = RefComponent<Engine::UiImage>(_rays)) {
+        rays->SetRotation(0.f);
     }
 }
 
@@ -193,19 +193,19 @@ void UiWinScreen::ShowMultiplier(bool show) {
 
 void UiWinScreen::SetRaysTween() {
     auto* tweens = GetServices().Find<Engine::Tweens>();
-    if (!tweens || !_rays) {
+    auto* rays = RefComponent<Engine::UiImage>(_rays);
+    if (!tweens || !rays) {
         return;
     }
-    // The toolkit draws no rotated elements, so the rays breathe instead of turning: one
-    // swell and back per RaysSpeed seconds.
+    // One full turn every RaysSpeed seconds, on real time (the win may come with a slowed clock).
     _raysTween.Kill();
-    Engine::Transform& t = _rays.Get()->GetTransform();
-    t.SetLocalScale(Engine::Vec3(1.f));
+    rays->SetRotation(0.f);
     const float period = _uiConfig ? std::max(_uiConfig->RaysSpeed, 0.1f) : 10.f;
-    _raysTween = tweens->Scale(t, 1.12f, period * 0.5f)
-                     .SetEase(Engine::EEase::InOutSine)
-                     .SetLoops(-1, Engine::ELoopType::Yoyo)
-                     .SetUpdate(true);
+    _raysTween = tweens->Value(0.f, 360.f, period, [rays](float degrees) { rays->SetRotation(degrees); })
+                     .SetEase(Engine::EEase::Linear)
+                     .SetLoops(-1, Engine::ELoopType::Restart)
+                     .SetUpdate(true)
+                     .SetLink(Object());
 }
 
 void UiWinScreen::PlayProgressBarAnim() {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 using namespace Engine;
@@ -93,6 +95,57 @@ TEST_F(Fixture, FollowsAndLooksAtWithAnEasedOffsetAndStaysPutWithoutTracking) {
     hero.GetTransform().SetPosition({1, 0, 60});
     brain.Update(0.02f, 0.02f);
     EXPECT_NEAR(brain.Output().pose.position.z, 10.f, 1e-5f);
+}
+
+// The menu's shot faces the hero from the front, the run's from behind: the switch swings the
+// eye around the hero, which stays near the middle of the picture all the way (a straight line
+// passes through it and looks at the grass on the way), and ends exactly on the run's shot.
+TEST_F(Fixture, ASwitchBetweenShotsOfOneSubjectKeepsItInThePicture) {
+    GameObject& hero = scene.CreateObject("hero");
+    hero.GetTransform().SetPosition({0, 0, 20});
+    VirtualCamera& menu = Camera("menu", {0, 0, 0}, 20);
+    VirtualCamera& run = Camera("run", {0, 0, 0}, 10);
+    struct Shot {
+        VirtualCamera& camera;
+        Vec3 offset;
+        Vec3 aim;
+    };
+    for (const Shot& shot :
+         {Shot{menu, {3.5f, 3.2f, 6.5f}, {0, 1.2f, 0}}, Shot{run, {0, 6, -9}, {0, 1.5f, 6}}}) {
+        shot.camera.SetFollow(&hero.GetTransform());
+        shot.camera.SetLookAt(&hero.GetTransform());
+        shot.camera.SetFollowOffset(shot.offset);
+        shot.camera.SetLookAtOffset(shot.aim);
+        shot.camera.SetFieldOfView(55.f);
+    }
+    brain.SetDefaultBlend(1.f, EBlendCurve::EaseInOut);
+    brain.Update(0.02f, 0.02f);
+    run.SetPriority(30);
+    float worst = 0.f;
+    for (int frame = 0; frame < 70; ++frame) {
+        brain.Update(1.f / 60.f, 1.f / 60.f);
+        const CameraPose& pose = brain.Output().pose;
+        const Vec3 toHero = glm::normalize(hero.GetTransform().Position() + Vec3(0, 1, 0) - pose.position);
+        const float off =
+            glm::degrees(std::acos(std::clamp(glm::dot(pose.rotation * Vec3(0, 0, 1), toHero), -1.f, 1.f)));
+        worst = std::max(worst, off);
+        EXPECT_GT(glm::length(pose.position - hero.GetTransform().Position()), 5.f) << "frame " << frame;
+    }
+    EXPECT_LT(worst, 0.5f * 55.f * 0.8f) << "the hero left the middle of the picture";
+    EXPECT_FALSE(brain.Output().blending);
+    EXPECT_NEAR(glm::length(brain.Output().pose.position - run.Pose().position), 0.f, 1e-4f);
+
+    // Shots of different subjects still blend in a straight line.
+    GameObject& other = scene.CreateObject("other");
+    menu.SetFollow(&other.GetTransform());
+    menu.SetLookAt(&other.GetTransform());
+    menu.SetPriority(40);
+    menu.SetBlend(1.f, EBlendCurve::Linear);
+    brain.Update(0.f, 0.f);
+    const Vec3 from = brain.Output().pose.position;
+    brain.Update(0.5f, 0.5f);
+    const Vec3 to = menu.Pose().position;
+    EXPECT_NEAR(glm::length(brain.Output().pose.position - 0.5f * (from + to)), 0.f, 1e-3f);
 }
 
 TEST_F(Fixture, NoiseShakesWithinItsAmplitudeAndFrequencyGainSpeedsItUp) {

@@ -1,12 +1,16 @@
 // Food, diamonds, gate items, gates and food-gate sections met by a running hero: what each
 // gives, which effect it plays where, that each acts once, and what a configuration gap does.
 #include "engine/render/TextLabel.h"
+#include "game/configs/ConfigLoader.h"
 #include "game/consumables/CollederPart.h"
 #include "game/consumables/ConsumableItem.h"
 #include "game/consumables/FoodGateSection.h"
+#include "game/consumables/SelectionGate.h"
 #include "tests/game/traps/TrackTestRig.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace Game::TrackTest {
 namespace {
@@ -70,6 +74,71 @@ TEST(ConsumableItem, FoodListedAsADiamondTooIsFoodAndAGapInItsTableLeavesItInPla
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "MeatRage"));
     EXPECT_FLOAT_EQ(rig.Health(), 60.f);
     EXPECT_GT(steak.GetComponent<Consumables::ConsumableItem>()->HintValue(*rig.facade), -1.f);
+}
+
+// The shipped gates, with the shipped tables: each sign shows exactly what running through that
+// gate gives, a good gate promises more and a bad gate takes experience, and passing one removes
+// its frame and its sign.
+TEST(SelectionGate, EveryShippedGateSignShowsWhatTheGateGives) {
+    Configs::ConfigLoader loader(std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR) / "configs");
+    Configs::RootConfig root;
+    ASSERT_TRUE(loader.LoadRoot("V00", root, EVersion::V00));
+    struct Case {
+        const char* path;
+        EGateType type;
+        bool good;
+    };
+    for (const Case& c : {Case{"prefabs/track/SelectionGate.json", EGateType::Green, true},
+                          Case{"prefabs/track/SelectionGateBig.json", EGateType::Green, true},
+                          Case{"prefabs/track/SelectionGateSkull.json", EGateType::Red, false}}) {
+        SCOPED_TRACE(c.path);
+        TrackRig rig;
+        rig.consumables = root.Consumables;
+        Engine::GameObject& gate = rig.Template(c.path, {0.f, 0.f, 6.f});
+        rig.Start();
+        auto* item = gate.GetComponentInChildren<Consumables::ConsumableItem>(true);
+        auto* sign = gate.GetComponentInChildren<Engine::TextLabel>(true);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(sign, nullptr);
+        rig.Frame(); // Start writes the sign
+        const std::string text = sign->Text;
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text[0], c.good ? '+' : '-') << text;
+        const float before = rig.Health();
+        ASSERT_TRUE(rig.RunTo(9.f));
+        EXPECT_FLOAT_EQ(rig.Health() - before, float(std::stoi(text))) << text;
+        EXPECT_FALSE(item->Object().ActiveInHierarchy());
+        EXPECT_FALSE(sign->Object().ActiveInHierarchy());
+        ASSERT_EQ(rig.spawns.gates.size(), 1u);
+        EXPECT_EQ(rig.spawns.gates[0].second, c.type);
+        // The bot sees a good gate as worth its width, a bad one as a loss across it.
+        EXPECT_EQ(item->HintValue(*rig.facade) > 0.f, c.good);
+        EXPECT_GT(item->HintHalfWidth(), 2.f);
+    }
+}
+
+TEST(ConsumableItem, ItsSignShowsTheSignedGiftAndNothingOnAGapInTheTables) {
+    TrackRig rig;
+    rig.consumables.GateItemHealth[EConsumableItem::GateSkull] = -12;
+    rig.consumables.GateItemRage[EConsumableItem::GateSkull] = 25;
+    rig.consumables.GateItemHealth[EConsumableItem::GateJaw] = 8; // but no GateItemRage entry
+    auto signed_ = [&](const char* type) {
+        Json item = Item(type, 5.f);
+        item["components"][1]["_valueText"] = "sign";
+        item["children"] = {{{"name", "Sign"}, {"id", "sign"}, {"components", {{{"$type", "TextLabel"}}}}}};
+        return &rig.Build(item);
+    };
+    Engine::GameObject* dna = signed_("GateDNA");
+    Engine::GameObject* skull = signed_("GateSkull");
+    Engine::GameObject* jaw = signed_("GateJaw");
+    Engine::GameObject* diamond = signed_("Diamond1");
+    rig.Start(-20.f);
+    rig.Frame();
+    auto text = [](Engine::GameObject* o) { return o->GetComponentInChildren<Engine::TextLabel>()->Text; };
+    EXPECT_EQ(text(dna), "+20");
+    EXPECT_EQ(text(skull), "-12");
+    EXPECT_EQ(text(jaw), "") << "a sign must not promise what the item cannot pay";
+    EXPECT_EQ(text(diamond), "+25");
 }
 
 TEST(SelectionGate, PlaysItsEffectAtTheTriggerCentreAndIsGone) {

@@ -194,15 +194,20 @@ TEST_F(LevelControllerTest, FirstLevelWithConsentLiftsTheVeilAfterTheLoadingDela
     EXPECT_TRUE(controller->GameState());
 }
 
-TEST_F(LevelControllerTest, FirstLevelWithoutConsentWaitsForBothDelayAndConsent) {
+// The consent window asks over the game, not over the loading screen: the veil goes at the
+// delay while the window stays until the player answers.
+TEST_F(LevelControllerTest, FirstLevelWithoutConsentShowsTheGameBehindTheWindowAfterTheDelay) {
     Make();
     Load();
     EXPECT_EQ(consent.shown, 1);
-    Wait(2.1f);
-    EXPECT_EQ(veil.hides, 0);
+    Wait(1.9f);
+    EXPECT_EQ(veil.hides, 0) << "the loading screen stays for its delay";
+    Wait(0.2f);
+    EXPECT_EQ(veil.hides, 1);
+    EXPECT_FALSE(profile.profile.HasUserConsent);
     profile.profile.HasUserConsent = true;
     consent.confirm.Fire();
-    EXPECT_EQ(veil.hides, 1);
+    EXPECT_GE(veil.hides, 1);
 }
 
 TEST_F(LevelControllerTest, ConsentBeforeTheDelayLiftsTheVeilAtTheDelay) {

@@ -129,7 +129,32 @@ TEST_F(MainMenu, TheMenuShowsPricesLevelsAndProgress) {
     auto* damage = Menu().Find(EUpgrade::Damage);
     EXPECT_EQ(damage->UpgradePrice.Get()->GetComponent<Engine::UiText>()->Text(), "100");
     EXPECT_EQ(damage->UpgradeLevel.Get()->GetComponent<Engine::UiText>()->Text(), "LV 1");
-    EXPECT_TRUE(damage->UpgradeNotification.Get()->ActiveSelf());
     EXPECT_EQ(Menu().EvolveStatusText(), "40%");
     EXPECT_FLOAT_EQ(Menu().EvolveStatusFill(), 0.4f);
+}
+
+// The bobbing marker over an upgrade says "buy me now": it shows only while the next step can be
+// paid, and follows the balance as coins come and go.
+TEST_F(MainMenu, AnUpgradeMarkerShowsOnlyWhenTheNextStepCanBePaid) {
+    profiles.profile.HeroDamageLevel = 0;       // next: 100 coins
+    profiles.profile.HeroRageDurationLevel = 1; // next: an advertisement
+    profiles.profile.Coins = 99;
+    Build();
+    Frames(0.1);
+    auto marker = [&](EUpgrade type) { return Menu().Find(type)->UpgradeNotification.Get()->ActiveSelf(); };
+    EXPECT_FALSE(marker(EUpgrade::Damage)) << "99 coins do not pay 100";
+    EXPECT_TRUE(marker(EUpgrade::Evolution)) << "an advertisement step is free while online";
+    profiles.profile.Coins = 100;
+    EXPECT_TRUE(marker(EUpgrade::Damage));
+    net.online = false;
+    Frames(0.5);
+    EXPECT_FALSE(marker(EUpgrade::Evolution)) << "no advertisement offline";
+    EXPECT_TRUE(marker(EUpgrade::Damage));
+    profiles.profile.Coins = 0;
+    EXPECT_FALSE(marker(EUpgrade::Damage));
+    profiles.profile.HeroDamageLevel = 3; // the last step: nothing to buy whatever the balance
+    profiles.profile.Coins = 100000;
+    Navigator().Open(EScreen::MainMenu);
+    Frames(0.1);
+    EXPECT_FALSE(marker(EUpgrade::Damage));
 }
