@@ -121,7 +121,11 @@ float ConsumableItem::HintValue(const Hero::IHeroFacade&) const {
     if (!gift) {
         return 0.f;
     }
-    // Experience and money both count; a gate item may take experience away.
+    // Experience and money both count, rage at half. A gate item that takes experience away is
+    // a loss whatever rage it gives: losing health can lose the level.
+    if (gift->health < 0) {
+        return float(gift->health);
+    }
     return float(gift->health) + float(gift->money) + 0.5f * float(gift->rage);
 }
 

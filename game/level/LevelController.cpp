@@ -97,16 +97,17 @@ void LevelController::LevelLoadHandler() {
     Profiles::GameProfile& profile = _c.GameProfileController.GetGameProfile();
     const bool firstSessionLevel = _c.GameController.FirstSessionLevel();
     if (firstSessionLevel) {
-        if (!profile.HasUserConsent && _c.Consent) {
-            _c.Consent->ShowPrompt();
-        }
         _loadingDelay = _c.Timers.After(_c.UiConfig.AppLoadingDelay, [this] {
             if (_gameState) {
                 return;
             }
-            // The loading screen goes when the level is ready, consent or not: the consent
-            // window (with its own dim, and the game's clock stopped) asks over the game itself.
+            // The loading screen goes when the level is ready, consent or not, and only then
+            // does the consent window ask: over the game itself (with its own dim and the game's
+            // clock stopped), not over the loading screen.
             HideVeil();
+            if (!_c.GameProfileController.GetGameProfile().HasUserConsent && _c.Consent) {
+                _c.Consent->ShowPrompt();
+            }
             _gameState = true;
         });
     } else {

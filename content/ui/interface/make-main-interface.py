@@ -101,12 +101,12 @@ hud = canvas("HudCanvas", 10, [safe([
                 id="hud-skip-button")]),
     # Small and named: the caption says what fills; the lightning lights up at the bar's end when
     # the bar is full and the hero rages.
-    obj("Rage", [rect(TL, (28, 156), (330, 64), TL),
+    obj("Rage", [rect(TL, (28, 150), (290, 64), TL),
                  {"$type": "RageHudElement", "_RageValue": "hud-rage-fill", "_RageStateIcon": "hud-rage-icon"}],
         [label("Caption", "RAGE", (0, 0.5), (0, 0), (120, 60), 40, color=ORANGE, outline=7, align="Left", pivot=(0, 0.5)),
-         obj("Track", [rect((1, 0.5), (-26, 0), (190, 36), (1, 0.5)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 18, 5, INK)],
+         obj("Track", [rect((1, 0.5), (-24, 0), (152, 36), (1, 0.5)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 18, 5, INK)],
              [obj("Fill", [stretch(5), image(ORANGE, "Rounded", 13, fill="Horizontal", amount=0)], id="hud-rage-fill")]),
-         icon("Icon", "lightning", (1, 0.5), (14, 0), (68, 68), "hud-rage-icon", pivot=(1, 0.5))]),
+         icon("Icon", "lightning", (1, 0.5), (0, 0), (64, 64), "hud-rage-icon", pivot=(1, 0.5))]),
     obj("ProgressLevel", [rect(TC, (0, 170), (720, 150), TC),
                           {"$type": "ProgressLevelHudElement", "_valueText": "hud-progress-text",
                            "_stepContainer": "hud-progress-steps", "_fromIcon": "hud-progress-from", "_toIcon": "hud-progress-to",
@@ -227,7 +227,7 @@ win = obj("Win", [stretch(),
      "_swingPeriod": 2.4, "_swingAngle": SWING}], [
     obj("Dim", [stretch(-400), image(DIM, "Rectangle", 0, ray=True)]),
     # Light rays that turn behind the reward, and confetti falling over the whole screen.
-    obj("Rays", [rect((0.5, 0.27), (0, 0), (1150, 1150), (0.5, 0.5)), image([1, 0.9, 0.42, 0.55], sprite="ui/icons/rays.png")], id="win-rays"),
+    obj("Rays", [rect((0.5, 0.27), (0, 0), (940, 940), (0.5, 0.5)), image([1, 0.9, 0.42, 0.34], sprite="ui/icons/rays.png")], id="win-rays"),
     obj("Confetti", [stretch(), {"$type": "UiConfetti", "_fallSpeed": 380, "_sway": 70}],
         [obj("Piece%d" % k, [rect((0.5, 0), (0, -100), (22, 34) if k % 3 else (26, 26), (0.5, 0.5)),
                              image(BURST[k % len(BURST)], "Circle" if k % 3 == 0 else "Rounded", 6)])
@@ -604,14 +604,14 @@ veil = canvas("VeilCanvas", 30, [
                  {"$type": "UiVeilEffect", "_veil": "veil", "_loadingText": "veil-loading"}],
         # The first loading screen: a sky over a hill with the egg about to hatch and the game's
         # name. It goes with the veil's first fade; later level changes fade through black.
-        [obj("Loading", [stretch(-400)], [
-            obj("Sky", [stretch(), image([0.42, 0.72, 0.98, 1], "Rectangle", 0)]),
-            obj("Haze", [rect((0.5, 1), (0, -620), (2600, 900), (0.5, 0.5)), image([0.72, 0.88, 1.0, 1], "Circle", 450)]),
-            obj("Hill", [rect((0.5, 1), (0, 900), (3000, 2600), (0.5, 0.5)), image([0.36, 0.78, 0.3, 1], "Circle", 1300)]),
-            obj("HillFront", [rect((0.5, 1), (-500, 1150), (2200, 2300), (0.5, 0.5)), image([0.28, 0.68, 0.24, 1], "Circle", 1100)]),
+        [obj("Loading", [stretch(400)], [
+            obj("Sky", [stretch(-400), image([0.42, 0.72, 0.98, 1], "Rectangle", 0)]),
+            obj("Sun", [rect((0.82, 0.1), (0, 0), (240, 240), (0.5, 0.5)), image([1, 0.93, 0.55, 1], "Circle", 120)]),
+            obj("Hill", [rect((0.5, 1), (300, 1250), (3200, 3200), (0.5, 0.5)), image([0.4, 0.8, 0.32, 1], "Circle", 1600)]),
+            obj("HillFront", [rect((0.5, 1), (-700, 1100), (2400, 2400), (0.5, 0.5)), image([0.3, 0.68, 0.25, 1], "Circle", 1200)]),
             safe([
                 label("Title", "HATCHLING", (0.5, 0.2), (0, 0), (1000, 220), 170, color=YELLOW, outline=14),
-                obj("Shadow", [rect((0.5, 0.62), (0, 0), (340, 70), (0.5, 0.5)), image([0.1, 0.3, 0.08, 0.35], "Circle", 35)]),
+                obj("Shadow", [rect((0.5, 0.655), (0, 0), (360, 70), (0.5, 0.5)), image([0.1, 0.3, 0.08, 0.35], "Circle", 35)]),
                 obj("Egg", [rect((0.5, 0.5), (0, 0), (560, 560), (0.5, 0.5)), image(sprite="images/skins/egg.png")]),
                 label("Caption", "LOADING...", (0.5, 0.8), (0, 0), (900, 140), 80, outline=10),
             ], "LoadingSafe")], id="veil-loading")], id="veil")])

@@ -195,15 +195,16 @@ TEST_F(LevelControllerTest, FirstLevelWithConsentLiftsTheVeilAfterTheLoadingDela
 }
 
 // The consent window asks over the game, not over the loading screen: the veil goes at the
-// delay while the window stays until the player answers.
+// delay, the window comes with it and stays until the player answers.
 TEST_F(LevelControllerTest, FirstLevelWithoutConsentShowsTheGameBehindTheWindowAfterTheDelay) {
     Make();
     Load();
-    EXPECT_EQ(consent.shown, 1);
     Wait(1.9f);
     EXPECT_EQ(veil.hides, 0) << "the loading screen stays for its delay";
+    EXPECT_EQ(consent.shown, 0) << "nothing asks over the loading screen";
     Wait(0.2f);
     EXPECT_EQ(veil.hides, 1);
+    EXPECT_EQ(consent.shown, 1);
     EXPECT_FALSE(profile.profile.HasUserConsent);
     profile.profile.HasUserConsent = true;
     consent.confirm.Fire();

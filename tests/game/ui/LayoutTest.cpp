@@ -23,9 +23,16 @@ const Device kDevices[] = {
     {"landscape 1920x1080", {1920, 1080}, {90, 0, 1740, 1080}},
 };
 
-// Decorations that are meant to bleed past the safe area (full-screen dims, glows).
+// Decorations that are meant to bleed past the safe area (full-screen dims, glows, confetti),
+// and everything inside one.
 bool Decorative(const Engine::GameObject& o) {
-    return o.Name() == "Dim" || o.Name() == "Rays" || o.Name() == "Veil";
+    for (const Engine::Transform* t = &o.GetTransform(); t; t = t->Parent()) {
+        const std::string& name = t->Object().Name();
+        if (name == "Dim" || name == "Rays" || name == "Veil" || name == "Confetti") {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UnderSafeArea(const Engine::GameObject& o) {

@@ -13,7 +13,6 @@ struct LabelCase {
     int levelNumber;
     const char* label;
     const char* progress;
-    const char* caption;
 };
 
 class LevelLabels : public UiWorld, public ::testing::WithParamInterface<LabelCase> {
@@ -60,14 +59,18 @@ TEST_P(LevelLabels, TheLevelLabelAndTheProgressNameTheSameLevel) {
     Frames(0.1);
     EXPECT_EQ(TextOf<Game::Ui::LevelHudElement>(), c.label);
     EXPECT_EQ(TextOf<Game::Ui::ProgressLevelHudElement>(), c.progress);
-    // The run's caption counts the same way once the tap starts the level.
+    // During the run the level pill names the level alone: no second caption repeats it over
+    // the track.
     ASSERT_TRUE(Tap("TapArea"));
-    EXPECT_EQ(Get<UiGameplay>().LevelText(), c.caption);
+    Frames(0.1);
+    EXPECT_EQ(Navigator().Screen().Value(), EScreen::Gameplay);
+    EXPECT_EQ(TextOf<Game::Ui::LevelHudElement>(), c.label);
+    EXPECT_EQ(Get<UiGameplay>().LevelText(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedLevels, LevelLabels,
-                         ::testing::Values(LabelCase{1, "Level 1", "LEVEL 1", "level 1"},
-                                           LabelCase{7, "Level 6", "LEVEL 6", "level 6"},
-                                           LabelCase{10, "Bonus Level", "BONUS LEVEL", "bonus level"},
-                                           LabelCase{16, "Level 13", "LEVEL 13", "level 13"}),
+                         ::testing::Values(LabelCase{1, "Level 1", "LEVEL 1"},
+                                           LabelCase{7, "Level 6", "LEVEL 6"},
+                                           LabelCase{10, "Bonus Level", "BONUS LEVEL"},
+                                           LabelCase{16, "Level 13", "LEVEL 13"}),
                          [](const auto& param) { return "Level" + std::to_string(param.param.levelNumber); });

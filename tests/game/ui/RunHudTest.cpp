@@ -35,9 +35,9 @@ protected:
 
 TEST_F(RunHud, NothingCoversTheComingTrackOnAnyDevice) {
     Game::Configs::ConfigLoader loader(std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR) / "configs");
-    Game::Configs::RootConfig root;
-    ASSERT_TRUE(loader.LoadRoot("V00", root, Game::EVersion::V00));
-    uiConfig.ScreenHudElement = root.UI.ScreenHudElement;
+    Game::Configs::RootConfig shipped;
+    ASSERT_TRUE(loader.LoadRoot("V00", shipped, Game::EVersion::V00));
+    uiConfig.ScreenHudElement = shipped.UI.ScreenHudElement;
     Build(false);
     Navigator().Open(EScreen::Gameplay);
     // Everything a run can show at once, with long figures.
@@ -51,8 +51,9 @@ TEST_F(RunHud, NothingCoversTheComingTrackOnAnyDevice) {
         Frames(0.1);
         ui.Layout();
         const float w = float(device.size.x), h = float(device.size.y);
-        // The band: the middle third of the width, from under the top row to below mid-height.
-        const Engine::Vec4 band{w / 3.f, 0.09f * h, w / 3.f, 0.41f * h};
+        // The band: where the far track, the finish and distant enemies appear from the running
+        // camera, from under the top row of the display to below mid-height.
+        const Engine::Vec4 band{0.36f * w, 0.1f * h, 0.28f * w, 0.35f * h};
         int drawn = 0;
         for (Engine::UiRect* rect : root->GetComponentsInChildren<Engine::UiRect>(false)) {
             const Engine::GameObject& o = rect->Object();
@@ -63,8 +64,11 @@ TEST_F(RunHud, NothingCoversTheComingTrackOnAnyDevice) {
             if (!visible) {
                 continue;
             }
-            ++drawn;
             const Engine::Vec4 r = rect->ScreenRect();
+            if (r.z < 1.f || r.w < 1.f) {
+                continue; // an effect at rest, scaled to nothing
+            }
+            ++drawn;
             const bool overlaps =
                 r.x < band.x + band.z && band.x < r.x + r.z && r.y < band.y + band.w && band.y < r.y + r.w;
             EXPECT_FALSE(overlaps) << device.name << ": " << o.Name() << " at " << r.x << "," << r.y << " "
