@@ -246,7 +246,7 @@ win = obj("Win", [stretch(),
             id="win-arrow"),
         # The needle's foot, and the multiplied reward below it: the needle swings almost level, so
         # anything beside its foot would be crossed.
-        obj("Hub", [rect((0, 0), HUB, (56, 56), (0.5, 0.5)), image(YELLOW, "Circle", 28, 6, INK)]),
+        obj("NeedleFoot", [rect((0, 0), HUB, (56, 56), (0.5, 0.5)), image(YELLOW, "Circle", 28, 6, INK)]),
         obj("Multiplied", [rect((0, 0), (HUB[0], HUB[1] + 84), (420, 92), (0.5, 0.5)), image([0.1, 0.08, 0.22, 0.92], "Rounded", 46, 6, INK)],
             [icon("Coin", "coin", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5)),
              label("Value", "+300", (1, 0.5), (-26, 0), (300, 86), 62, "win-multiplied", color=YELLOW, align="Right", pivot=(1, 0.5))]),
@@ -604,14 +604,14 @@ veil = canvas("VeilCanvas", 30, [
                  {"$type": "UiVeilEffect", "_veil": "veil", "_loadingText": "veil-loading"}],
         # The first loading screen: a sky over a hill with the egg about to hatch and the game's
         # name. It goes with the veil's first fade; later level changes fade through black.
-        [obj("Loading", [stretch(400)], [
+        [obj("LoadingScreen", [stretch(400)], [
             obj("Sky", [stretch(-400), image([0.42, 0.72, 0.98, 1], "Rectangle", 0)]),
             obj("Sun", [rect((0.82, 0.1), (0, 0), (240, 240), (0.5, 0.5)), image([1, 0.93, 0.55, 1], "Circle", 120)]),
-            obj("Hill", [rect((0.5, 1), (300, 1250), (3200, 3200), (0.5, 0.5)), image([0.4, 0.8, 0.32, 1], "Circle", 1600)]),
-            obj("HillFront", [rect((0.5, 1), (-700, 1100), (2400, 2400), (0.5, 0.5)), image([0.3, 0.68, 0.25, 1], "Circle", 1200)]),
+            obj("Hill", [rect((0.5, 1), (300, 850), (3200, 3200), (0.5, 0.5)), image([0.4, 0.8, 0.32, 1], "Circle", 1600)]),
+            obj("HillFront", [rect((0.5, 1), (-800, 850), (2400, 2400), (0.5, 0.5)), image([0.3, 0.68, 0.25, 1], "Circle", 1200)]),
             safe([
                 label("Title", "HATCHLING", (0.5, 0.2), (0, 0), (1000, 220), 170, color=YELLOW, outline=14),
-                obj("Shadow", [rect((0.5, 0.655), (0, 0), (360, 70), (0.5, 0.5)), image([0.1, 0.3, 0.08, 0.35], "Circle", 35)]),
+                obj("Shadow", [rect((0.5, 0.64), (0, 0), (330, 64), (0.5, 0.5)), image([0.1, 0.3, 0.08, 0.4], "Circle", 32)]),
                 obj("Egg", [rect((0.5, 0.5), (0, 0), (560, 560), (0.5, 0.5)), image(sprite="images/skins/egg.png")]),
                 label("Caption", "LOADING...", (0.5, 0.8), (0, 0), (900, 140), 80, outline=10),
             ], "LoadingSafe")], id="veil-loading")], id="veil")])

@@ -11,11 +11,12 @@ namespace {
 class Effects : public UiWorld {
 protected:
     GDPR& Consent() { return Get<GDPR>(); }
-    // What the level flow does on the first level of a run (the level controller's part).
+    // What the level flow does on the first level of a run (the level controller's part): when
+    // the level is ready the loading screen goes and, without an answer yet, the consent window
+    // asks.
     void FirstLevelFlow() {
-        if (profiles.profile.HasUserConsent) {
-            Veil().Hide();
-        } else {
+        Veil().Hide();
+        if (!profiles.profile.HasUserConsent) {
             Consent().ShowPrompt();
             confirm = Consent().OnConfirm().Subscribe([this] { Veil().Hide(); });
         }
@@ -24,7 +25,9 @@ protected:
 };
 } // namespace
 
-TEST_F(Effects, OnTheFirstLevelTheVeilLiftsAtOnceWithConsentAndAfterAcceptingWithout) {
+// The loading screen lifts on the first level whether or not the player has answered: the
+// consent window then asks over the game, and accepting closes it.
+TEST_F(Effects, OnTheFirstLevelTheLoadingScreenLiftsAndTheConsentWindowAsksOverTheGame) {
     for (bool consent : {true, false}) {
         profiles.profile.HasUserConsent = consent;
         if (levelScope) {
@@ -33,18 +36,18 @@ TEST_F(Effects, OnTheFirstLevelTheVeilLiftsAtOnceWithConsentAndAfterAcceptingWit
         }
         Build(false, false);
         ASSERT_TRUE(Veil().IsShown()) << "authored shown over the start";
-        EXPECT_TRUE(Named("LoadingCaption")->ActiveSelf());
+        EXPECT_TRUE(Named("LoadingScreen")->ActiveSelf());
         FirstLevelFlow();
         Frames(uiConfig.VeilDuration + 0.2);
+        EXPECT_FALSE(Veil().IsShown()) << "consent " << consent;
+        EXPECT_FALSE(Named("LoadingScreen")->ActiveSelf()) << "the loading art shows only over the start";
+        EXPECT_EQ(Consent().IsOpen(), !consent);
         if (!consent) {
-            EXPECT_TRUE(Veil().IsShown()) << "the veil waits for the answer";
-            EXPECT_TRUE(Consent().IsOpen());
             ASSERT_TRUE(Tap("Accept"));
             EXPECT_FALSE(Consent().IsOpen());
             Frames(uiConfig.VeilDuration + 0.2);
+            EXPECT_FALSE(Veil().IsShown()) << "answering brings no veil back";
         }
-        EXPECT_FALSE(Veil().IsShown()) << "consent " << consent;
-        EXPECT_FALSE(Named("LoadingCaption")->ActiveSelf()) << "the caption shows only over the start";
     }
 }
 
