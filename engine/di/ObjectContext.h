@@ -12,6 +12,8 @@ namespace Engine {
 
 class ObjectContext : public Component {
 public:
+    static constexpr FrameHooks UsedFrameHooks =
+        FrameHooks::Update | FrameHooks::FixedUpdate | FrameHooks::LateUpdate;
     Scope* GetScope() const { return _scope.get(); }
     // Creates the scope under parent and runs the installers of this object.
     Scope& Build(Scope& parent);

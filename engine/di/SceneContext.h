@@ -16,6 +16,8 @@ class ObjectContext;
 
 class SceneContext : public Component {
 public:
+    static constexpr FrameHooks UsedFrameHooks =
+        FrameHooks::Update | FrameHooks::FixedUpdate | FrameHooks::LateUpdate;
     Scope* GetScope() const { return _scope.get(); }
     int ExecutionOrder() const override { return -10000; }
 

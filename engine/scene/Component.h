@@ -5,6 +5,7 @@
 // Physics contacts arrive through the OnTrigger*/OnCollision* hooks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -16,8 +17,30 @@ class Services;
 class Collider;
 struct Collision;
 
+// The per-frame hooks a component type uses. The scene calls a hook only on the components
+// whose type lists it: thousands of components do nothing per frame, and calling their empty
+// hooks three times a frame was the largest single cost of a headless frame. A type that
+// overrides Update, FixedUpdate or LateUpdate declares it once, beside the overrides:
+//     static constexpr FrameHooks UsedFrameHooks = FrameHooks::Update | FrameHooks::LateUpdate;
+// Subclasses inherit the declaration with the overrides; one adding a hook lists them all.
+enum class FrameHooks : uint8_t {
+    None = 0,
+    Update = 1 << 0,
+    FixedUpdate = 1 << 1,
+    LateUpdate = 1 << 2,
+    All = Update | FixedUpdate | LateUpdate,
+};
+constexpr FrameHooks operator|(FrameHooks a, FrameHooks b) {
+    return static_cast<FrameHooks>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+constexpr bool Uses(FrameHooks set, FrameHooks hook) {
+    return (static_cast<uint8_t>(set) & static_cast<uint8_t>(hook)) != 0;
+}
+
 class Component {
 public:
+    static constexpr FrameHooks UsedFrameHooks = FrameHooks::None;
+
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -32,6 +55,7 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
+    FrameHooks FrameHooksUsed() const { return _frameHooks; }
 
     // Lower runs earlier among the components of one scene (Awake, Start, Update...).
     virtual int ExecutionOrder() const { return 0; }
@@ -43,9 +67,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base versions note that they ran, so a type that overrides a hook without declaring
+    // it is caught (see Scene::CheckFrameHooks) instead of silently never being called.
+    virtual void Update() { _undeclaredHookReached = true; }
+    virtual void FixedUpdate() { _undeclaredHookReached = true; }
+    virtual void LateUpdate() { _undeclaredHookReached = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -59,11 +85,14 @@ public:
 
 private:
     GameObject* _object = nullptr;
+    FrameHooks _frameHooks = FrameHooks::All; // set from the type by GameObject::AddComponent
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;
+    bool _destroyQueued = false;
+    bool _undeclaredHookReached = false;
 };
 
 } // namespace Engine

@@ -41,9 +41,11 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref._frameHooks = T::UsedFrameHooks;
         Attach(std::move(component));
         return ref;
     }
+    // The type behind the pointer is not known here, so every hook is called.
     Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
     template <class T> T* GetComponent() const {

@@ -64,6 +64,7 @@ void Scene::RegisterComponent(Component& component) {
     // Holes compare as "not less", so upper_bound may stop early at one; that only affects
     // placement among equal orders, never the order between different ones.
     _components.insert(at, &component);
+    _hookListsStale = true;
     if (_batchDepth > 0) {
         _batchPending.push_back(&component);
     } else {
@@ -135,17 +136,65 @@ void Scene::RunPendingStarts() {
             if (!c->_started && c->_enabledCalled && !c->_destroyed) {
                 c->_started = true;
                 c->Start();
+                CheckFrameHooks(*c);
             }
         }
     }
 }
 
-template <class Fn> void Scene::ForEachStarted(Fn&& fn) {
+void Scene::CheckFrameHooks([[maybe_unused]] Component& c) {
+#ifndef NDEBUG
+    // Each undeclared hook is called once: the base version marks that it ran, an override
+    // that was not declared does not, and would never be called by the scene.
+    const std::pair<FrameHooks, void (Component::*)()> hooks[] = {
+        {FrameHooks::Update, &Component::Update},
+        {FrameHooks::FixedUpdate, &Component::FixedUpdate},
+        {FrameHooks::LateUpdate, &Component::LateUpdate},
+    };
+    for (const auto& [hook, call] : hooks) {
+        if (Uses(c._frameHooks, hook) || c._destroyed) {
+            continue;
+        }
+        c._undeclaredHookReached = false;
+        (c.*call)();
+        HATCHLING_ASSERT(c._undeclaredHookReached,
+                         "a component type overrides a frame hook without listing it in UsedFrameHooks "
+                         "(object '{}')",
+                         c._object->Name());
+    }
+#endif
+}
+
+void Scene::RebuildHookLists() {
+    _updaters.clear();
+    _fixedUpdaters.clear();
+    _lateUpdaters.clear();
+    for (Component* c : _components) {
+        if (!c || c->_destroyed) {
+            continue;
+        }
+        if (Uses(c->_frameHooks, FrameHooks::Update)) {
+            _updaters.push_back(c);
+        }
+        if (Uses(c->_frameHooks, FrameHooks::FixedUpdate)) {
+            _fixedUpdaters.push_back(c);
+        }
+        if (Uses(c->_frameHooks, FrameHooks::LateUpdate)) {
+            _lateUpdaters.push_back(c);
+        }
+    }
+    _hookListsStale = false;
+}
+
+template <class Fn> void Scene::ForEachStarted(std::vector<Component*>& list, Fn&& fn) {
+    if (_hookListsStale && _iterating == 0) {
+        RebuildHookLists();
+    }
     ++_iterating;
-    // Components added during the pass wait for the next frame.
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count && i < _components.size(); ++i) {
-        Component* c = _components[i];
+    // The list does not grow during the pass: components added now wait for the next one.
+    // Destruction inside the pass only clears entries.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->_started && c->_enabledCalled && !c->_destroyed) {
             fn(*c);
         }
@@ -155,15 +204,15 @@ template <class Fn> void Scene::ForEachStarted(Fn&& fn) {
 
 void Scene::Update() {
     RunPendingStarts();
-    ForEachStarted([](Component& c) { c.Update(); });
+    ForEachStarted(_updaters, [](Component& c) { c.Update(); });
 }
 
 void Scene::FixedUpdate() {
-    ForEachStarted([](Component& c) { c.FixedUpdate(); });
+    ForEachStarted(_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::LateUpdate() {
-    ForEachStarted([](Component& c) { c.LateUpdate(); });
+    ForEachStarted(_lateUpdaters, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -175,8 +224,8 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::Destroy(Component& component) {
-    if (std::find(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), &component) ==
-        _componentDestroyQueue.end()) {
+    if (!component._destroyQueued) {
+        component._destroyQueued = true;
         _componentDestroyQueue.push_back(&component);
     }
 }
@@ -194,10 +243,27 @@ void Scene::DestroyComponentNow(Component& c) {
     if (c._awoken) {
         c.OnDestroy();
     }
-    std::replace(_components.begin(), _components.end(), &c, static_cast<Component*>(nullptr));
-    std::erase(_startPending, &c);
-    std::erase(_batchPending, &c);
+    // The lists still point at it; ScrubDestroyed clears them before it is freed.
     _hasHoles = true;
+}
+
+void Scene::ScrubDestroyed() {
+    if (!_hasHoles) {
+        return;
+    }
+    // Every pointer left in these lists is to a live component: each destroyed one is cleared
+    // here before it is freed.
+    for (std::vector<Component*>* list : {&_components, &_updaters, &_fixedUpdaters, &_lateUpdaters}) {
+        for (Component*& c : *list) {
+            if (c && c->_destroyed) {
+                c = nullptr;
+            }
+        }
+    }
+    std::erase_if(_startPending, [](const Component* c) { return c->_destroyed; });
+    std::erase_if(_batchPending, [](const Component* c) { return c->_destroyed; });
+    std::erase_if(_componentDestroyQueue, [](const Component* c) { return c->_destroyed; });
+    _hookListsStale = true;
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -219,6 +285,9 @@ void Scene::ProcessDestroyed() {
         _componentDestroyQueue.clear();
         for (Component* c : components) {
             DestroyComponentNow(*c);
+        }
+        ScrubDestroyed();
+        for (Component* c : components) {
             auto& list = c->_object->_components;
             // Careful: erasing frees the component; nothing may touch c afterwards.
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -242,15 +311,41 @@ void Scene::ProcessDestroyed() {
             Touch();
         }
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
-        // Unlink before freeing: a dead child may still point at a dead parent.
-        for (auto& object : dead) {
-            for (Transform* child : std::vector<Transform*>(object->GetTransform().Children())) {
-                child->SetParent(nullptr, false);
-            }
-        }
+        UnlinkDead(dead);
+        ScrubDestroyed();
         dead.clear();
     }
     CompactComponents();
+}
+
+void Scene::UnlinkDead(const std::vector<std::unique_ptr<GameObject>>& dead) {
+    // Unlink before freeing: a dead child may still point at a dead parent. Links between two
+    // dead objects are simply dropped; going through SetParent for each would keep the world
+    // pose, dirty the subtree and refresh activity for objects about to be freed, and erase
+    // them one by one from their parent's list: quadratic for a level root's many children.
+    // Only a link to a live object (a callback reparented something) needs the full treatment.
+    for (const auto& object : dead) {
+        Transform& t = object->GetTransform();
+        if (t._parent && !t._parent->Object()._dead) {
+            t.SetParent(nullptr, false);
+        }
+        const auto live = [](const Transform* child) { return !child->Object()._dead; };
+        if (std::any_of(t._children.begin(), t._children.end(), live)) {
+            for (Transform* child : std::vector<Transform*>(t._children)) {
+                if (live(child)) {
+                    child->SetParent(nullptr, false);
+                }
+            }
+        }
+    }
+    for (const auto& object : dead) {
+        Transform& t = object->GetTransform();
+        for (Transform* child : t._children) {
+            child->_parent = nullptr;
+        }
+        t._children.clear();
+        t._parent = nullptr;
+    }
 }
 
 void Scene::CompactComponents() {

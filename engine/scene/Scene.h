@@ -80,8 +80,17 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void RunPendingStarts();
-    template <class Fn> void ForEachStarted(Fn&& fn);
+    // Runs fn on the started, enabled components of one hook list.
+    template <class Fn> void ForEachStarted(std::vector<Component*>& list, Fn&& fn);
+    void RebuildHookLists();
+    // Debug builds: a type that overrides a frame hook without declaring it fails loudly.
+    static void CheckFrameHooks(Component& component);
+    // Clears every pointer to a destroyed component from the scene's lists; runs once per
+    // batch of destruction, before the components are freed, so unloading stays linear.
+    void ScrubDestroyed();
     void CompactComponents();
+    // Drops the transform links of objects about to be freed.
+    static void UnlinkDead(const std::vector<std::unique_ptr<GameObject>>& dead);
     static bool IsLiveRoot(const GameObject& object) {
         return !object.GetTransform().Parent() && !object._dead;
     }
@@ -91,6 +100,12 @@ private:
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components; // in execution order, nulls compacted lazily
+    // The components whose type uses each frame hook, in execution order; rebuilt from
+    // _components before a pass when components came or went.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _fixedUpdaters;
+    std::vector<Component*> _lateUpdaters;
+    bool _hookListsStale = true;
     std::vector<Component*> _batchPending;
     std::vector<Component*> _startPending;
     std::vector<GameObject*> _destroyQueue;

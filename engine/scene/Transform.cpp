@@ -5,6 +5,7 @@
 
 #include "engine/core/Error.h"
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,29 +13,55 @@ namespace Engine {
 
 namespace {
 uint64_t g_transformVersionCounter = 1;
+
+// Bit for bit, so a value set again exactly as it was is no change, while -0 against +0 or a
+// NaN still counts as one.
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+} // namespace
 
 void Transform::MarkDirty() {
-    _dirty = true;
     _version = ++g_transformVersionCounter;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    _dirty = true;
     for (Transform* child : _children) {
-        child->MarkDirty();
+        if (!child->_dirty) {
+            child->MarkSubtreeDirty();
+        }
     }
 }
 
 uint64_t Transform::Version() const {
-    return _version;
+    uint64_t version = _version;
+    for (const Transform* t = _parent; t; t = t->_parent) {
+        version = std::max(version, t->_version);
+    }
+    return version;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+    if (SameBits(p, _localPosition)) {
+        return;
+    }
     _localPosition = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
-    _localRotation = glm::normalize(q);
+    const Quat normalized = glm::normalize(q);
+    if (SameBits(normalized, _localRotation)) {
+        return;
+    }
+    _localRotation = normalized;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
+    if (SameBits(s, _localScale)) {
+        return;
+    }
     _localScale = s;
     MarkDirty();
 }
@@ -74,8 +101,16 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both local values from the parent, then one dirtying walk (the rotation does not depend
+    // on this transform's own position).
+    const Vec3 localPosition = _parent ? Vec3(_parent->WorldToLocal() * Vec4(p, 1.f)) : p;
+    const Quat localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+    if (SameBits(localPosition, _localPosition) && SameBits(localRotation, _localRotation)) {
+        return;
+    }
+    _localPosition = localPosition;
+    _localRotation = localRotation;
+    MarkDirty();
 }
 
 Vec3 Transform::Forward() const {

@@ -62,7 +62,11 @@ public:
     uint64_t Version() const;
 
 private:
+    friend class Scene;
+    // Marks this subtree's world matrices stale. A dirty transform's whole subtree is dirty
+    // already (matrices are brought up to date from the root down), so the walk stops there.
     void MarkDirty();
+    void MarkSubtreeDirty();
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -72,6 +76,8 @@ private:
     Vec3 _localScale{1.f};
     mutable Mat4 _world{1.f};
     mutable bool _dirty = true;
+    // When this transform itself last changed; Version() is the latest along the parent chain,
+    // so a move need not stamp the whole subtree.
     uint64_t _version = 1;
 };
 

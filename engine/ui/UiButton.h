@@ -16,6 +16,7 @@ class UiGraphic;
 
 class UiButton : public Component, public IUiPointerHandler {
 public:
+    static constexpr FrameHooks UsedFrameHooks = FrameHooks::LateUpdate;
     Signal<> OnClick;
     Signal<bool> OnPressedChanged;
 

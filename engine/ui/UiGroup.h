@@ -9,6 +9,7 @@ namespace Engine {
 
 class UiGroup : public Component {
 public:
+    static constexpr FrameHooks UsedFrameHooks = FrameHooks::Update;
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }

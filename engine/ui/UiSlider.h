@@ -11,6 +11,7 @@ namespace Engine {
 
 class UiSlider : public Component, public IUiPointerHandler {
 public:
+    static constexpr FrameHooks UsedFrameHooks = FrameHooks::LateUpdate;
     Signal<float> OnValueChanged;
 
     float Value() const { return _value; }

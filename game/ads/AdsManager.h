@@ -32,6 +32,7 @@ class IMediationSdk;
 // 1. A component of the main scene, which lives for the whole run.
 class AdsManager : public Engine::Component, public Engine::IInjectable {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::LateUpdate;
     AdsManager();
     ~AdsManager() override;
 

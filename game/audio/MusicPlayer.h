@@ -18,6 +18,7 @@ namespace Game::Audio {
 
 class MusicPlayer : public Engine::Component, public IMusicPlayer, public Engine::IInjectable {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     void Inject(Engine::Scope& scope) override;
     void SetConfig(const Configs::AudioConfig& config) { _soundsConfig = &config; }
 

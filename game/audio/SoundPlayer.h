@@ -23,6 +23,7 @@ namespace Game::Audio {
 
 class SoundPlayer : public Engine::Component, public ISoundPlayer, public Engine::IInjectable {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     void Inject(Engine::Scope& scope) override;
     // For code that builds the player without a scope (tools, tests).
     void SetConfig(const Configs::AudioConfig& config) { _soundsConfig = &config; }

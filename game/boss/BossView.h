@@ -24,6 +24,7 @@ namespace Game::Boss {
 
 class BossView final : public Engine::Component, public Engine::IInjectable, public IBossView {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     // The throw event follows the throw by this much, so the rag doll is already flying.
     static constexpr float ThrowEventDelay = 0.1f;
 

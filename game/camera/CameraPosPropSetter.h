@@ -13,6 +13,7 @@ namespace Game::Camera {
 
 class CameraPosPropSetter final : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::LateUpdate;
     static constexpr const char* PropertyName = "_CameraPos";
 
     // Where the camera is; nothing while no camera renders (headless). Unset: the renderer's

@@ -15,6 +15,7 @@ namespace Game::Character {
 
 class RagdollTether final : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::FixedUpdate;
     template <class V> void Visit(V& v) {
         v("_anchor", _anchor, {.required = true});
         v("_stiffness", _stiffness, {.min = 0});

@@ -12,6 +12,7 @@ namespace Game::Dev {
 
 class FpsCounter final : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     static constexpr int SampleCount = 30;
 
     // One frame's real duration; the label's text after it.

@@ -18,6 +18,7 @@ namespace Game::Environment {
 
 class EnvironmentMover : public Engine::Component, public Engine::IInjectable {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::FixedUpdate;
     // A mover created after its scene was injected (a swapped environment) gets these here.
     void Init(Hero::IHeroFacade& hero, const Configs::GameplayConfig& gameplayConfig);
 

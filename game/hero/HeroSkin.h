@@ -13,6 +13,7 @@ namespace Game::Hero {
 
 class HeroSkin final : public Engine::Component, public IHeroSkin {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     const Engine::Signal<>& OnHit() const override;
     Character::IAnimatorTarget* Animator() override;
     float SkinHeght() const override;

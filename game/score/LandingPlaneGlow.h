@@ -17,6 +17,7 @@ namespace Game::Score {
 // Sits on the plane's root, beside its ScoreMultiplierController.
 class LandingPlaneGlow final : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     static constexpr float ReachedGlow = 3.f; // the reached tile's emission, times its own
     static constexpr float BlinkGlow = 3.f;   // the pulse's peak, times the tile's own
     static constexpr float BlinkPeriodSeconds = 0.5f;

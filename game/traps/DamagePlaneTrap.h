@@ -16,6 +16,7 @@ class DamagePlaneTrap final : public Engine::Component,
                               public Engine::IInjectable,
                               public Gameplay::ITrackObjectHint {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     void Inject(Engine::Scope& scope) override;
     void Construct(const Configs::TrapsConfig& trapsConfig,
                    Effects::IDamagePlaneTrapEffectSpawner* effectSpawner);

@@ -12,6 +12,7 @@ namespace Game::Traps {
 
 class GravityAddon final : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::FixedUpdate;
     template <class V> void Visit(V& v) { v("_addon", _addon); }
 
 protected:

@@ -26,6 +26,7 @@ public:
 // The configuration installer names this element to limit the mediation-debugger flag to it.
 class HudMoneyElement final : public Ui::HudElementBase, public IMoneyHudElement, public Engine::IInjectable {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     EHudElement Type() const override { return EHudElement::Money; }
     void SetValue(int64_t amount) override;
     void AddValue(int value) override;

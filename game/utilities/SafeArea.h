@@ -15,6 +15,7 @@ namespace Game::Utilities {
 
 class SafeArea : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     // The anchors that make a full-screen parent's child cover exactly the safe area (both in
     // pixels, origin top left), clamped to the screen. Null screen sizes give the whole screen.
     static void AnchorsFor(const Engine::Vec4& safeArea, Engine::Vec2i screenSize, Engine::Vec2& anchorMin,

@@ -28,6 +28,7 @@ namespace Game::Ui {
 
 class LevelHudElement final : public HudElementBase {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     EHudElement Type() const override { return EHudElement::LevelNumber; }
     void SetValue(const std::string& text);
     void Press();

@@ -10,6 +10,7 @@ namespace Game::Ui {
 
 class SkinPedestal final : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     template <class V> void Visit(V& v) {
         v("_picture", _picture, {.required = true});
         v("_shine", _shine);

@@ -21,6 +21,7 @@ namespace Game::Ui {
 
 class UiOverclockingScreen final : public UiScreen, public IUiOverclockingScreen, public Engine::IInjectable {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     // The value of the middle sector; the sectors of each side run from 1 at the end of the scale
     // to 6 next to the middle, and a side's sector of value v is entry v - 1 of its list.
     static constexpr int kMiddleValue = 7;

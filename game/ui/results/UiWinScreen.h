@@ -32,6 +32,7 @@ class UiWinScreen final : public UiScreen,
                           public Engine::IInitializable,
                           public Engine::IDisposable {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     // The sectors from left to right; the arrow's position over the scale picks one.
     static constexpr int kSectorMultipliers[7] = {2, 3, 4, 5, 4, 3, 2};
     // The multiplier under a point of the scale, -1 (left end) .. 1 (right end).

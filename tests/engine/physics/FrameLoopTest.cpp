@@ -15,6 +15,7 @@ using namespace PhysicsTest;
 
 namespace {
 struct Runner : Component {
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::FixedUpdate;
     Rigidbody* body = nullptr;
     std::vector<float> seenZ; // body z at each FixedUpdate, before the step
     void FixedUpdate() override {

@@ -75,6 +75,7 @@ TEST(SdlPlatformEvents, FocusedUntilTheFirstFocusLossAndPausedWhileMinimised) {
 
 namespace {
 struct Probe : Component {
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     int updates = 0;
     void Update() override { ++updates; }
 };

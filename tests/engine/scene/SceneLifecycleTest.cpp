@@ -14,6 +14,7 @@ namespace {
 std::vector<std::string>* g_log = nullptr;
 
 struct Probe : Component {
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     std::string label = "p";
     int value = 0;
     template <class V> void Visit(V& v) {

@@ -80,6 +80,8 @@ TEST(Timers, RoutineRunsStepsInOrderAcrossFrames) {
 
 namespace {
 struct Recorder : Component {
+    static constexpr Engine::FrameHooks UsedFrameHooks =
+        Engine::FrameHooks::Update | Engine::FrameHooks::FixedUpdate | Engine::FrameHooks::LateUpdate;
     std::vector<std::string>* log = nullptr;
     void Update() override { log->push_back("Update"); }
     void FixedUpdate() override { log->push_back("FixedUpdate"); }

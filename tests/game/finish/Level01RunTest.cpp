@@ -42,6 +42,7 @@ using MemorySaver = TestSupport::FakeGameSaver;
 // Runs along the path points at a steady speed, a little above the ground, one step per
 // physics step, the way the hero would with nobody steering.
 struct ScriptedRunner : Engine::Component {
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::FixedUpdate;
     std::vector<Engine::Vec3> points;
     size_t next = 1;
     float speed = 12.f;
