@@ -100,6 +100,8 @@ public:
             JsonTraits<T>::Read(json, out, *this);
         } else if constexpr (std::is_same_v<T, Json>) {
             out = json; // kept as written, for structures read by hand
+        } else if constexpr (std::is_same_v<T, const Json*>) {
+            out = &json; // the value in the document itself, read by hand while it lives
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!json.is_boolean()) {
                 return WrongType("true or false", json);

@@ -1,6 +1,7 @@
 // Component accessors and the enabled switch.
 #include "engine/scene/Component.h"
 
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -25,6 +26,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    ChangeStamp::Advance();
     _object->RefreshActivation();
 }
 

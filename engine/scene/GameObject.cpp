@@ -1,6 +1,7 @@
 // Scene object activity and component attachment.
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
@@ -9,6 +10,11 @@ GameObject::GameObject(Scene& scene, std::string name)
     : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetName(std::string name) {
+    _name = std::move(name);
+    _scene->Touch();
+}
 
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = &_transform; t; t = t->Parent()) {
@@ -24,6 +30,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    ChangeStamp::Advance();
     RefreshActivation();
 }
 

@@ -1,6 +1,8 @@
 // Component lifecycle and deferred destruction for one scene.
 #include "engine/scene/Scene.h"
 
+#include "engine/scene/ChangeStamp.h"
+
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 
@@ -52,8 +54,7 @@ GameObject* Scene::FindObject(std::string_view name) const {
 
 void Scene::Touch() {
     // One counter for every scene, so a scene loaded where an old one lived starts elsewhere.
-    static std::atomic<uint64_t> next{0};
-    _revision = ++next;
+    _revision = ChangeStamp::Advance();
 }
 
 void Scene::RegisterComponent(Component& component) {

@@ -59,7 +59,7 @@ public:
     }
 
     // Changes whenever an object or component is created or destroyed or an object changes
-    // parent, and is never the same for two scenes: a lookup kept with the revision it was made
+    // parent or name, and is never the same for two scenes: a lookup kept with the revision it was made
     // at is still good while the revision has not moved.
     uint64_t Revision() const { return _revision; }
 

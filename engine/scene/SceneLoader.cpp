@@ -11,7 +11,8 @@
 namespace Engine {
 
 namespace {
-// The structural keys of one object in a file; components and children are read by hand.
+// The structural keys of one object in a file; components, children and overrides are read by
+// hand, in place: copying them would copy every subtree again at each level of nesting.
 struct ObjectHeader {
     std::optional<std::string> name;
     std::optional<std::string> id;
@@ -21,9 +22,9 @@ struct ObjectHeader {
     std::optional<Vec3> position;
     std::optional<Vec3> rotation;
     std::optional<Vec3> scale;
-    Json components;
-    Json children;
-    Json overrides;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* overrides = nullptr;
     std::optional<std::string> templatePath;
 
     template <class V> void Visit(V& v) {
@@ -212,27 +213,27 @@ private:
         if (header.scale) {
             t.SetLocalScale(*header.scale);
         }
-        if (!header.components.is_null()) {
-            if (!header.components.is_array()) {
+        if (header.components && !header.components->is_null()) {
+            if (!header.components->is_array()) {
                 Error(file, path + "/components", "expected a list of components");
             } else {
-                for (size_t i = 0; i < header.components.size(); ++i) {
-                    BuildComponent(object, header.components[i], file,
+                for (size_t i = 0; i < header.components->size(); ++i) {
+                    BuildComponent(object, (*header.components)[i], file,
                                    path + "/components/" + std::to_string(i));
                 }
             }
         }
-        if (!header.children.is_null()) {
-            if (!header.children.is_array()) {
+        if (header.children && !header.children->is_null()) {
+            if (!header.children->is_array()) {
                 Error(file, path + "/children", "expected a list of objects");
             } else {
-                for (size_t i = 0; i < header.children.size(); ++i) {
-                    BuildObject(header.children[i], file, path + "/children/" + std::to_string(i), &t);
+                for (size_t i = 0; i < header.children->size(); ++i) {
+                    BuildObject((*header.children)[i], file, path + "/children/" + std::to_string(i), &t);
                 }
             }
         }
-        if (!header.overrides.is_null()) {
-            ApplyOverrides(object, header.overrides, file, path + "/overrides");
+        if (header.overrides && !header.overrides->is_null()) {
+            ApplyOverrides(object, *header.overrides, file, path + "/overrides");
         }
         if (header.active) {
             object.SetActive(*header.active);

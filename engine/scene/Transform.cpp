@@ -1,6 +1,7 @@
 // Transform hierarchy maths.
 #include "engine/scene/Transform.h"
 
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/GameObject.h"
 
 #include "engine/core/Error.h"
@@ -63,6 +64,7 @@ void Transform::SetLocalScale(const Vec3& s) {
         return;
     }
     _localScale = s;
+    ChangeStamp::Advance(); // the interface scales elements by it
     MarkDirty();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -19,11 +20,11 @@ public:
         return ScaleFactor(screenSize, _referenceResolution, _matchWidthOrHeight);
     }
     int SortOrder() const { return _sortOrder; }
-    void SetSortOrder(int order) { _sortOrder = order; }
+    void SetSortOrder(int order) { ChangeStamp::Assign(_sortOrder, order); }
     Vec2 ReferenceResolution() const { return _referenceResolution; }
-    void SetReferenceResolution(Vec2 r) { _referenceResolution = r; }
+    void SetReferenceResolution(Vec2 r) { ChangeStamp::Assign(_referenceResolution, r); }
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float m) { _matchWidthOrHeight = m; }
+    void SetMatchWidthOrHeight(float m) { ChangeStamp::Assign(_matchWidthOrHeight, m); }
 
     template <class V> void Visit(V& v) {
         v("referenceResolution", _referenceResolution, {.min = 1});

@@ -8,7 +8,7 @@
 namespace Engine {
 
 void UiGroup::SetAlpha(float alpha) {
-    _alpha = Clamp01(alpha);
+    ChangeStamp::Assign(_alpha, Clamp01(alpha));
     _fadeSeconds = 0.f;
 }
 
@@ -30,7 +30,7 @@ void UiGroup::Update() {
     const Time* time = GetServices().Find<Time>();
     _fadeElapsed += time ? time->UnscaledDeltaTime() : 0.f;
     const float t = Clamp01(_fadeElapsed / _fadeSeconds);
-    _alpha = Lerp(_fadeFrom, _fadeTo, t);
+    ChangeStamp::Assign(_alpha, Lerp(_fadeFrom, _fadeTo, t));
     if (t >= 1.f) {
         _fadeSeconds = 0.f;
     }

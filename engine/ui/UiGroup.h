@@ -3,6 +3,7 @@
 // Fades run on real time, so a paused game still fades its menus.
 #pragma once
 
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -13,9 +14,9 @@ public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool v) { _interactable = v; }
+    void SetInteractable(bool v) { ChangeStamp::Assign(_interactable, v); }
     bool BlocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+    void SetBlocksRaycasts(bool v) { ChangeStamp::Assign(_blocksRaycasts, v); }
 
     // Fades to alpha over seconds of real time; 0 seconds sets it at once.
     void FadeTo(float alpha, float seconds);

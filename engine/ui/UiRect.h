@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -25,15 +26,18 @@ public:
     Vec2 Pivot() const { return _pivot; }
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
     Vec2 SizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(Vec2 v) { _anchorMin = v; }
-    void SetAnchorMax(Vec2 v) { _anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min, _anchorMax = max; }
-    void SetPivot(Vec2 v) { _pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
-    void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+    // The setters move the change stamp, so the layout runs again only after one of them.
+    void SetAnchorMin(Vec2 v) { ChangeStamp::Assign(_anchorMin, v); }
+    void SetAnchorMax(Vec2 v) { ChangeStamp::Assign(_anchorMax, v); }
+    void SetAnchors(Vec2 min, Vec2 max) { SetAnchorMin(min), SetAnchorMax(max); }
+    void SetPivot(Vec2 v) { ChangeStamp::Assign(_pivot, v); }
+    void SetAnchoredPosition(Vec2 v) { ChangeStamp::Assign(_anchoredPosition, v); }
+    void SetSizeDelta(Vec2 v) { ChangeStamp::Assign(_sizeDelta, v); }
     // Stretches over the whole parent.
     void Stretch() {
-        _anchorMin = Vec2(0.f), _anchorMax = Vec2(1.f), _sizeDelta = Vec2(0.f), _anchoredPosition = Vec2(0.f);
+        SetAnchors(Vec2(0.f), Vec2(1.f));
+        SetSizeDelta(Vec2(0.f));
+        SetAnchoredPosition(Vec2(0.f));
     }
 
     // Places this rectangle in a parent rectangle (x, y, w, h in canvas units).
@@ -46,7 +50,7 @@ public:
     bool ContainsScreenPoint(Vec2 point) const;
 
     // Extra scale around the pivot for pressed looks and effects (not saved).
-    void SetStateScale(float scale) { _stateScale = scale; }
+    void SetStateScale(float scale) { ChangeStamp::Assign(_stateScale, scale); }
     float StateScale() const { return _stateScale; }
 
     template <class V> void Visit(V& v) {

@@ -4,6 +4,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/frame/FrameLoop.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiDrawBuilder.h"
@@ -23,6 +24,9 @@ UiSystem::UiSystem(std::filesystem::path contentRoot) : _contentRoot(std::move(c
 UiSystem::~UiSystem() = default;
 
 void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
+    if (glm::max(size, Vec2i(1)) != _screenSize) {
+        _laidOutAt = 0;
+    }
     _screenSize = glm::max(size, Vec2i(1));
     _safeAreaGiven = safeArea.has_value();
     _safeArea = safeArea.value_or(Vec4(0.f, 0.f, float(_screenSize.x), float(_screenSize.y)));
@@ -117,6 +121,7 @@ const UiSprite* UiSystem::LoadSprite(const std::string& contentPath) {
 }
 
 void UiSystem::AddCanvas(UiCanvas& canvas) {
+    _laidOutAt = 0;
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) {
         _canvases.push_back(&canvas);
     }
@@ -124,6 +129,7 @@ void UiSystem::AddCanvas(UiCanvas& canvas) {
 
 void UiSystem::RemoveCanvas(UiCanvas& canvas) {
     std::erase(_canvases, &canvas);
+    _laidOutAt = 0;
     // Its objects may be on their way out (scene unload): forget the last layout rather than
     // walking it, and let pointers let go. The next Layout() rebuilds from live canvases.
     _elements.clear();
@@ -147,6 +153,12 @@ void UiSystem::Attach(FrameLoop& loop, Input& input) {
 }
 
 void UiSystem::Layout() {
+    // Nothing a layout reads moved since the last one (the usual headless frame, and most
+    // rendered ones): its rectangles and elements still stand.
+    if (_laidOutAt != 0 && _laidOutAt == ChangeStamp::Current()) {
+        return;
+    }
+    _laidOutAt = ChangeStamp::Current();
     _elements.clear();
     _elementIndex.clear();
     std::vector<UiCanvas*> canvases = _canvases;

@@ -118,6 +118,8 @@ private:
     std::vector<Element> _elements; // draw order
     std::unordered_map<GameObject*, size_t> _elementIndex;
     std::unordered_map<int, Track> _tracks;
+    // The change stamp the last layout ran at; 0 forces the next one (canvases, screen size).
+    uint64_t _laidOutAt = 0;
     Input* _input = nullptr;
 };
 

@@ -114,17 +114,30 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         return RunRecorder::LevelProbe::Score{score->ScoreMultiplier(), gameplay->LevelMoneyReward,
                                               score->AdditionalLevelScore().Value()};
     };
-    probe.fight = [&app]() -> std::optional<FightRecord> {
+    // The enemies and the boss are searched for again only when the level's objects changed.
+    struct FightCache {
+        const Engine::Scene* scene = nullptr;
+        uint64_t revision = 0;
+        std::vector<Enemy::EnemyView*> enemies;
+        Boss::BossView* boss = nullptr;
+    };
+    probe.fight = [&app, cache = std::make_shared<FightCache>()]() -> std::optional<FightRecord> {
         Engine::Scene* scene = LevelScene(app);
         if (!scene) {
             return std::nullopt;
         }
+        if (cache->scene != scene || cache->revision != scene->Revision()) {
+            cache->enemies = scene->FindComponents<Enemy::EnemyView>(true);
+            cache->boss = scene->FindComponent<Boss::BossView>(true);
+            cache->scene = scene;
+            cache->revision = scene->Revision();
+        }
         FightRecord fight;
-        for (const Enemy::EnemyView* enemy : scene->FindComponents<Enemy::EnemyView>(true)) {
+        for (const Enemy::EnemyView* enemy : cache->enemies) {
             fight.EnemiesMet += enemy->MetHero() ? 1 : 0;
             fight.EnemiesBeaten += enemy->IsDead() ? 1 : 0;
         }
-        if (const auto* boss = scene->FindComponent<Boss::BossView>(true)) {
+        if (const auto* boss = cache->boss) {
             fight.Boss = Engine::ToString(boss->BossType());
             fight.ThrowPower = boss->ThrownWith();
         }

@@ -47,29 +47,71 @@ bool IsPressable(const Engine::GameObject& object, Engine::UiSystem& ui) {
 }
 } // namespace
 
-Engine::GameObject* ButtonTapper::FindPressable(std::string_view name) const {
+void ButtonTapper::RefreshCache() const {
+    std::vector<SceneStamp> now;
+    now.reserve(_scenes.Scenes().size());
     for (const auto& scene : _scenes.Scenes()) {
-        // Names may repeat across screens; the first one a player could press is the one.
-        for (const auto& object : scene->Objects()) {
-            if (object->Name() == name && IsPressable(*object, _ui)) {
-                return object.get();
+        now.push_back({scene.get(), scene->Revision()});
+    }
+    if (now != _cachedFor) {
+        _cachedFor = std::move(now);
+        _byName.clear();
+        _withButton.clear();
+        _withButtonKnown = false;
+    }
+}
+
+const std::vector<Engine::GameObject*>& ButtonTapper::Named(std::string_view name) const {
+    RefreshCache();
+    auto it = _byName.find(std::string(name));
+    if (it == _byName.end()) {
+        std::vector<Engine::GameObject*> found;
+        for (const auto& scene : _scenes.Scenes()) {
+            for (const auto& object : scene->Objects()) {
+                if (object->Name() == name) {
+                    found.push_back(object.get());
+                }
             }
+        }
+        it = _byName.emplace(std::string(name), std::move(found)).first;
+    }
+    return it->second;
+}
+
+const std::vector<Engine::GameObject*>& ButtonTapper::WithButton() const {
+    RefreshCache();
+    if (!_withButtonKnown) {
+        for (const auto& scene : _scenes.Scenes()) {
+            for (const auto& object : scene->Objects()) {
+                if (object->GetComponent<Engine::UiButton>()) {
+                    _withButton.push_back(object.get());
+                }
+            }
+        }
+        _withButtonKnown = true;
+    }
+    return _withButton;
+}
+
+Engine::GameObject* ButtonTapper::FindPressable(std::string_view name) const {
+    // Names may repeat across screens; the first one a player could press is the one.
+    for (Engine::GameObject* object : Named(name)) {
+        if (IsPressable(*object, _ui)) {
+            return object;
         }
     }
     return nullptr;
 }
 
 bool ButtonTapper::IsShown(std::string_view name) const {
-    for (const auto& scene : _scenes.Scenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (object->Name() != name || !object->ActiveInHierarchy()) {
-                continue;
-            }
-            auto* rect = object->GetComponent<Engine::UiRect>();
-            const Engine::Vec4 r = rect ? rect->ScreenRect() : Engine::Vec4(0.f);
-            if (r.z > 0.f && r.w > 0.f) {
-                return true;
-            }
+    for (Engine::GameObject* object : Named(name)) {
+        if (!object->ActiveInHierarchy()) {
+            continue;
+        }
+        auto* rect = object->GetComponent<Engine::UiRect>();
+        const Engine::Vec4 r = rect ? rect->ScreenRect() : Engine::Vec4(0.f);
+        if (r.z > 0.f && r.w > 0.f) {
+            return true;
         }
     }
     return false;
@@ -77,11 +119,9 @@ bool ButtonTapper::IsShown(std::string_view name) const {
 
 std::vector<Engine::GameObject*> ButtonTapper::AllPressable() const {
     std::vector<Engine::GameObject*> pressable;
-    for (const auto& scene : _scenes.Scenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (object->GetComponent<Engine::UiButton>() && IsPressable(*object, _ui)) {
-                pressable.push_back(object.get());
-            }
+    for (Engine::GameObject* object : WithButton()) {
+        if (IsPressable(*object, _ui)) {
+            pressable.push_back(object);
         }
     }
     return pressable;

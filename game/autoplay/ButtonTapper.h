@@ -5,13 +5,16 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
 class GameObject;
 class Input;
+class Scene;
 class SceneManager;
 class UiSystem;
 } // namespace Engine
@@ -45,6 +48,21 @@ public:
 
 private:
     bool PutDown(std::string_view name);
+    // The objects of a name (or with a button), in scene order. The bot asks for a few names
+    // many times a frame; the answers are kept while no scene's revision moved.
+    const std::vector<Engine::GameObject*>& Named(std::string_view name) const;
+    const std::vector<Engine::GameObject*>& WithButton() const;
+    void RefreshCache() const;
+
+    struct SceneStamp {
+        const Engine::Scene* scene;
+        uint64_t revision;
+        bool operator==(const SceneStamp&) const = default;
+    };
+    mutable std::vector<SceneStamp> _cachedFor;
+    mutable std::unordered_map<std::string, std::vector<Engine::GameObject*>> _byName;
+    mutable std::vector<Engine::GameObject*> _withButton;
+    mutable bool _withButtonKnown = false;
 
     Engine::SceneManager& _scenes;
     Engine::UiSystem& _ui;
