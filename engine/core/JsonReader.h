@@ -217,14 +217,17 @@ private:
     }
 
     // written: the number as the file has it, when known.
-    bool CheckRange(double value, const FieldRules& rules, const std::string& written = {}) {
-        const std::string text = written.empty() ? NumberText(value) : written;
+    // written: the number as the file has it (integers), else the value is printed.
+    bool CheckRange(double value, const FieldRules& rules, const Json* written = nullptr) {
+        // The number is put into words only for an error: formatting it for every value read
+        // was a seventh of loading a level.
+        const auto text = [&] { return written ? written->dump() : NumberText(value); };
         if (rules.min && value < *rules.min) {
-            AddError(Format("value {0} is below the minimum {1}", text, NumberText(*rules.min)));
+            AddError(Format("value {0} is below the minimum {1}", text(), NumberText(*rules.min)));
             return false;
         }
         if (rules.max && value > *rules.max) {
-            AddError(Format("value {0} is above the maximum {1}", text, NumberText(*rules.max)));
+            AddError(Format("value {0} is above the maximum {1}", text(), NumberText(*rules.max)));
             return false;
         }
         return true;
@@ -246,7 +249,7 @@ private:
             value > (long double)std::numeric_limits<T>::max()) {
             return AddError(Format("value {0} does not fit this field", json.dump()));
         }
-        if (!CheckRange(double(value), rules, json.is_number_float() ? std::string() : json.dump())) {
+        if (!CheckRange(double(value), rules, json.is_number_float() ? nullptr : &json)) {
             return;
         }
         out = json.is_number_unsigned() ? T(json.get<uint64_t>()) : T(json.get<int64_t>());

@@ -1,7 +1,7 @@
 // One counter for every scene that moves whenever something changes that a pass over the scene
 // objects would see: objects, components and parents coming and going, names, activity, enabled
-// flags, local scales, and the values that place interface elements. A pass that keeps the
-// stamp it ran at (the interface layout) may skip itself while the stamp stands still.
+// flags, watched local scales (Transform::WatchScale), and the values that place interface elements. A pass
+// that keeps the stamp it ran at (the interface layout) may skip itself while the stamp stands still.
 #pragma once
 
 #include <cstdint>

@@ -64,7 +64,10 @@ void Transform::SetLocalScale(const Vec3& s) {
         return;
     }
     _localScale = s;
-    ChangeStamp::Advance(); // the interface scales elements by it
+    // A hidden element's scale is read again when it shows, and showing moves the stamp.
+    if (_scaleWatched && _owner.ActiveInHierarchy()) {
+        ChangeStamp::Advance();
+    }
     MarkDirty();
 }
 

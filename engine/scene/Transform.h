@@ -61,6 +61,11 @@ public:
     // Bumped on every change of this transform or an ancestor; lets caches notice moves.
     uint64_t Version() const;
 
+    // A pass that reads this local scale and sleeps on the change stamp (the interface layout)
+    // asks for scale changes to move the stamp. Others do not: scale tweens and poses on the
+    // world's objects would keep the stamp moving every frame.
+    void WatchScale() { _scaleWatched = true; }
+
 private:
     friend class Scene;
     // Marks this subtree's world matrices stale. A dirty transform's whole subtree is dirty
@@ -76,6 +81,7 @@ private:
     Vec3 _localScale{1.f};
     mutable Mat4 _world{1.f};
     mutable bool _dirty = true;
+    bool _scaleWatched = false;
     // When this transform itself last changed; Version() is the latest along the parent chain,
     // so a move need not stamp the whole subtree.
     uint64_t _version = 1;

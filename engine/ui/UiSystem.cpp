@@ -194,6 +194,7 @@ void UiSystem::LayoutObject(GameObject& object, const Vec4& parentRect, const Ui
     const Vec4 r = rect && !isCanvasRoot ? rect->Place(parentRect) : parentRect;
     UiMapping map = parentMap;
     if (!isCanvasRoot) {
+        object.GetTransform().WatchScale();
         const Vec3 s3 = object.GetTransform().LocalScale();
         const Vec2 s = Vec2(s3.x, s3.y) * (rect ? rect->StateScale() : 1.f);
         const Vec2 pivotPoint = Vec2(r.x, r.y) + (rect ? rect->Pivot() : Vec2(0.5f)) * Vec2(r.z, r.w);

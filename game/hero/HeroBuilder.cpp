@@ -77,6 +77,8 @@ void HeroBuilder::BuildSkins() {
         }
     }
     _skins.clear();
+    _skinPaths.clear();
+    _built.clear();
     bool advanced = false;
     if (_levelType == ELevelType::Bonus) {
         _skinDatas = {_skinController->GetLastSkin()};
@@ -88,13 +90,23 @@ void HeroBuilder::BuildSkins() {
     for (int i = 0; i < int(_skinDatas.size()); ++i) {
         const Configs::SkinData& data = _skinDatas[size_t(i)];
         const bool useAdvanced = advanced && i == advancedIndex && !data.AdvancedPrefab.empty();
-        HeroSkin* skin = _factory(useAdvanced ? data.AdvancedPrefab : data.CommonPrefab);
-        if (skin) {
-            skin->Object().SetActive(false);
-        }
-        _skins.push_back(skin);
+        _skinPaths.push_back(useAdvanced ? data.AdvancedPrefab : data.CommonPrefab);
     }
+    _skins.assign(_skinPaths.size(), nullptr);
+    _built.assign(_skinPaths.size(), false);
     Show(0);
+}
+
+void HeroBuilder::BuildSkin(size_t index) {
+    if (_built[index]) {
+        return;
+    }
+    _built[index] = true;
+    HeroSkin* skin = _factory(_skinPaths[index]);
+    if (skin) {
+        skin->Object().SetActive(false);
+    }
+    _skins[index] = skin;
 }
 
 const Configs::SkinData& HeroBuilder::GetSkinDataByEvolutionNumber(int index) const {
@@ -102,8 +114,12 @@ const Configs::SkinData& HeroBuilder::GetSkinDataByEvolutionNumber(int index) co
     return _skinDatas[size_t(std::clamp(index, 0, MaxIndex()))];
 }
 
-HeroSkin* HeroBuilder::SkinAt(int index) const {
-    return index >= 0 && index < int(_skins.size()) ? _skins[size_t(index)] : nullptr;
+HeroSkin* HeroBuilder::SkinAt(int index) {
+    if (index < 0 || index >= int(_skins.size())) {
+        return nullptr;
+    }
+    BuildSkin(size_t(index));
+    return _skins[size_t(index)];
 }
 
 void HeroBuilder::Show(int index) {
@@ -111,6 +127,7 @@ void HeroBuilder::Show(int index) {
         return;
     }
     index = std::clamp(index, 0, int(_skins.size()) - 1);
+    BuildSkin(size_t(index));
     for (int i = 0; i < int(_skins.size()); ++i) {
         if (_skins[size_t(i)]) {
             _skins[size_t(i)]->Object().SetActive(i == index);
@@ -146,6 +163,11 @@ void HeroBuilder::ReplaceCurrentSkinToAdvanced() {
     }
     const Configs::SkinData& data = _skinDatas[size_t(index)];
     if (data.AdvancedPrefab.empty()) {
+        return;
+    }
+    if (!_built[size_t(index)]) {
+        // Not built yet: it will be built as the advanced one when first needed.
+        _skinPaths[size_t(index)] = data.AdvancedPrefab;
         return;
     }
     HeroSkin* skin = _factory(data.AdvancedPrefab);

@@ -1,6 +1,7 @@
 // Creates the hero's chain of skins for this level from the skin templates under the hero,
 // shows the one of the evolution number and grows it with the evolve bar; the hero's capsules
-// tagged "Player" follow the shown creature's size.
+// tagged "Player" follow the shown creature's size. A skin is built the first time it is
+// needed: most levels show two or three of the ten.
 #pragma once
 
 #include "engine/core/Subscription.h"
@@ -42,7 +43,8 @@ public:
     void ReplaceCurrentSkinToAdvanced() override;
 
     int CurrentIndex() const { return _currentIndex; }
-    HeroSkin* SkinAt(int index) const;
+    // The skin at that place in the chain, built now if it was not yet (hidden unless shown).
+    HeroSkin* SkinAt(int index);
 
     template <class V> void Visit(V&) {}
 
@@ -52,6 +54,7 @@ protected:
 
 private:
     void BuildSkins();
+    void BuildSkin(size_t index);
     void Show(int index);
     void FindPlayerCapsules();
     void FitPlayerCapsules();
@@ -62,7 +65,9 @@ private:
     ELevelType _levelType = ELevelType::Default;
     SkinFactory _factory;
     std::vector<Configs::SkinData> _skinDatas;
-    std::vector<HeroSkin*> _skins;
+    std::vector<std::string> _skinPaths; // the template each place is built from
+    std::vector<HeroSkin*> _skins;       // null until built (or when its template failed)
+    std::vector<bool> _built;
     std::vector<Engine::CapsuleCollider*> _playerCapsules; // the hero's own, none inside a skin
     int _currentIndex = 0;
     Engine::ObservableValue<IHeroSkin*> _current{nullptr};
