@@ -60,9 +60,11 @@ void PhysicsWorld::Impl::SyncFromScene() {
         if (record->inBullet && record->layer != EffectiveLayer(*record)) {
             RemoveFromBullet(*record);
             AddToBullet(*record);
+            WakeForStep(*record);
         }
         if (version != record->version && record->object) {
             record->version = version;
+            WakeForStep(*record);
             record->object->setWorldTransform(ColliderWorldPose(*record->collider));
             if (record->inBullet) {
                 world.updateSingleAabb(record->object.get());
@@ -84,6 +86,7 @@ void PhysicsWorld::Impl::SyncFromScene() {
             // the move), a dynamic one is teleported.
             record->version = t.Version();
             const btTransform pose = PoseOf(t);
+            record->body->activate(true);
             record->body->setWorldTransform(pose);
             if (!record->rigidbody->_isKinematic) {
                 record->body->setInterpolationWorldTransform(pose);

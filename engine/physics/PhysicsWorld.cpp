@@ -103,6 +103,8 @@ void PhysicsWorld::Step(float dt) {
     }
     // One fixed step of exactly dt: no interpolation and no sub-steps, so runs repeat exactly.
     _impl->world.stepSimulation(dt, 0, dt);
+    // Before any callback can remove a collider the list points at.
+    _impl->SleepAfterStep();
     _impl->ClampFastBodies();
     _impl->WriteBack();
     _impl->UpdateContacts();
@@ -238,6 +240,10 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
         std::erase(record->body->solids, record);
         record->body->rebuild = true;
     }
+    if (record->awakeForStep) {
+        // Woken by a query's sync between steps; the next step must not reach it.
+        std::erase(awakeForStep, record);
+    }
     collider._record = nullptr;
     std::erase_if(colliders, [record](const auto& r) { return r.get() == record; });
     // Last: the exit hooks may switch other colliders off, which lands back here.
@@ -363,15 +369,35 @@ void PhysicsWorld::Impl::BuildCollider(ColliderRecord& record) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     if (record.body) {
-        // A trigger riding on a body: moved by us every step, never simulated.
+        // A trigger riding on a body: moved by us when the body moves, never simulated.
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        record.object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
     record.object->setCollisionFlags(flags);
     record.object->setWorldTransform(ColliderWorldPose(*record.collider));
     AddToBullet(record);
+    // New here: awake for its first step, so it meets what already sleeps around it.
+    WakeForStep(record);
+}
+
+void PhysicsWorld::Impl::WakeForStep(ColliderRecord& record) {
+    if (!record.object || record.awakeForStep) {
+        return;
+    }
+    record.object->setActivationState(ACTIVE_TAG);
+    record.awakeForStep = true;
+    awakeForStep.push_back(&record);
+}
+
+void PhysicsWorld::Impl::SleepAfterStep() {
+    for (ColliderRecord* record : awakeForStep) {
+        record->awakeForStep = false;
+        if (record->object) {
+            record->object->setActivationState(ISLAND_SLEEPING);
+        }
+    }
+    awakeForStep.clear();
 }
 
 void PhysicsWorld::Impl::AddToBullet(ColliderRecord& record) {
@@ -446,7 +472,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     info.m_restitution = 0.f;
     record.body = std::make_unique<btRigidBody>(info);
     record.body->setUserPointer(&record.link);
-    record.body->setActivationState(DISABLE_DEACTIVATION);
+    // A simulated body never sleeps (its contacts drive the game); a kinematic one may, after
+    // Bullet has seen it still for a while, and is woken whenever it is moved.
+    if (!rb._isKinematic) {
+        record.body->setActivationState(DISABLE_DEACTIVATION);
+    }
     int flags = record.body->getFlags() | BT_DISABLE_WORLD_GRAVITY;
     record.body->setFlags(flags);
     if (rb._isKinematic) {

@@ -39,7 +39,8 @@ struct ColliderRecord {
     bool needsResolve = true;                          // which body it belongs to is not known yet
     bool shapeDirty = true;
     bool inBullet = false;
-    bool trigger = false; // as built; a change re-registers the collider
+    bool trigger = false;      // as built; a change re-registers the collider
+    bool awakeForStep = false; // woken for this step (moved or new), asleep again after it
 };
 
 struct BodyRecord {
@@ -114,6 +115,11 @@ struct PhysicsWorld::Impl {
     void AddToBullet(PhysicsDetail::ColliderRecord& record);
     void AddToBullet(PhysicsDetail::BodyRecord& record);
     void ApplyBodyProperties(PhysicsDetail::BodyRecord& record);
+    // Static colliders and the triggers riding on bodies sleep in Bullet: a pair of two sleeping
+    // objects is not tested again (nothing moved, its contacts stand) and a sleeping object's
+    // bounds are not recomputed every step. We wake one for the step in which we move or add it.
+    void WakeForStep(PhysicsDetail::ColliderRecord& record);
+    void SleepAfterStep();
     btTransform ColliderWorldPose(const Collider& collider) const;
     Vec3 BodyVelocity(const Collider& collider, bool beforeStep) const;
 
@@ -139,6 +145,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsDetail::BodyRecord>> bodies;        // by enabling order
     std::map<PhysicsDetail::PairKey, PhysicsDetail::Contact> contacts;
     bool attachmentsDirty = false;
+    std::vector<PhysicsDetail::ColliderRecord*> awakeForStep; // filled and emptied within Step
 };
 
 namespace PhysicsDetail {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -204,22 +205,22 @@ void BM_LevelChange(benchmark::State& state) {
     state.counters["median_ms"] = samples.empty() ? 0.0 : samples[samples.size() / 2];
 }
 
-// The level scene with the most content: the largest level file.
+// The level the game plays with the most content: the largest of the played level files
+// (levelNN.json is level NN). Other scenes in the folder (the hero test level) are not played
+// as numbered levels and do not count.
 int BusiestLevel() {
     int best = 1;
     uintmax_t bestSize = 0;
-    int number = 0;
-    std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(fs::path(HATCHLING_DEFAULT_CONTENT_DIR) / "levels")) {
-        if (e.path().extension() == ".json") {
-            files.push_back(e.path());
+        const std::string name = e.path().filename().string();
+        int number = 0;
+        char tail = 0;
+        if (std::sscanf(name.c_str(), "level%d.jso%c", &number, &tail) != 2 || tail != 'n' ||
+            name != "level" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".json") {
+            continue;
         }
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        ++number;
-        if (fs::file_size(f) > bestSize) {
-            bestSize = fs::file_size(f);
+        if (fs::file_size(e.path()) > bestSize) {
+            bestSize = fs::file_size(e.path());
             best = number;
         }
     }

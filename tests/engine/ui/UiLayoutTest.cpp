@@ -120,3 +120,56 @@ TEST(UiComponents, ScreensAreAuthoredInSceneFilesWithNamedErrors) {
     EXPECT_TRUE(mentions("shape")) << "unknown shape name names the field";
     EXPECT_TRUE(mentions("fillAmount")) << "out-of-range fill names the field";
 }
+
+// The layout runs again only when something it reads changed: each kind of change must still
+// reach the rectangles at the next layout.
+TEST(UiLayout, EveryKindOfChangeReachesTheNextLayout) {
+    const struct {
+        const char* what;
+        void (*change)(GameObject& panel, GameObject& button);
+        Vec4 expected; // the button's screen rectangle after the change
+    } cases[] = {
+        {"nothing", [](GameObject&, GameObject&) {}, {440.f, 910.f, 200.f, 100.f}},
+        {"anchored position",
+         [](GameObject&, GameObject& b) {
+             b.GetComponent<UiRect>()->SetAnchoredPosition({100.f, 0.f});
+         },
+         {540.f, 910.f, 200.f, 100.f}},
+        {"size",
+         [](GameObject&, GameObject& b) {
+             b.GetComponent<UiRect>()->SetSizeDelta({400.f, 100.f});
+         },
+         {340.f, 910.f, 400.f, 100.f}},
+        {"parent's scale",
+         [](GameObject& p, GameObject&) { p.GetTransform().SetLocalScale(Vec3(0.5f)); },
+         {490.f, 935.f, 100.f, 50.f}},
+        {"pressed look",
+         [](GameObject&, GameObject& b) { b.GetComponent<UiRect>()->SetStateScale(2.f); },
+         {340.f, 860.f, 400.f, 200.f}},
+        {"hidden", [](GameObject& p, GameObject&) { p.SetActive(false); }, {440.f, 910.f, 200.f, 100.f}},
+        {"moved to another parent",
+         [](GameObject& p, GameObject& b) {
+             GameObject& corner = p.GetScene().CreateObject("corner", p.GetTransform().Parent());
+             UiRect& rect = corner.AddComponent<UiRect>();
+             rect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+             rect.SetSizeDelta({0.f, 0.f});
+             b.GetTransform().SetParent(&corner.GetTransform(), false);
+         },
+         {-100.f, -50.f, 200.f, 100.f}},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        GameObject& canvas = s.Canvas();
+        GameObject& panel = s.Element(canvas, "panel", {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
+        GameObject& button = s.Image(panel, "button", {0.5f, 0.5f}, {0.f, 0.f}, {200.f, 100.f}).Object();
+        s.ui.Layout();
+        ExpectRect(button.GetComponent<UiRect>()->ScreenRect(), {440.f, 910.f, 200.f, 100.f}, "before");
+        s.ui.Layout(); // nothing changed in between
+        c.change(panel, button);
+        s.ui.Layout();
+        ExpectRect(button.GetComponent<UiRect>()->ScreenRect(), c.expected, c.what);
+        // The hit test reads the same layout: the button is hit at its new centre unless hidden.
+        const Vec2 centre{c.expected.x + c.expected.z * 0.5f, c.expected.y + c.expected.w * 0.5f};
+        EXPECT_EQ(s.ui.Raycast(centre), std::string(c.what) == "hidden" ? nullptr : &button) << c.what;
+    }
+}

@@ -132,3 +132,24 @@ TEST_F(Menu, HoldsAButtonUntilLifted) {
     EXPECT_FALSE(attack.IsPressed());
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(Menu, SearchesKeptBetweenFramesFollowButtonsThatComeGoOrAreRenamed) {
+    int clicks = 0;
+    EXPECT_EQ(tapper.FindPressable("Play"), nullptr);
+    EXPECT_TRUE(tapper.AllPressable().empty());
+    UiButton& first = Button(*canvas, "Later", {0.f, 0.f}, &clicks);
+    Frame();
+    EXPECT_EQ(tapper.FindPressable("Play"), nullptr);
+    first.Object().SetName("Play");
+    EXPECT_EQ(tapper.FindPressable("Play"), &first.Object()) << "a renamed button is found by its new name";
+    EXPECT_EQ(tapper.FindPressable("Later"), nullptr);
+    UiButton& second = Button(*canvas, "Shop", {0.f, 400.f}, &clicks);
+    Frame();
+    EXPECT_EQ(tapper.AllPressable(), (std::vector<GameObject*>{&first.Object(), &second.Object()}));
+    scene->Destroy(first.Object());
+    scene->ProcessDestroyed();
+    Frame();
+    EXPECT_EQ(tapper.FindPressable("Play"), nullptr) << "a destroyed button is gone from the kept search";
+    EXPECT_EQ(tapper.AllPressable(), std::vector<GameObject*>{&second.Object()});
+    EXPECT_TRUE(tapper.IsShown("Shop"));
+}

@@ -53,11 +53,29 @@ TEST(HeroBuilder, BuildsTheLevelChainWithOnlyTheCurrentSkinAdvanced) {
     rig.profile.CurrentSkinLevel = 2;
     rig.profile.IsCurrentSkinAdvanced = true;
     rig.Build(ELevelType::Default);
-    EXPECT_EQ(rig.built, (std::vector<std::string>{"common0", "common1", "advanced2", "common3"}));
+    EXPECT_EQ(rig.built, std::vector<std::string>{"common0"}) << "only the shown skin is built at once";
     EXPECT_EQ(rig.builder->MaxIndex(), 3);
     EXPECT_EQ(rig.builder->CurrentIndex(), 0);
     EXPECT_TRUE(rig.builder->SkinAt(0)->Object().ActiveSelf());
-    EXPECT_FALSE(rig.builder->SkinAt(1)->Object().ActiveSelf());
+    EXPECT_FALSE(rig.builder->SkinAt(1)->Object().ActiveSelf()) << "built when asked for, hidden";
+    for (int i = 0; i <= rig.builder->MaxIndex(); ++i) {
+        rig.builder->SkinAt(i);
+    }
+    EXPECT_EQ(rig.built, (std::vector<std::string>{"common0", "common1", "advanced2", "common3"}));
+}
+
+TEST(HeroBuilder, BuildsASkinWhenTheHeroFirstEvolvesToIt) {
+    BuilderRig rig(4);
+    rig.Build(ELevelType::Default);
+    rig.scene.Update(); // Start: from now on the builder follows the evolution number
+    rig.data->EvolutionNumber().SetValue(2);
+    EXPECT_EQ(rig.built, (std::vector<std::string>{"common0", "common2"}));
+    EXPECT_EQ(rig.builder->CurrentIndex(), 2);
+    EXPECT_TRUE(rig.builder->SkinAt(2)->Object().ActiveSelf());
+    EXPECT_FALSE(rig.builder->SkinAt(0)->Object().ActiveSelf());
+    rig.data->EvolutionNumber().SetValue(0);
+    rig.data->EvolutionNumber().SetValue(2);
+    EXPECT_EQ(rig.built.size(), 2u) << "showing a skin again builds nothing";
 }
 
 TEST(HeroBuilder, BonusLevelBuildsOnlyTheLastSkin) {
