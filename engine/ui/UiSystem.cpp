@@ -187,7 +187,9 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutObject(GameObject& object, const Vec4& parentRect, const UiMapping& parentMap,
                             float alpha, bool interactable, bool blocks, bool isCanvasRoot) {
-    if (!object.ActiveInHierarchy()) {
+    // Children are reached only through an active parent, so their own flag is enough; the
+    // canvas root is asked the whole way up once.
+    if (isCanvasRoot ? !object.ActiveInHierarchy() : !object.ActiveSelf()) {
         return;
     }
     UiRect* rect = object.GetComponent<UiRect>();
