@@ -220,7 +220,7 @@ private:
     // written: the number as the file has it (integers), else the value is printed.
     bool CheckRange(double value, const FieldRules& rules, const Json* written = nullptr) {
         // The number is put into words only for an error: formatting it for every value read
-        // was a seventh of loading a level.
+        // was a third of loading a level.
         const auto text = [&] { return written ? written->dump() : NumberText(value); };
         if (rules.min && value < *rules.min) {
             AddError(Format("value {0} is below the minimum {1}", text(), NumberText(*rules.min)));
