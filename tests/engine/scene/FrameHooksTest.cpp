@@ -35,9 +35,7 @@ struct LateFirst : UpdateOnly {
 };
 struct AllHooks : Component {
     static constexpr FrameHooks UsedFrameHooks = FrameHooks::All;
-    int order = 0;
     std::function<void()> onUpdate;
-    int ExecutionOrder() const override { return order; }
     void Update() override {
         Say(*this, "Update");
         if (onUpdate) {
@@ -47,6 +45,10 @@ struct AllHooks : Component {
     void FixedUpdate() override { Say(*this, "FixedUpdate"); }
     void LateUpdate() override { Say(*this, "LateUpdate"); }
     void OnDestroy() override { Say(*this, "OnDestroy"); }
+};
+// The scene places a component by its order when it is added, so the order comes with the type.
+template <int Order> struct OrderedHooks : AllHooks {
+    int ExecutionOrder() const override { return Order; }
 };
 
 struct FrameHooksTest : ::testing::Test {
@@ -85,13 +87,10 @@ TEST_F(FrameHooksTest, ComponentsAddedDuringAPassWaitAndNoneIsCalledTwice) {
     // missed its turn.
     Scene scene(services, "s");
     auto& a = scene.CreateObject("a").AddComponent<AllHooks>();
-    scene.CreateObject("z").AddComponent<AllHooks>().order = 10;
+    scene.CreateObject("z").AddComponent<OrderedHooks<10>>();
     Frame(scene);
     log.clear();
-    a.onUpdate = [&scene] {
-        auto& early = scene.CreateObject("early").AddComponent<AllHooks>();
-        early.order = -5;
-    };
+    a.onUpdate = [&scene] { scene.CreateObject("early").AddComponent<OrderedHooks<-5>>(); };
     scene.Update();
     a.onUpdate = nullptr;
     EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "z:Update"}));
