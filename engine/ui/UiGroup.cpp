@@ -2,13 +2,25 @@
 #include "engine/ui/UiGroup.h"
 
 #include "engine/core/Math.h"
+#include "engine/scene/ChangeStamp.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Services.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
 
+template <class T> void UiGroup::AssignShown(T& field, const T& value) {
+    // A hidden group is laid out again when it shows, and showing moves the stamp.
+    if (!(field == value)) {
+        field = value;
+        if (Object().ActiveInHierarchy()) {
+            ChangeStamp::Advance();
+        }
+    }
+}
+
 void UiGroup::SetAlpha(float alpha) {
-    ChangeStamp::Assign(_alpha, Clamp01(alpha));
+    AssignShown(_alpha, Clamp01(alpha));
     _fadeSeconds = 0.f;
 }
 
@@ -30,7 +42,7 @@ void UiGroup::Update() {
     const Time* time = GetServices().Find<Time>();
     _fadeElapsed += time ? time->UnscaledDeltaTime() : 0.f;
     const float t = Clamp01(_fadeElapsed / _fadeSeconds);
-    ChangeStamp::Assign(_alpha, Lerp(_fadeFrom, _fadeTo, t));
+    AssignShown(_alpha, Lerp(_fadeFrom, _fadeTo, t));
     if (t >= 1.f) {
         _fadeSeconds = 0.f;
     }

@@ -32,6 +32,8 @@ protected:
     void Update() override;
 
 private:
+    template <class T> void AssignShown(T& field, const T& value);
+
     float _alpha = 1.f;
     bool _interactable = true;
     bool _blocksRaycasts = true;

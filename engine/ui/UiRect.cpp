@@ -1,7 +1,16 @@
 // Anchored placement.
 #include "engine/ui/UiRect.h"
 
+#include "engine/scene/ChangeStamp.h"
+#include "engine/scene/GameObject.h"
+
 namespace Engine {
+
+void UiRect::NoteChange() const {
+    if (Object().ActiveInHierarchy()) {
+        ChangeStamp::Advance();
+    }
+}
 
 Vec4 UiRect::Place(const Vec4& parent) const {
     const Vec2 parentPos(parent.x, parent.y), parentSize(parent.z, parent.w);

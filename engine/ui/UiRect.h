@@ -6,7 +6,6 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -27,12 +26,12 @@ public:
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
     Vec2 SizeDelta() const { return _sizeDelta; }
     // The setters move the change stamp, so the layout runs again only after one of them.
-    void SetAnchorMin(Vec2 v) { ChangeStamp::Assign(_anchorMin, v); }
-    void SetAnchorMax(Vec2 v) { ChangeStamp::Assign(_anchorMax, v); }
+    void SetAnchorMin(Vec2 v) { Assign(_anchorMin, v); }
+    void SetAnchorMax(Vec2 v) { Assign(_anchorMax, v); }
     void SetAnchors(Vec2 min, Vec2 max) { SetAnchorMin(min), SetAnchorMax(max); }
-    void SetPivot(Vec2 v) { ChangeStamp::Assign(_pivot, v); }
-    void SetAnchoredPosition(Vec2 v) { ChangeStamp::Assign(_anchoredPosition, v); }
-    void SetSizeDelta(Vec2 v) { ChangeStamp::Assign(_sizeDelta, v); }
+    void SetPivot(Vec2 v) { Assign(_pivot, v); }
+    void SetAnchoredPosition(Vec2 v) { Assign(_anchoredPosition, v); }
+    void SetSizeDelta(Vec2 v) { Assign(_sizeDelta, v); }
     // Stretches over the whole parent.
     void Stretch() {
         SetAnchors(Vec2(0.f), Vec2(1.f));
@@ -50,7 +49,7 @@ public:
     bool ContainsScreenPoint(Vec2 point) const;
 
     // Extra scale around the pivot for pressed looks and effects (not saved).
-    void SetStateScale(float scale) { ChangeStamp::Assign(_stateScale, scale); }
+    void SetStateScale(float scale) { Assign(_stateScale, scale); }
     float StateScale() const { return _stateScale; }
 
     template <class V> void Visit(V& v) {
@@ -65,6 +64,16 @@ public:
     void SetLayout(const Vec4& rect, const UiMapping& mapping) { _rect = rect, _mapping = mapping; }
 
 private:
+    template <class T> void Assign(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            NoteChange();
+        }
+    }
+    // Moves the change stamp while the element is shown: a hidden one (a bobbing marker on a
+    // menu behind the game) is laid out again when it shows, and showing moves the stamp.
+    void NoteChange() const;
+
     Vec2 _anchorMin{0.5f};
     Vec2 _anchorMax{0.5f};
     Vec2 _pivot{0.5f};
