@@ -1,0 +1,82 @@
+// A level-sized scene's own costs: one frame of hook dispatch where a few dozen of about 3,000
+// components use a frame hook, moving a body with a deep subtree, and unloading the whole scene.
+#include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace Engine;
+
+namespace {
+struct Still : Component {};
+struct Ticking : Component {
+    static constexpr FrameHooks UsedFrameHooks = FrameHooks::Update | FrameHooks::LateUpdate;
+    int ticks = 0;
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+};
+
+// 300 roots of 10 objects each, one component per object; every 75th ticks.
+std::unique_ptr<Scene> LevelSizedScene(Services& services) {
+    auto scene = std::make_unique<Scene>(services, "level");
+    int n = 0;
+    for (int r = 0; r < 300; ++r) {
+        Transform* parent = &scene->CreateObject("root").GetTransform();
+        for (int i = 0; i < 10; ++i, ++n) {
+            GameObject& o = scene->CreateObject("o", parent);
+            if (n % 75 == 0) {
+                o.AddComponent<Ticking>();
+            } else {
+                o.AddComponent<Still>();
+            }
+            parent = i % 3 == 2 ? &o.GetTransform() : parent;
+        }
+    }
+    scene->Update();
+    return scene;
+}
+} // namespace
+
+static void BM_SceneFrameHooks(benchmark::State& state) {
+    Services services;
+    auto scene = LevelSizedScene(services);
+    for (auto _ : state) {
+        scene->Update();
+        scene->FixedUpdate();
+        scene->LateUpdate();
+    }
+    state.counters["components"] = 3000;
+}
+BENCHMARK(BM_SceneFrameHooks)->Unit(benchmark::kMicrosecond);
+
+static void BM_MoveDeepSubtree(benchmark::State& state) {
+    Services services;
+    Scene scene(services, "s");
+    Transform& body = scene.CreateObject("body").GetTransform();
+    Transform* parent = &body;
+    for (int i = 0; i < 60; ++i) {
+        parent = &scene.CreateObject("part", i % 4 == 0 ? &body : parent).GetTransform();
+    }
+    float x = 0.f;
+    for (auto _ : state) {
+        // As physics writes a body back and an animation moves it again in one frame.
+        x += 0.01f;
+        body.SetPositionAndRotation({x, 0.f, 0.f}, Quat(1.f, 0.f, 0.f, 0.f));
+        body.SetLocalPosition({x, 0.5f, 0.f});
+        benchmark::DoNotOptimize(parent->Position());
+    }
+}
+BENCHMARK(BM_MoveDeepSubtree)->Unit(benchmark::kNanosecond);
+
+static void BM_UnloadLevelSizedScene(benchmark::State& state) {
+    Services services;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = LevelSizedScene(services);
+        state.ResumeTiming();
+        scene.reset();
+    }
+}
+BENCHMARK(BM_UnloadLevelSizedScene)->Unit(benchmark::kMillisecond);
