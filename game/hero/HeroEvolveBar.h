@@ -9,6 +9,7 @@ namespace Game::Hero {
 
 class HeroEvolveBar final : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::LateUpdate;
     void SetRate(float rate);
     void SetMaxState(bool state);
     void SetActive(bool active);

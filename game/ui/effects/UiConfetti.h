@@ -17,6 +17,7 @@ namespace Game::Ui {
 
 class UiConfetti final : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::Update;
     template <class V> void Visit(V& v) {
         v("_fallSpeed", _fallSpeed, {.min = 1});
         v("_sway", _sway, {.min = 0});
