@@ -59,7 +59,7 @@ void HeroCameraController::ChooseMainCamera() {
 void HeroCameraController::SetCameraFor(int evolutionNumber) {
     const EVirtualCamera main = _cameraController.MainCamera();
     Engine::Vec3 preset(0.f);
-    if (auto it = _cameraConfig.MainCameraPresets.find(PresetFor(evolutionNumber));
+    if (auto it = _cameraConfig.MainCameraPresets.find(PresetFor(_firstCreature + evolutionNumber));
         it != _cameraConfig.MainCameraPresets.end()) {
         preset = it->second;
     }

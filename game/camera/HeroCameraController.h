@@ -15,11 +15,14 @@ namespace Game::Camera {
 
 class HeroCameraController final : public Engine::IInitializable, public Engine::IDisposable {
 public:
+    // firstCreature: where the level's chain starts in the whole list of creatures. A bonus
+    // level's hero is the last creature from the start (evolution number 0), and is framed as
+    // that big creature, not as an egg.
     HeroCameraController(Hero::IHeroDataStorage& heroDataStorage, IVirtualCameraController& cameraController,
                          const Configs::CameraConfig& cameraConfig,
-                         Remote::IRemoteConfigsManager& remoteConfigs)
+                         Remote::IRemoteConfigsManager& remoteConfigs, int firstCreature = 0)
         : _heroDataStorage(heroDataStorage), _cameraController(cameraController), _cameraConfig(cameraConfig),
-          _remoteConfigs(remoteConfigs) {}
+          _remoteConfigs(remoteConfigs), _firstCreature(firstCreature) {}
 
     void Initialize() override;
     void Dispose() override { _lifetimeDisposables.Clear(); }
@@ -35,6 +38,7 @@ private:
     IVirtualCameraController& _cameraController;
     const Configs::CameraConfig& _cameraConfig;
     Remote::IRemoteConfigsManager& _remoteConfigs;
+    int _firstCreature;
     Engine::SubscriptionBag _lifetimeDisposables;
     // Each camera's offset as authored, taken before any preset is added to it.
     std::map<EVirtualCamera, Engine::Vec3> _authoredOffsets;

@@ -101,6 +101,9 @@ void ChunksBuilder::SetWaterProperty(LevelScene& scene, const PlacedChunk& chunk
 
 void ChunksBuilder::SetLevelTypeInSceneInstaller(LevelScene& scene) {
     scene.SetLevelType(_levelConfig->FinishType);
+    if (_levelConfig->BonusLevel) {
+        scene.MarkBonusLevel();
+    }
 }
 
 } // namespace Game::Generation

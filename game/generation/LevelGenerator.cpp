@@ -36,6 +36,13 @@ void LevelGenerator::Run(int seedChange) {
     // Negative seeds are sign-extended, so -1 and 4294967295 are different levels.
     _random.SetSeed(uint64_t(int64_t(_levelConfig.Seed)));
 
+    // A bonus level is played to a simple finish line: the other finishes need a fight, walls or
+    // plates that a bonus run never has, and the level type can carry only one of the two.
+    if (_levelConfig.BonusLevel && _levelConfig.FinishType != EFinishType::Simple &&
+        _levelConfig.FinishType != EFinishType::None) {
+        throw Engine::Error(Engine::Format("{0}: /FinishType: a bonus level ends at a Simple finish, not {1}",
+                                           file, Engine::ToString(_levelConfig.FinishType)));
+    }
     if (_levelConfig.Length <= 0) {
         throw Engine::Error(Engine::Format("{0}: /Length: a level needs at least one main chunk", file));
     }

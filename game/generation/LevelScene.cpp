@@ -50,6 +50,11 @@ void LevelScene::SetLevelType(EFinishType levelType) {
     throw Engine::ArgumentOutOfRange("levelType", Engine::Format("Unknown finish type {0}", int(levelType)));
 }
 
+void LevelScene::MarkBonusLevel() {
+    HATCHLING_ASSERT(_levelType == ELevelType::Default, "a bonus level ends at a simple finish");
+    _levelType = ELevelType::Bonus;
+}
+
 // Four decimals are far below what a designer can see and keep the files stable and readable;
 // adding 0 turns -0 into 0.
 static double Tidy(float value) {

@@ -53,6 +53,9 @@ public:
     // BossFight → Boss, Devolution → Devolution, Walls → Walls. Throws ArgumentOutOfRange
     // ("levelType") for anything else.
     void SetLevelType(EFinishType levelType);
+    // A bonus level runs its own rules (the last creature at full health, its own speed, the
+    // bonus screen) over a simple finish; the finish alone cannot say so.
+    void MarkBonusLevel();
     std::optional<ELevelType> LevelType() const { return _levelType; }
 
     // The environment setting the level is authored in (None is refused when writing).

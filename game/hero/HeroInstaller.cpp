@@ -8,6 +8,7 @@
 #include "game/camera/HeroCameraController.h"
 #include "game/configs/AnimationConfig.h"
 #include "game/configs/CameraConfig.h"
+#include "game/configs/SkinsConfig.h"
 #include "game/gameplay/ISkinController.h"
 #include "game/hero/EvolveStrategies.h"
 #include "game/hero/HeroAnimator.h"
@@ -90,9 +91,15 @@ void HeroInstaller::InstallBindings(Scope& scope) {
                                                       s.Resolve<IHeroView>());
     });
     scope.BindInterfaces<Camera::HeroCameraController, Camera::HeroCameraController>([](Scope& s) {
+        const auto* levelType = s.TryResolve<ELevelType>();
+        const auto* skins = s.TryResolve<Configs::SkinsConfig>();
+        const int firstCreature =
+            levelType && *levelType == ELevelType::Bonus && skins && !skins->Skins.empty()
+                ? int(skins->Skins.size()) - 1
+                : 0;
         return std::make_unique<Camera::HeroCameraController>(
             s.Resolve<IHeroDataStorage>(), s.Resolve<Camera::IVirtualCameraController>(),
-            s.Resolve<Configs::CameraConfig>(), s.Resolve<Remote::IRemoteConfigsManager>());
+            s.Resolve<Configs::CameraConfig>(), s.Resolve<Remote::IRemoteConfigsManager>(), firstCreature);
     });
 }
 

@@ -59,6 +59,7 @@
 #include "game/ui/battle/UiBattleScreen.h"
 #include "game/ui/battle/UiBossDeath.h"
 #include "game/ui/battle/UiTapField.h"
+#include "game/ui/bonus/UiBonusLevel.h"
 #include "game/ui/box/UiBox.h"
 #include "game/ui/box/UiBoxRewardItem.h"
 #include "game/ui/box/UiBoxScreen.h"
@@ -109,6 +110,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Ui::UiOverclockingScreen>("UiOverclockingScreen");
     registry.Register<Ui::UiBattleScreen>("UiBattleScreen");
     registry.Register<Ui::UiBossDeath>("UiBossDeath");
+    registry.Register<Ui::UiBonusLevel>("UiBonusLevel");
     registry.Register<Ui::UiTapField>("UiTapField");
     registry.Register<Ui::UiHudView>("UiHudView");
     registry.Register<Ui::UiSettingsPanel>("UiSettingsPanel");

@@ -44,6 +44,8 @@
 #include "game/ui/IUiVeilEffect.h"
 #include "game/ui/battle/UiBattleController.h"
 #include "game/ui/battle/UiBattleScreen.h"
+#include "game/ui/bonus/UiBonusLevel.h"
+#include "game/ui/bonus/UiBonusLevelController.h"
 #include "game/ui/box/IUiBoxScreen.h"
 #include "game/ui/box/UiBoxController.h"
 #include "game/ui/effects/IUiEffects.h"
@@ -141,6 +143,13 @@ void InstallInterfaceControllers(Scope& scope, Engine::Timers* timers) {
             return std::make_unique<UiBoxController>(
                 s.Resolve<IUiBoxScreen>(), s.Resolve<Core::IGameController>(), s.Resolve<IUiNavigator>(),
                 s.TryResolve<Ads::INetStatusManager>());
+        });
+    }
+    if (scope.TryResolve<UiBonusLevel>()) {
+        scope.BindInterfaces<UiBonusLevelController, UiBonusLevelController>([](Scope& s) {
+            return std::make_unique<UiBonusLevelController>(s.Resolve<UiBonusLevel>().OnOpened(),
+                                                            s.TryResolve<Hero::IHeroFacade>(),
+                                                            s.TryResolve<IUiBonusLevelDiamondEffect>());
         });
     }
 }

@@ -42,6 +42,7 @@
 #include "game/settings/PlayerSettings.h"
 #include "game/ui/battle/UiBattleScreen.h"
 #include "game/ui/battle/UiBossDeath.h"
+#include "game/ui/bonus/UiBonusLevel.h"
 #include "game/ui/box/UiBoxScreen.h"
 #include "game/ui/consent/GDPR.h"
 #include "game/ui/dev/DevScreenFlags.h"
@@ -86,6 +87,7 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     scope.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiBoxScreen>();
     scope.BindAllFoundInScope<IUiScreen, UiOverclockingScreen>();
+    scope.BindAllFoundInScope<IUiScreen, UiBonusLevel>();
     Engine::Timers* timers = services.Find<Engine::Timers>();
     if (timers && scope.TryResolve<Configs::TimingsConfig>()) {
         scope.BindInterfaces<UiNavigator, IUiNavigator>([timers](Scope& s) {
@@ -106,6 +108,7 @@ void InstallInterface(Engine::Scene& scene, Scope& scope, Engine::Services& serv
     BindFoundIfPresent<UiBoxScreen, UiBoxScreen, IUiBoxScreen>(scene, scope);
     BindFoundIfPresent<UiOverclockingScreen, UiOverclockingScreen, IUiOverclockingScreen>(scene, scope);
     BindFoundIfPresent<UiBattleScreen, UiBattleScreen, IUiBattleScreen>(scene, scope);
+    BindFoundIfPresent<UiBonusLevel, UiBonusLevel, IUiBonusLevel>(scene, scope);
     BindFoundIfPresent<UiVeilEffect, IUiVeilEffect>(scene, scope);
     BindFoundIfPresent<UiTapToStartEffect, IUiTapToStartEffect>(scene, scope);
     BindFoundIfPresent<UiGetCoinEffect, IUiGetCoinEffectView>(scene, scope);

@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/UIConfig.h"
@@ -22,8 +23,25 @@ namespace Game::Ui {
 // ---- Level ---------------------------------------------------------------------------------
 
 void LevelHudElement::SetValue(const std::string& text) {
-    if (auto* t = RefComponent<Engine::UiText>(_valueText)) {
-        t->SetText(text);
+    auto* t = RefComponent<Engine::UiText>(_valueText);
+    if (!t) {
+        return;
+    }
+    t->SetText(text);
+    // The pill is sized for "Level 12"; a longer label ("Bonus Level") is set smaller to stay
+    // inside it rather than spill over its rounded ends.
+    if (!_authoredFontSize) {
+        _authoredFontSize = t->FontSize();
+    }
+    t->SetFontSize(*_authoredFontSize);
+    auto* rect = t->Object().GetComponent<Engine::UiRect>();
+    auto* ui = GetServices().Find<Engine::UiSystem>();
+    if (!rect || !ui || rect->SizeDelta().x <= 0.f) {
+        return;
+    }
+    const float width = t->PreferredSize(*ui).x;
+    if (width > rect->SizeDelta().x) {
+        t->SetFontSize(*_authoredFontSize * rect->SizeDelta().x / width);
     }
 }
 

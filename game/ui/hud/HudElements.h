@@ -12,6 +12,7 @@
 #include "game/ui/hud/HudElementBase.h"
 #include "game/vocabulary/GenerationKinds.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ protected:
 
 private:
     Engine::ObjectRef _valueText, _background, _showObject;
+    std::optional<float> _authoredFontSize; // the text's own size, before any fitting
     HiddenTapSequence _taps{5};
     Engine::Subscription _click;
 };

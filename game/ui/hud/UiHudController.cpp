@@ -15,6 +15,8 @@
 #include "game/ui/hud/UiHudView.h"
 #include "game/ui/navigation/IUiNavigator.h"
 
+#include <algorithm>
+
 namespace Game::Ui {
 
 UiHudController::UiHudController(IUiHudView& view, IUiNavigator& uiNavigator,
@@ -84,7 +86,9 @@ void UiHudController::RefreshLevelProgress() {
     }
     const int level = _gameProfile.LevelNumber;
     const int pos = level % cycle;
-    const int pass = level / cycle;
+    // The cycle a level belongs to: a bonus level closes its cycle (pos 0), so it shows the
+    // icons of the settings it sits between, as the run's progress bar does, not the next pair.
+    const int pass = std::max(level - 1, 0) / cycle;
     _view.SetProgressValue(ProgressLevelText(level, _levelsConfig));
     _view.SetProgressActive(pos != 0 ? pos : cycle);
     const auto count = int(_levelsConfig.SettingOrder.size());

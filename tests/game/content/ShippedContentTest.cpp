@@ -112,6 +112,18 @@ TEST(ShippedContent, LevelListFollowsTheSettingCycle) {
         const Engine::Json level = Load(Content / "levels" / (name + ".json"));
         const Engine::Json& levelRoot = level["objects"][0];
         EXPECT_EQ(levelRoot["$generation"].value("Seed", -1), params->Seed) << "regenerate the level";
+        std::string levelType;
+        for (const auto& component : levelRoot["components"]) {
+            if (component.value("$type", "") == "LevelSceneInstaller") {
+                levelType = component.value("_levelType", "");
+            }
+        }
+        // A bonus level must say so, or the game plays it as an ordinary one.
+        if (bonus) {
+            EXPECT_EQ(levelType, "Bonus") << "regenerate the level";
+        } else {
+            EXPECT_NE(levelType, "Bonus");
+        }
         std::string environment;
         for (const auto& child : levelRoot["children"]) {
             if (child.value("id", "") == "environment") {

@@ -76,6 +76,18 @@ TEST(ChunksBuilder, BossFinishMatchesTheBossType) {
     EXPECT_EQ(BuildError(missing), ChunksBuilder::MissingFinishMessage);
 }
 
+// A bonus level ends at the simple finish but is stored as a bonus level, so the game runs its
+// rules; the same parameters without the flag give an ordinary level.
+TEST(ChunksBuilder, BonusLevelIsStoredAsBonus) {
+    for (const bool bonus : {true, false}) {
+        Rig rig({MakeChunk("a", 0, 3)});
+        rig.level.BonusLevel = bonus;
+        rig.Build();
+        EXPECT_EQ(rig.finish->FinishType, EFinishType::Simple);
+        EXPECT_EQ(rig.scene.LevelType(), bonus ? Game::ELevelType::Bonus : Game::ELevelType::Default);
+    }
+}
+
 TEST(ChunksBuilder, RefusesAMissingStartChunk) {
     Rig rig({MakeChunk("a", 1, 1)});
     rig.config.StartChunks = {nullptr, MakeStart(EStartType::None)};

@@ -131,6 +131,12 @@ TEST(LevelGenerator, RefusedRuns) {
          "level.json: /IncludedTags: no chunk of the library (levelgen/generation.json) has one of the "
          "included "
          "tags without an excluded tag and without danger (bonus level)"},
+        {"bonus with walls",
+         [](LevelGenConfig& l, GenerationConfig&) {
+             l.BonusLevel = true;
+             l.FinishType = EFinishType::Walls;
+         },
+         "level.json: /FinishType: a bonus level ends at a Simple finish, not Walls"},
         {"no finish", [](LevelGenConfig& l, GenerationConfig&) { l.FinishType = EFinishType::BossFight; },
          Game::Generation::ChunksBuilder::MissingFinishMessage},
         {"no start", [](LevelGenConfig&, GenerationConfig& g) { g.StartChunks.clear(); },

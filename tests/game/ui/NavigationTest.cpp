@@ -2,6 +2,8 @@
 // heads-up display elements each screen shows.
 #include "UiWorld.h"
 
+#include "engine/ui/UiImage.h"
+
 using namespace UiTestSupport;
 
 namespace {
@@ -84,6 +86,30 @@ TEST_F(Navigation, TheTapStartsTheRunAndTheHudFollowsTheScreen) {
     EXPECT_FALSE(Shown(Named("Money")));
 }
 
+// A bonus run shows its own screen, with the money counter; each diamond the hero picks up
+// becomes one flying label with its value and is counted once, however often the screen opens.
+TEST_F(Navigation, ABonusRunShowsItsScreenAndEveryDiamondFliesOnce) {
+    uiConfig.ScreenHudElement[EScreen::BonusLevel] = {EHudElement::Money, EHudElement::ProgressBar};
+    Build(false);
+    Get<UiHudView>().SetMoneyValue(0);
+    auto& diamonds = Get<UiBonusLevelDiamondEffect>();
+    hero.diamonds.Fire(5);
+    Frames(0.6);
+    EXPECT_EQ(diamonds.ActiveLabels(), 0) << "no labels before the bonus screen opens";
+    levelEvents.IsBonusLevel = true;
+    ASSERT_TRUE(Tap("TapArea"));
+    EXPECT_EQ(Navigator().Screen().Value(), EScreen::BonusLevel);
+    EXPECT_TRUE(Shown(Named("BonusLevel")));
+    EXPECT_FALSE(Shown(Named("Gameplay")));
+    EXPECT_TRUE(Shown(Named("Money")));
+    Navigator().Open(EScreen::BonusLevel); // opened again: still one label per diamond
+    hero.diamonds.Fire(10);
+    hero.diamonds.Fire(20);
+    EXPECT_EQ(diamonds.ActiveLabels(), 2);
+    Frames(0.6);
+    EXPECT_EQ(Named("Money")->GetComponentInChildren<Engine::UiText>(true)->Text(), "30");
+}
+
 TEST_F(Navigation, RageWaitsForRemoteValuesOnlyOnTheScreenThatListsIt) {
     Build();
     auto& hud = Get<UiHudView>();
@@ -107,14 +133,16 @@ TEST_F(Navigation, RageWaitsForRemoteValuesOnlyOnTheScreenThatListsIt) {
 }
 
 TEST_F(Navigation, TheMenuShowsTheLevelProgressOfTheCycle) {
-    levelsConfig.SettingOrder = {{ETrapSetting::Setting_1, "ui/icons/coin.png"},
-                                 {ETrapSetting::Setting_1, "ui/icons/diamond.png"}};
+    const std::string a = "ui/icons/coin.png", b = "ui/icons/diamond.png", c3 = "ui/icons/lightning.png";
+    levelsConfig.SettingOrder = {
+        {ETrapSetting::Setting_1, a}, {ETrapSetting::Setting_2, b}, {ETrapSetting::Setting_3, c3}};
     struct Case {
         int level;
         const char* text;
+        std::string from, to; // a bonus level sits between the settings of the cycle it closes
     };
-    for (const Case& c :
-         {Case{3, "LEVEL 3"}, Case{5, "BONUS LEVEL"}, Case{6, "LEVEL 5"}, Case{10, "BONUS LEVEL"}}) {
+    for (const Case& c : {Case{3, "LEVEL 3", a, b}, Case{5, "BONUS LEVEL", a, b}, Case{6, "LEVEL 5", b, c3},
+                          Case{10, "BONUS LEVEL", b, c3}, Case{11, "LEVEL 9", c3, a}}) {
         profiles.profile.LevelNumber = c.level;
         if (!mainScope) {
             Build();
@@ -123,5 +151,13 @@ TEST_F(Navigation, TheMenuShowsTheLevelProgressOfTheCycle) {
         }
         EXPECT_EQ(Named("ProgressLevel")->GetComponentInChildren<Engine::UiText>(true)->Text(), c.text)
             << c.level;
+        std::vector<std::string> icons;
+        for (const Engine::UiImage* image :
+             Named("ProgressLevel")->GetComponentsInChildren<Engine::UiImage>(true)) {
+            if (image->Sprite() == a || image->Sprite() == b || image->Sprite() == c3) {
+                icons.push_back(image->Sprite());
+            }
+        }
+        EXPECT_EQ(icons, (std::vector<std::string>{c.from, c.to})) << c.level;
     }
 }

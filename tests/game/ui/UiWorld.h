@@ -31,6 +31,8 @@
 #include "game/remote/IRemoteConfigsManager.h"
 #include "game/save/IApplicationEventsListener.h"
 #include "game/score/IScoreDataStorage.h"
+#include "game/ui/bonus/UiBonusLevel.h"
+#include "game/ui/bonus/UiBonusLevelController.h"
 #include "game/ui/box/UiBoxController.h"
 #include "game/ui/box/UiBoxScreen.h"
 #include "game/ui/consent/GDPR.h"
@@ -251,6 +253,7 @@ protected:
         m.BindAllFoundInScope<IUiScreen, UiNewSkinSelectScreen>();
         m.BindAllFoundInScope<IUiScreen, UiNewSkinScreen>();
         m.BindAllFoundInScope<IUiScreen, UiOverclockingScreen>();
+        m.BindAllFoundInScope<IUiScreen, UiBonusLevel>();
         m.BindInterfaces<UiNavigator, IUiNavigator>([this](Engine::Scope& s) {
             return std::make_unique<UiNavigator>(s.ResolveAll<IUiScreen>(), levelEvents, timings, timers);
         });
@@ -263,6 +266,7 @@ protected:
         m.BindFoundInScope<UiNewSkinSelectScreen, UiNewSkinSelectScreen, IUiNewSkinSelectScreen>();
         m.BindFoundInScope<UiNewSkinScreen, UiNewSkinScreen, IUiNewSkinScreen>();
         m.BindFoundInScope<UiOverclockingScreen, UiOverclockingScreen, IUiOverclockingScreen>();
+        m.BindFoundInScope<UiBonusLevel, UiBonusLevel, IUiBonusLevel>();
         m.BindFoundInScope<UiVeilEffect, UiVeilEffect, IUiVeilEffect>();
         m.BindFoundInScope<UiTapToStartEffect, IUiTapToStartEffect>();
         m.BindFoundInScope<UiGetCoinEffect, UiGetCoinEffect, IUiGetCoinEffectView>();
@@ -315,6 +319,10 @@ protected:
         l.BindInterfaces<UiNewSkinController, UiNewSkinController>([this](Engine::Scope& s) {
             return std::make_unique<UiNewSkinController>(s.Resolve<IUiNewSkinScreen>(), profiles, skins,
                                                          s.Resolve<IUiNavigator>());
+        });
+        l.BindInterfaces<UiBonusLevelController, UiBonusLevelController>([this](Engine::Scope& s) {
+            return std::make_unique<UiBonusLevelController>(s.Resolve<UiBonusLevel>().OnOpened(), &hero,
+                                                            &s.Resolve<IUiBonusLevelDiamondEffect>());
         });
         l.Initialize();
         levelEvents.AnnounceLevelLoaded();
