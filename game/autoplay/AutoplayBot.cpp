@@ -36,10 +36,29 @@ void AutoplayBot::EnterPhase(EBotPhase phase) {
     _boxAdsLeft.reset();
     _wantAdvanced.reset();
     _advancedTries = 0;
+    if (phase == EBotPhase::Playing) {
+        _chooser = LaneChooser(DrawStyle());
+        _wasStunned = false;
+    }
     if (phase != EBotPhase::Playing) {
         _finger.Release();
         _tapper.Lift();
     }
+}
+
+LaneSettings AutoplayBot::DrawStyle() {
+    LaneSettings style = _settings.Lanes;
+    const float spread = _settings.StyleSpread;
+    if (spread <= 0.f) {
+        return style;
+    }
+    const auto vary = [&](float value) { return value * _random.Range(1.f - spread, 1.f + spread); };
+    style.DangerWeight = vary(style.DangerWeight);
+    style.GoodWeight = vary(style.GoodWeight);
+    style.SafetyMargin = vary(style.SafetyMargin);
+    style.LookAhead = vary(style.LookAhead);
+    style.MoveCost = vary(style.MoveCost);
+    return style;
 }
 
 bool AutoplayBot::Ready() {
@@ -187,6 +206,15 @@ void AutoplayBot::PlayLevel(float dt) {
         _finger.Release();
         return;
     }
+    if (hero->InStun() && !_wasStunned) {
+        // Thrown back by a wall: a player gives the next obstacles a wider berth, or the same
+        // line would meet the same wall again and again.
+        LaneSettings wary = _chooser.Settings();
+        wary.SafetyMargin += _settings.StunMarginGain;
+        wary.DangerWeight *= 1.5f;
+        _chooser = LaneChooser(wary);
+    }
+    _wasStunned = hero->InStun();
     const Engine::Vec3 position = hero->Position();
     if (_lastHeroZ && dt > 0.f) {
         // Smoothed forward speed: how soon what is ahead arrives.
@@ -195,6 +223,11 @@ void AutoplayBot::PlayLevel(float dt) {
     }
     _lastHeroZ = position.z;
     _chooser.SetForwardSpeed(std::max(_forwardSpeed, 1.f));
+    if (_view.heroHalfWidth) {
+        if (std::optional<float> halfWidth = _view.heroHalfWidth(*hero)) {
+            _chooser.SetHeroHalfWidth(*halfWidth);
+        }
+    }
     const std::vector<HintView> hints = _view.hints ? _view.hints(*hero) : std::vector<HintView>{};
     const float target = _chooser.Choose(position.x, hints);
     _finger.Steer(position.x, target);

@@ -47,6 +47,12 @@ struct AutoplaySettings {
     int OverclockingBest = 7;
     float OverclockingPatience = 2.5f;
     int OverclockingFallback = 4;
+    // Each attempt at a level is played in a style of its own, drawn from the seed: how wary of
+    // traps, how much room kept, how far ahead looked, how lazy about moving. A retry of a lost
+    // level is then a different run, as a player's would be.
+    float StyleSpread = 0.4f;
+    // Room added to the safety margin each time a wall throws the hero back in one attempt.
+    float StunMarginGain = 0.6f;
 
     template <class V> void Visit(V& v) {
         v("Buttons", Buttons);
@@ -62,6 +68,8 @@ struct AutoplaySettings {
         v("OverclockingBest", OverclockingBest, {.min = 1});
         v("OverclockingPatience", OverclockingPatience, {.min = 0});
         v("OverclockingFallback", OverclockingFallback, {.min = 1});
+        v("StyleSpread", StyleSpread, {.min = 0, .max = 0.9});
+        v("StunMarginGain", StunMarginGain, {.min = 0});
     }
 };
 
@@ -80,6 +88,8 @@ public:
         std::function<std::string()> screen;
         // The multiplier under the overclocking arrow while that screen is up, else nothing.
         std::function<std::optional<int>()> overclockingValue;
+        // Half the hero's width across the track as it stands (it grows with each creature).
+        std::function<std::optional<float>(const Hero::IHeroFacade&)> heroHalfWidth;
     };
 
     AutoplayBot(AutoplaySettings settings, uint64_t seed, Core::LevelEvents& levelEvents,
@@ -99,6 +109,8 @@ public:
 
 private:
     void EnterPhase(EBotPhase phase);
+    // The lane settings of one attempt: the configured ones, each varied within StyleSpread.
+    LaneSettings DrawStyle();
     void PlayMenu();
     void PlayLevel(float dt);
     void PlayEnded();
@@ -127,6 +139,7 @@ private:
     float _uncoveredSeconds = 0.f;
     float _reaction = 0.f;
     float _attackCooldown = 0.f;
+    bool _wasStunned = false;
     std::optional<float> _lastHeroZ;
     float _forwardSpeed = 0.f;
     // Upgrade buying on one menu visit: a button is tried again only after a tap that paid.

@@ -8,9 +8,12 @@
 #include "engine/di/Scope.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/physics/ShapeColliders.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsManager.h"
@@ -38,6 +41,7 @@
 #include "game/ui/navigation/IUiNavigator.h"
 #include "game/ui/overclocking/UiOverclockingScreen.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,15 +108,16 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         Hero::IHeroFacade* hero = FindHero(app);
         return hero ? std::optional<double>(hero->Position().x) : std::nullopt;
     };
-    probe.score = [&app]() -> std::optional<RunRecorder::LevelProbe::Score> {
+    probe.score = [&app, profilesOf = &profiles]() -> std::optional<RunRecorder::LevelProbe::Score> {
         Engine::Scope* scope = app.LevelSceneScope();
         auto* score = scope ? scope->TryResolve<Score::IScoreDataStorage>() : nullptr;
         auto* gameplay = scope ? scope->TryResolve<Configs::GameplayConfig>() : nullptr;
         if (!score || !gameplay) {
             return std::nullopt;
         }
-        return RunRecorder::LevelProbe::Score{score->ScoreMultiplier(), gameplay->LevelMoneyReward,
-                                              score->AdditionalLevelScore().Value()};
+        return RunRecorder::LevelProbe::Score{
+            score->ScoreMultiplier(), gameplay->LevelMoneyRewardAt(profilesOf->GetGameProfile().LevelNumber),
+            score->AdditionalLevelScore().Value()};
     };
     // The enemies and the boss are searched for again only when the level's objects changed.
     struct FightCache {
@@ -196,6 +201,17 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
             hints.push_back({p.x, p.z - at.z, hint->HintHalfWidth(), hint->HintValue(hero)});
         }
         return hints;
+    };
+    // The hero's body is the capsule tagged "Player" that the shown skin fits to its model.
+    view.heroHalfWidth = [](const Hero::IHeroFacade& hero) -> std::optional<float> {
+        const Engine::GameObject& object = hero.Transform().Object();
+        for (Engine::CapsuleCollider* capsule :
+             object.GetComponentsInChildren<Engine::CapsuleCollider>(false)) {
+            if (capsule->Object().CompareTag("Player")) {
+                return capsule->Radius() * std::fabs(capsule->GetTransform().LossyScale().x);
+            }
+        }
+        return std::nullopt;
     };
     // The multiplier the overclocking screen shows under its arrow, while it is up.
     view.overclockingValue = [&app]() -> std::optional<int> {

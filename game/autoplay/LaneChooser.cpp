@@ -45,7 +45,7 @@ float LaneChooser::Score(float heroLateral, float lane, std::span<const HintView
         }
         // A grazed pickup is often a missed one (colliders are rounder than their widths), so a
         // good object counts more the more squarely it is met.
-        score += hint.Value * (1.f - 0.5f * offCentre / reachWidth) * nearness;
+        score += hint.Value * s.GoodWeight * (1.f - 0.5f * offCentre / reachWidth) * nearness;
     }
     return score;
 }

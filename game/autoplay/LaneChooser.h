@@ -26,6 +26,7 @@ struct LaneSettings {
     float LateralSpeed = 6.f;   // the sideways speed the bot steers at, at most
     int Lanes = 25;             // candidate positions across the track
     float DangerWeight = 3.f;   // how much more a bad object weighs than a good one of equal size
+    float GoodWeight = 1.f;     // how keen on what is worth eating (greed against caution)
     float MoveCost = 0.05f;     // score lost per metre of sideways travel: no pointless weaving
     float SafetyMargin = 0.3f;  // extra room kept from bad objects: grazing an edge still hurts
     float ObjectDepth = 0.8f;   // half an object's depth along the track, plus the hero's
@@ -40,6 +41,7 @@ struct LaneSettings {
         v("LateralSpeed", LateralSpeed, {.min = 0});
         v("Lanes", Lanes, {.min = 2});
         v("DangerWeight", DangerWeight, {.min = 0});
+        v("GoodWeight", GoodWeight, {.min = 0});
         v("MoveCost", MoveCost, {.min = 0});
         v("SafetyMargin", SafetyMargin, {.min = 0});
         v("ObjectDepth", ObjectDepth, {.min = 0});
@@ -60,6 +62,8 @@ public:
 
     const LaneSettings& Settings() const { return _settings; }
     void SetForwardSpeed(float speed) { _settings.ForwardSpeed = speed; }
+    // The hero grows as it evolves: what a small egg slips past, a big creature touches.
+    void SetHeroHalfWidth(float halfWidth) { _settings.HeroHalfWidth = halfWidth; }
 
 private:
     LaneSettings _settings;

@@ -5,6 +5,7 @@
 #include "game/score/MultiplierLabel.h"
 #include "game/ui/results/UiWinController.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -77,6 +78,28 @@ std::optional<int64_t> LevelRecord::Reward() const {
     // As the win screen pays it: the product truncated, the bonus unscaled.
     return Ui::UiWinController::ComputeReward(int(BonusMoney.value_or(0)), *ScoreMultiplier,
                                               int(*BaseReward));
+}
+
+std::vector<LevelTally> RunReport::Tallies() const {
+    std::vector<LevelTally> tallies;
+    for (const auto& l : Levels) {
+        auto it = std::find_if(tallies.begin(), tallies.end(),
+                               [&](const LevelTally& t) { return t.LevelNumber == l.LevelNumber; });
+        if (it == tallies.end()) {
+            LevelTally tally;
+            tally.LevelNumber = l.LevelNumber;
+            tally.LevelType = l.LevelType;
+            tally.FirstAttemptWon = l.Won.value_or(false);
+            tallies.push_back(tally);
+            it = tallies.end() - 1;
+        }
+        ++it->Attempts;
+        if (l.EvolutionReached) {
+            it->CreatureReached =
+                std::max(it->CreatureReached.value_or(*l.EvolutionReached), *l.EvolutionReached);
+        }
+    }
+    return tallies;
 }
 
 Engine::Json RunReport::ToJson() const {
@@ -173,6 +196,31 @@ Engine::Json RunReport::ToJson() const {
     totals["boxLevels"] = boxLevels;
     totals["boxesOpened"] = boxes;
     totals["newCreatures"] = newCreatures;
+    // Per level number: how many attempts it took and the furthest creature of the chain the
+    // hero grew into (a bonus level's hero is the last creature from the start and does not
+    // grow, so those levels stay out of the mean).
+    Engine::Json perLevel = Engine::Json::array();
+    int firstAttemptsWon = 0, mostAttempts = 0, grownLevels = 0, grown = 0;
+    for (const LevelTally& t : Tallies()) {
+        perLevel.push_back({{"level", t.LevelNumber},
+                            {"type", t.LevelType},
+                            {"attempts", t.Attempts},
+                            {"retries", t.Attempts - 1},
+                            {"firstAttemptWon", t.FirstAttemptWon},
+                            {"creatureReached",
+                             t.CreatureReached ? Engine::Json(*t.CreatureReached) : Engine::Json(nullptr)}});
+        firstAttemptsWon += t.FirstAttemptWon ? 1 : 0;
+        mostAttempts = std::max(mostAttempts, t.Attempts);
+        if (t.CreatureReached && t.LevelType != "Bonus") {
+            ++grownLevels;
+            grown += *t.CreatureReached;
+        }
+    }
+    totals["levelNumbers"] = perLevel.size();
+    totals["firstAttemptsWon"] = firstAttemptsWon;
+    totals["mostAttempts"] = mostAttempts;
+    totals["meanCreatureReached"] = grownLevels > 0 ? double(grown) / double(grownLevels) : 0.0;
+    totals["perLevel"] = std::move(perLevel);
     totals["ledgerAddsUp"] = LedgerAddsUp();
     totals["memoryAtStartKb"] = MemoryAtStartKb;
     totals["memoryAtEndKb"] = MemoryAtEndKb;

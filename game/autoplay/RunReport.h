@@ -82,6 +82,15 @@ struct LedgerEntry {
     std::string Source; // what paid or was bought: win, box, menu (upgrades), ...
 };
 
+// Every attempt at one level number, in the order the levels were first played.
+struct LevelTally {
+    int LevelNumber = 0;
+    std::string LevelType;
+    int Attempts = 0;
+    bool FirstAttemptWon = false;
+    std::optional<int> CreatureReached; // the highest evolution number over all attempts
+};
+
 struct RunReport {
     uint64_t Seed = 0;
     std::optional<int> LevelsRequested;
@@ -108,6 +117,7 @@ struct RunReport {
     int Won() const;
     int Lost() const;
     int64_t BoxCoins() const; // the rewards whose source is a box
+    std::vector<LevelTally> Tallies() const;
 
     Engine::Json ToJson() const;
     // Writes the file whole (through a temporary beside it). False with error naming the file.

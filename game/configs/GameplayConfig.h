@@ -6,6 +6,9 @@
 #include "game/configs/ConfigRules.h"
 #include "game/vocabulary/GenerationKinds.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Game::Configs {
@@ -17,6 +20,9 @@ struct GameplayConfig {
     float DefaultRageStateDuration = 0.f;
     float RageToDurationMultiplier = 0.f;
     int LevelMoneyReward = 0;
+    // Coins a won level pays more for each level number after the first, so that rewards keep
+    // up with the rising upgrade prices. 0: every level pays LevelMoneyReward.
+    int LevelMoneyRewardGrowth = 0;
     std::vector<float> BattleRewardMultiplier;
     std::vector<float> DevolutionRewardMultiplier;
     std::vector<float> WallsRewardMultiplier;
@@ -27,6 +33,14 @@ struct GameplayConfig {
     int SettingPeriodicity = 5;
     std::vector<ESettingType> DefaultSettingsOrder;
 
+    // The base reward of a won level (before the finish's multiplier) at a level number from 1,
+    // held within int.
+    int LevelMoneyRewardAt(int levelNumber) const {
+        const int64_t reward = int64_t(LevelMoneyReward) +
+                               int64_t(LevelMoneyRewardGrowth) * int64_t(std::max(levelNumber - 1, 0));
+        return int(std::min<int64_t>(reward, std::numeric_limits<int>::max()));
+    }
+
     template <class V> void Visit(V& v) {
         v("HeroMaxPathDeviation", HeroMaxPathDeviation, Rules::NonNegativeOptional);
         v("AbsBorderPositionX", AbsBorderPositionX, {.min = 0});
@@ -35,6 +49,7 @@ struct GameplayConfig {
         v("DefaultRageStateDuration", DefaultRageStateDuration, Rules::NonNegative);
         v("RageToDurationMultiplier", RageToDurationMultiplier, Rules::NonNegative);
         v("LevelMoneyReward", LevelMoneyReward, Rules::NonNegative);
+        v("LevelMoneyRewardGrowth", LevelMoneyRewardGrowth, Rules::NonNegativeOptional);
         v("BattleRewardMultiplier", BattleRewardMultiplier, {.required = true, .min = 0.0, .nonEmpty = true});
         v("DevolutionRewardMultiplier", DevolutionRewardMultiplier,
           {.required = true, .min = 0.0, .nonEmpty = true});

@@ -17,6 +17,10 @@ struct HeroConfig {
     int32_t LayerMask = 0; // physics layers on which enemies look for the hero
     float BaseHealthPointsRate = 0.f;
     int DefaultDamage = 0;
+    // The widest the hero's body gets across the track (capsule radius), whatever the model's
+    // wings or frill span: the track's gaps between walls and traps are laid out for it. 0: the
+    // model's own width.
+    float MaxBodyRadius = 0.f;
 
     template <class V> void Visit(V& v) {
         v("DefaultSpeed", DefaultSpeed, Rules::NonNegative);
@@ -30,6 +34,7 @@ struct HeroConfig {
         // the level starts.
         v("BaseHealthPointsRate", BaseHealthPointsRate, {.required = true, .min = 0.0, .max = 0.95});
         v("DefaultDamage", DefaultDamage, Rules::NonNegative);
+        v("MaxBodyRadius", MaxBodyRadius, Rules::NonNegativeOptional);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Services.h"
+#include "game/configs/HeroConfig.h"
 #include "game/utilities/ExtensionMethods.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 namespace Game::Hero {
 
 void HeroBuilder::Inject(Engine::Scope& scope) {
+    if (const auto* heroConfig = scope.TryResolve<Configs::HeroConfig>()) {
+        SetMaxBodyRadius(heroConfig->MaxBodyRadius);
+    }
     Engine::Transform& parent = GetTransform();
     Engine::Scene& scene = GetScene();
     Engine::SceneLoader& loader = GetServices().Get<Engine::SceneLoader>();
@@ -67,6 +71,11 @@ void HeroBuilder::FitPlayerCapsules() {
     }
     for (Engine::CapsuleCollider* capsule : _playerCapsules) {
         skin->CopyCollider(*capsule);
+        // Wings and frills are for show: a body as wide as them could not pass between walls
+        // that a smaller creature slips through, and growing would make a level harder.
+        if (_maxBodyRadius > 0.f && capsule->Radius() > _maxBodyRadius) {
+            capsule->SetRadius(_maxBodyRadius);
+        }
     }
 }
 

@@ -31,6 +31,8 @@ public:
     using SkinFactory = std::function<HeroSkin*(const std::string& templatePath)>;
 
     void Inject(Engine::Scope& scope) override;
+    // The widest the player's capsule may get (0: as wide as the shown model).
+    void SetMaxBodyRadius(float radius) { _maxBodyRadius = radius; }
     void Construct(Gameplay::ISkinController& skinController, IHeroDataStorage& heroDataStorage,
                    Profiles::GameProfile& gameProfile, ELevelType levelType, SkinFactory factory);
 
@@ -63,6 +65,7 @@ private:
     IHeroDataStorage* _heroDataStorage = nullptr;
     Profiles::GameProfile* _gameProfile = nullptr;
     ELevelType _levelType = ELevelType::Default;
+    float _maxBodyRadius = 0.f;
     SkinFactory _factory;
     std::vector<Configs::SkinData> _skinDatas;
     std::vector<std::string> _skinPaths; // the template each place is built from

@@ -70,7 +70,16 @@ void HeroEvolveController::OnHealthChanged(float health) {
     // configured list of skins.
     input.EvolutionUpgrade = std::min(data.EvolutionUpgradeLevel(), maxIndex);
     input.IsEgg = data.IsEgg();
-    const EvolveProcessResult result = EffectiveStrategy().Process(input);
+    EvolveProcessResult result = EffectiveStrategy().Process(input);
+    if (!result.LevelFailed && result.EvolutionNumber > input.EvolutionNumber + 1) {
+        // The egg hatched straight into a later creature (the evolution upgrade): it starts that
+        // creature as if it had grown into it from the one before, not with the egg's own small
+        // base health. Otherwise buying the upgrade put a big, slow-to-heal creature on the track
+        // with less health than a plain hatchling, and upgrades made levels harder.
+        const int before = result.EvolutionNumber - 1;
+        result.Health = _d.heroBuilder.GetSkinDataByEvolutionNumber(before).MaxHealthPoints *
+                        _d.heroConfig.BaseHealthPointsRate;
+    }
 
     if (result.LevelFailed && !data.IsDevolutionFinal() && _d.remoteConfigsManager.IsDeathActivated()) {
         _d.levelEvents.EndLevel(false);

@@ -81,12 +81,19 @@ void HeroView::Bounce(Engine::ObjectRef& effect) {
     const Engine::EEase ease =
         Engine::EnumFromName<Engine::EEase>(_upgradesConfig->BounceEase.Name).value_or(Engine::EEase::Linear);
     Engine::ObjectRef* target = &effect;
-    _bounceTween =
-        _tweens->Scale(hero, hero.LocalScale() + Engine::Vec3(grow), _upgradesConfig->BounceDuration)
-            .SetLoops(2, Engine::ELoopType::Yoyo)
-            .SetEase(ease)
-            .SetLink(Object())
-            .OnComplete([this, target] { Play(*target); });
+    // Always from the hero's own size: a bounce cut short (paused under an advertisement, then
+    // overtaken by the next purchase) used to leave the hero a little bigger each time, until a
+    // few purchases in a row had it reaching through the track into the water at the start.
+    if (!_restScale) {
+        _restScale = hero.LocalScale();
+    }
+    _bounceTween.Kill();
+    hero.SetLocalScale(*_restScale);
+    _bounceTween = _tweens->Scale(hero, *_restScale + Engine::Vec3(grow), _upgradesConfig->BounceDuration)
+                       .SetLoops(2, Engine::ELoopType::Yoyo)
+                       .SetEase(ease)
+                       .SetLink(Object())
+                       .OnComplete([this, target] { Play(*target); });
 }
 
 void HeroView::PlayEvolveEffect() {

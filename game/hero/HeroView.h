@@ -11,6 +11,8 @@
 #include "game/hero/IHeroBuilder.h"
 #include "game/hero/IHeroView.h"
 
+#include <optional>
+
 namespace Engine {
 class Tweens;
 }
@@ -67,6 +69,7 @@ private:
     Engine::ObjectRef _uiHeroEvolve;
     float _effectDuration = 1.f; // one-shot effects switch themselves off after this
     Engine::Tween _bounceTween;
+    std::optional<Engine::Vec3> _restScale; // the hero's scale before its first bounce
     std::vector<Engine::Tween> _effectTimers;
 };
 

@@ -206,6 +206,12 @@ void UiMainMenu::UpdateEvolveStatus(int oldValue, int newValue, int dinoNumber, 
         }
         return;
     }
+    // A creature completed and counting up to its choice of look keeps its count: progress
+    // added meanwhile (an advertisement's reward arriving late) is in the profile and shows
+    // when the menu comes back.
+    if (_isEvolving && _evolveTween.IsActive()) {
+        return;
+    }
     // A count still running is rewound to its start and stopped.
     if (_evolveTween.IsActive()) {
         _evolveTween.Kill();
@@ -289,7 +295,8 @@ void UiMainMenu::SetAdsLoading(bool state, EUpgrade type) {
         }
         SetRefActive(u.AdsLoadingIcon, state);
         SetRefActive(u.AdsIcon, !state);
-        if (auto* button = RefComponent<Engine::UiButton>(u.UpgradeButton)) {
+        if (auto* button = RefComponent<Engine::UiButton>(u.UpgradeButton);
+            button && !(_isEvolving && !state)) {
             button->SetInteractable(!state);
         }
     }
@@ -317,6 +324,12 @@ void UiMainMenu::AnimateButton(EUpgrade type) {
 }
 
 void UiMainMenu::SetButtonInteractable(EUpgrade type, bool state) {
+    // While a completed creature counts up to its choice of look the purchases stay shut: a
+    // network change or a closed advertisement opening one would let a second purchase stop
+    // that count, and the menu would wait for good for a choice that never opens.
+    if (state && _isEvolving) {
+        return;
+    }
     if (UiUpgradeData* u = Find(type)) {
         if (auto* button = RefComponent<Engine::UiButton>(u->UpgradeButton)) {
             button->SetInteractable(state);

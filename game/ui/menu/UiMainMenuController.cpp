@@ -145,6 +145,9 @@ void UiMainMenuController::RefreshNotifications() {
 }
 
 void UiMainMenuController::OnUpgradeClick(EUpgrade type) {
+    if (_screen.IsEvolving()) {
+        return; // the new creature's choice comes first
+    }
     if (type == EUpgrade::Evolution) {
         Buy(type, true);
     } else if (type == EUpgrade::Damage) {

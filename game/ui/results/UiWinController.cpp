@@ -91,8 +91,9 @@ void UiWinController::Tick() {
 }
 
 void UiWinController::ComputeReward() {
-    _currentReward = ComputeReward(_scoreDataStorage.AdditionalLevelScore().Value(),
-                                   _scoreDataStorage.ScoreMultiplier(), _gameplayConfig.LevelMoneyReward);
+    _currentReward = ComputeReward(
+        _scoreDataStorage.AdditionalLevelScore().Value(), _scoreDataStorage.ScoreMultiplier(),
+        _gameplayConfig.LevelMoneyRewardAt(_gameProfileController.GetGameProfile().LevelNumber));
     _screen.SetReward(_currentReward);
     _screen.SetScoreMultiplier(_scoreDataStorage.ScoreMultiplier());
     _screen.SetMultipliedReward(_currentReward);

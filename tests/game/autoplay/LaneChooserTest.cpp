@@ -94,3 +94,24 @@ TEST(LaneChooser, TheSameSituationGivesTheSameLane) {
         EXPECT_EQ(chooser.Choose(0.f, hints), first);
     }
 }
+
+// What varies from one attempt to the next (the bot's style) and with the hero's size changes
+// the choice where a real player's would change.
+TEST(LaneChooser, GreedAndBodyWidthChangeTheChoice) {
+    // Food right beside a trap's edge: a greedy player squeezes past for it, a wary one leaves it.
+    const std::vector<HintView> squeeze{{1.9f, 14.f, 0.6f, 12.f}, {0.f, 14.f, 1.f, -6.f}};
+    LaneSettings wary = Track();
+    wary.GoodWeight = 0.3f;
+    LaneSettings greedy = Track();
+    greedy.GoodWeight = 2.f;
+    EXPECT_LT(LaneChooser(wary).Choose(-3.f, squeeze), -1.f) << "stays clear on the far side";
+    EXPECT_GT(LaneChooser(greedy).Choose(-3.f, squeeze), 1.5f) << "goes for the food";
+    // A small creature passes the gap where it runs; a wide one must move to the gap's middle.
+    const std::vector<HintView> gap{{-3.75f, 15.f, 2.25f, -8.f}, {4.75f, 15.f, 1.25f, -8.f}};
+    EXPECT_NEAR(LaneChooser(Track()).Choose(0.f, gap), 0.f, 0.05f);
+    LaneChooser wide(Track());
+    wide.SetHeroHalfWidth(1.4f);
+    const float lane = wide.Choose(0.f, gap);
+    EXPECT_GE(lane, 0.15f);
+    EXPECT_LE(lane, 1.85f);
+}

@@ -95,6 +95,35 @@ TEST(RunReport, WritesEveryLevelAndTheTotals) {
     std::filesystem::remove_all(dir);
 }
 
+// Per level number: the attempts it took and the furthest creature over all of them; bonus
+// levels (the last creature from the start, no growing) stay out of the mean.
+TEST(RunReport, TotalsCountAttemptsAndCreaturesPerLevel) {
+    RunReport r;
+    const auto level = [](int number, const char* type, bool won, int evolution) {
+        LevelRecord l;
+        l.LevelNumber = number;
+        l.LevelType = type;
+        l.Won = won;
+        l.EvolutionReached = evolution;
+        return l;
+    };
+    r.Levels = {level(1, "Default", true, 2), level(2, "Walls", false, 3), level(2, "Walls", false, 1),
+                level(2, "Walls", true, 2), level(3, "Bonus", true, 0)};
+    const Engine::Json totals = r.ToJson()["totals"];
+    EXPECT_EQ(totals["levelNumbers"], 3);
+    EXPECT_EQ(totals["firstAttemptsWon"], 2);
+    EXPECT_EQ(totals["mostAttempts"], 3);
+    EXPECT_DOUBLE_EQ(totals["meanCreatureReached"].get<double>(), 2.5)
+        << "(2 + 3) / 2, the bonus level left out";
+    ASSERT_EQ(totals["perLevel"].size(), 3u);
+    EXPECT_EQ(totals["perLevel"][1]["level"], 2);
+    EXPECT_EQ(totals["perLevel"][1]["attempts"], 3);
+    EXPECT_EQ(totals["perLevel"][1]["retries"], 2);
+    EXPECT_EQ(totals["perLevel"][1]["firstAttemptWon"], false);
+    EXPECT_EQ(totals["perLevel"][1]["creatureReached"], 3);
+    EXPECT_EQ(totals["perLevel"][2]["type"], "Bonus");
+}
+
 TEST(RunReport, AFileThatCannotBeWrittenIsNamedInTheError) {
     const auto file = std::filesystem::path(::testing::TempDir()) / "no-such-folder" / "r.json";
     std::string error;

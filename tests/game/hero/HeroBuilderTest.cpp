@@ -163,6 +163,12 @@ TEST(HeroBuilder, ThePlayerCapsuleFollowsTheShownCreatureAndItsGrowth) {
     check({1.5f, 6.f, 3.f}, "with a full evolve bar");
     rig.data->EvolveRate() = 0.f;
     check({1.f, 4.f, 2.f}, "with the bar emptied again");
+    // A body limit keeps the widest creature passable; the height still follows the model.
+    builder.SetMaxBodyRadius(1.2f);
+    rig.data->EvolveRate() = 1.f;
+    check({1.2f, 6.f, 3.f}, "with a full bar under the body limit");
+    rig.data->EvolutionNumber() = 0;
+    check({0.5f, 2.f, 1.f}, "a skin narrower than the limit");
 }
 
 } // namespace

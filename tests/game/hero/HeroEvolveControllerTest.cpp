@@ -47,6 +47,27 @@ TEST(HeroEvolveController, EggHatchesIntoTheUpgradeSkinWithinTheChain) {
     }
 }
 
+// An egg that hatches straight into a later creature (the evolution upgrade) has that
+// creature's health as if it had grown into it from the one before; a plain hatch keeps the
+// egg's base. Buying the upgrade must never leave the hero weaker than not buying it.
+TEST(HeroEvolveController, HatchingIntoALaterCreatureStartsItAsIfGrownFromTheOneBefore) {
+    struct Case {
+        int upgrade;
+        int expectedNumber;
+        float expectedHealth;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1, 20.f}, {150, 2, 30.f}, {250, 3, 40.f}}) {
+        HeroRig rig({40.f, 60.f, 80.f, 100.f, 125.f, 150.f});
+        rig.Start();
+        rig.data->HeroEvolutionUpgrade() = c.upgrade;
+        rig.events.OnLevelStarted.Fire();
+        rig.facade->ConsumeItem(0, 20);
+        EXPECT_EQ(rig.data->EvolutionNumber().Value(), c.expectedNumber) << c.upgrade;
+        EXPECT_FLOAT_EQ(rig.data->HealthPoints().Value(), c.expectedHealth) << c.upgrade;
+        EXPECT_FLOAT_EQ(rig.data->EvolveRate().Value(), 0.f) << c.upgrade;
+    }
+}
+
 TEST(HeroEvolveController, DecreaseFallsBackAndTheEggLoses) {
     HeroRig rig({100.f, 200.f, 300.f}, ELevelType::Default, std::make_unique<EvolveStrategyDecrease>());
     std::vector<bool> ended;

@@ -99,6 +99,26 @@ TEST_F(MainMenu, ProgressToAHundredCountsUpThenOffersTheNewCreature) {
     EXPECT_EQ(Navigator().Screen().Value(), EScreen::Gameplay) << "a tap starts the level";
 }
 
+// While a completed creature counts up, nothing reopens a purchase: a network change used to
+// re-enable the advertisement step, whose reward then stopped the count and left the menu
+// waiting for good for a choice of look that never opened.
+TEST_F(MainMenu, ANetworkChangeWhileTheCreatureCountsKeepsThePurchasesShut) {
+    profiles.profile.HeroRageDurationLevel = 0; // next: 120 coins, +40 %; then an advertisement step
+    profiles.profile.PercentToNextSkin = 70;
+    profiles.profile.Coins = 120;
+    Build();
+    Frames(0.1);
+    ASSERT_TRUE(Tap("EVOLVE"));
+    ASSERT_TRUE(Menu().IsEvolving());
+    net.online = false;
+    net.online = true;
+    auto* evolve = Menu().Find(EUpgrade::Evolution)->UpgradeButton.Get()->GetComponent<Engine::UiButton>();
+    EXPECT_FALSE(evolve->Interactable());
+    Menu().UpdateEvolveStatus(10, 70, 1, false); // a late reward's progress does not stop the count
+    Frames(gameplay.SkinProgressAnimationDuration + 0.1);
+    EXPECT_EQ(Navigator().Screen().Value(), EScreen::NewSkinSelect);
+}
+
 TEST_F(MainMenu, BoxBonusesApplyOnceAfterTheirDelayButNotOnceTheRunHasStarted) {
     profiles.profile.LastEvolutionBoxBonus = 30;
     profiles.profile.PercentToNextSkin = 20;

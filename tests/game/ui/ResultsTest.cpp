@@ -67,6 +67,20 @@ TEST_F(Results, ContinuePaysOnceAndLeadsOnOnce) {
     EXPECT_TRUE(Veil().IsShown()) << "the veil covers the change";
 }
 
+// Later levels pay more: the base reward grows by LevelMoneyRewardGrowth for each level number
+// after the first, and the finish's multiplier and the diamonds come on top as before.
+TEST_F(Results, TheBaseRewardGrowsWithTheLevelNumber) {
+    gameplay.LevelMoneyRewardGrowth = 10;
+    score.additional = 7;
+    score.multiplier = 2.f;
+    profiles.profile.LevelNumber = 11;
+    Build();
+    Win();
+    EXPECT_EQ(WinScreen().RewardText(), "+407") << "(100 + 10 × 10) × 2 + 7";
+    EXPECT_EQ(gameplay.LevelMoneyRewardAt(1), 100);
+    EXPECT_EQ(gameplay.LevelMoneyRewardAt(0), 100) << "no level before the first";
+}
+
 TEST_F(Results, TheFinishMultiplierShowsOnTheRewardWhenItPaidMore) {
     score.multiplier = 4.f;
     Build();
