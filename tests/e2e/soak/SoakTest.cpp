@@ -1,6 +1,7 @@
 // Five hundred levels in one run under the sanitizers (`make soak`; too long for `make test`,
-// hence disabled there): no error, no leak (the leak check runs when the process exits) and
-// resident memory that stays flat once the first levels have warmed the caches.
+// hence disabled there): no error, no leak (the leak check runs when the process exits),
+// resident memory that stays flat once the first levels have warmed the caches, and a run that
+// goes round the whole cycle of levels instead of replaying one.
 #include "tests/e2e/flow/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ TEST(Soak, DISABLED_FiveHundredLevelsStayCleanAndFlat) {
     ASSERT_EQ(report["levels"].size(), size_t(levels));
     EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump(2);
     EXPECT_TRUE(report["totals"]["ledgerAddsUp"].get<bool>());
+    // The run goes round the whole cycle of levels and on: no level is replayed for ever (one
+    // lost on every retry once held 480 of the 500).
+    EXPECT_GE(report["totals"]["levelNumbers"].get<int>(), 25) << "the run never got round the cycle";
+    EXPECT_LE(report["totals"]["mostAttempts"].get<int>(), levels / 10)
+        << report["totals"]["perLevel"].dump();
 
     const auto memoryAt = [&](size_t level) {
         return report["levels"][level - 1]["memoryKb"].get<int64_t>();
