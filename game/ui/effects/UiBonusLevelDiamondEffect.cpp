@@ -90,8 +90,15 @@ void UiBonusLevelDiamondEffect::Play(int value) {
     if (auto* text = label->TMP()) {
         text->SetColor({1.f, 1.f, 1.f, 1.f});
     }
-    // The labels and the start point share the effect's parent space.
-    const Engine::Vec2 start = fromRect ? fromRect->AnchoredPosition() : Engine::Vec2(0.f);
+    // The label rises from the start point, centred on it: the start point is laid out in its
+    // own anchors (across the middle of the screen), the label from its parent's top left.
+    Engine::Vec2 start = fromRect ? fromRect->AnchoredPosition() : Engine::Vec2(0.f);
+    auto* parentRect = Object().GetComponent<Engine::UiRect>();
+    if (fromRect && parentRect && fromRect->Rect()[2] > 0.f) {
+        const Engine::Vec4 from = fromRect->Rect();
+        const Engine::Vec4 parent = parentRect->Rect();
+        start = {from[0] + 0.5f * from[2] - parent[0] - 0.5f * rect->SizeDelta().x, from[1] - parent[1]};
+    }
     rect->SetAnchoredPosition(start);
     // Placed, not yet shown: the rise activates it, and a later Play must not take it meanwhile.
     label->Object().SetActive(true);

@@ -3,6 +3,8 @@
 #include "UiWorld.h"
 
 #include "engine/platform/UrlOpener.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UiRect.h"
 #include "game/ui/effects/Link.h"
 
 using namespace UiTestSupport;
@@ -114,6 +116,26 @@ TEST_F(Effects, DiamondLabelsRunOutButTheCounterStillCounts) {
     EXPECT_EQ(Named("Money")->GetComponentInChildren<Engine::UiText>(true)->Text(), "16");
     Frames(1.0);
     EXPECT_EQ(diamonds.ActiveLabels(), 0) << "labels go back to the pool";
+}
+
+// A diamond's label rises from the start point, centred on it (the hero's place on screen),
+// not from the left edge of the screen.
+TEST_F(Effects, ADiamondLabelRisesCentredOnItsStartPoint) {
+    Build(false);
+    Frames(0.05);
+    Get<UiBonusLevelDiamondEffect>().Play(5);
+    Frames(0.02);
+    const Engine::Vec4 from = Named("DiamondStart")->GetComponent<Engine::UiRect>()->Rect();
+    const Engine::UiRect* label = nullptr;
+    for (Engine::Transform* child : Named("Diamonds")->GetTransform().Children()) {
+        if (child->Object().ActiveSelf()) {
+            label = child->Object().GetComponent<Engine::UiRect>();
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    const Engine::Vec4 at = label->Rect();
+    EXPECT_NEAR(at[0] + 0.5f * at[2], from[0] + 0.5f * from[2], 1.f);
+    EXPECT_LE(at[1], from[1] + 1.f) << "it starts at the point and rises";
 }
 
 TEST_F(Effects, ThePrivacyLinkOpensOnlyHttpAddresses) {
