@@ -133,8 +133,8 @@ TEST_F(GatePicture, AGoodAndABadGateReadApartByColourAndCarryTheirFigures) {
     EXPECT_LT(b.green, b.pixels / 20);
     EXPECT_GT(g.bright, g.pixels / 25) << "the figure is on the good sign";
     EXPECT_GT(b.bright, b.pixels / 25) << "the figure is on the bad sign";
-    EXPECT_EQ(good.GetComponentInChildren<TextLabel>()->Text, "+15");
-    EXPECT_EQ(bad.GetComponentInChildren<TextLabel>()->Text, "-12");
+    EXPECT_EQ(good.GetComponentInChildren<TextLabel>()->Text, "+30");
+    EXPECT_EQ(bad.GetComponentInChildren<TextLabel>()->Text, "-15");
 }
 
 TEST_F(GatePicture, ASignWithoutItsFigureLooksEmpty) {
