@@ -97,12 +97,7 @@ AudioSystem::~AudioSystem() {
     if (_deviceOpen) {
         Mix_HaltChannel(-1);
     }
-    for (auto& [path, clip] : _clips) {
-        if (clip->Chunk()) {
-            Mix_FreeChunk(clip->Chunk());
-        }
-    }
-    _clips.clear();
+    _clips.clear(); // frees the decoded chunks while the mixer is still open
     if (_deviceOpen) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -177,14 +172,18 @@ std::unique_ptr<AudioClip> AudioSystem::Load(const std::string& contentPath) {
         return nullptr;
     }
     if (_deviceOpen) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(text.data(), int(text.size())), 1);
-        if (!chunk) {
-            Log::Error("Audio: '{0}': cannot load ({1})", contentPath, Mix_GetError());
+        if (length > 0.f) {
+            return std::make_unique<AudioClip>(contentPath, length, std::move(text));
+        }
+        // No length in the file: the decoded sound's is the only one there is.
+        auto probe = std::make_unique<AudioClip>(contentPath, 0.f, text);
+        if (!probe->Chunk()) {
             return nullptr;
         }
-        return std::make_unique<AudioClip>(contentPath, length > 0.f ? length : ChunkLength(*chunk), chunk);
+        const float decodedLength = ChunkLength(*probe->Chunk());
+        return std::make_unique<AudioClip>(contentPath, decodedLength, std::move(text));
     }
-    return std::make_unique<AudioClip>(contentPath, length, nullptr);
+    return std::make_unique<AudioClip>(contentPath, length);
 }
 
 void AudioSystem::EnsureChannels() {

@@ -76,6 +76,7 @@ Application::~Application() {
         _renderer.reset();
     }
     if (_glContext) {
+        _frameFences.Release();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
     }
     if (_window) {
@@ -350,6 +351,7 @@ bool Application::Step(FrameLoop& loop) {
         // this the software driver keeps every frame's orphaned buffers queued, gigabytes of them.
         glFlush();
         SDL_GL_SwapWindow(_window);
+        _frameFences.EndFrame();
         // The cap holds where vsync is missing (offscreen, some drivers) or faster than 60 Hz.
         if (_options.targetFrameRate > 0 && !_options.fixedTimestep) {
             const double budget = 1.0 / _options.targetFrameRate;

@@ -15,6 +15,7 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/platform/ISdlEventSink.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/render/FrameFences.h"
 
 #include <filesystem>
 #include <functional>
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<MaterialLibrary> _materials;
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<Renderer> _renderer;
+    FrameFences _frameFences;
     std::unique_ptr<SdlPlatformEvents> _platformSink;
     std::unique_ptr<Keys> _keys;
     std::vector<ISdlEventSink*> _sinks;

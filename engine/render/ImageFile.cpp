@@ -54,4 +54,41 @@ bool LoadImageFile(const std::filesystem::path& file, Image& out, std::string& e
     return true;
 }
 
+bool WriteGreyPng(const std::filesystem::path& file, int width, int height,
+                  const std::vector<uint8_t>& pixels, std::string& error) {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height)) {
+        error = Format("{0}: no picture to write", file.string());
+        return false;
+    }
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 1, pixels.data(), width)) {
+        error = Format("{0}: cannot encode the PNG file", file.string());
+        return false;
+    }
+    return WriteFileAtomically(file, bytes, error);
+}
+
+bool LoadGreyPng(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& pixels,
+                 std::string& error) {
+    std::string bytes;
+    if (!ReadRegularFile(file, bytes, error)) {
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                int(bytes.size()), &w, &h, &channels, 1);
+    if (!data) {
+        error = Format("{0}: cannot read the image ({1})", file.string(), stbi_failure_reason());
+        return false;
+    }
+    width = w;
+    height = h;
+    pixels.assign(data, data + size_t(w) * size_t(h));
+    stbi_image_free(data);
+    return true;
+}
+
 } // namespace Engine

@@ -18,4 +18,10 @@ struct Image {
 bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error);
 bool LoadImageFile(const std::filesystem::path& file, Image& out, std::string& error);
 
+// One byte per pixel (distance-field font atlases), rows top to bottom.
+bool WriteGreyPng(const std::filesystem::path& file, int width, int height,
+                  const std::vector<uint8_t>& pixels, std::string& error);
+bool LoadGreyPng(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& pixels,
+                 std::string& error);
+
 } // namespace Engine

@@ -247,6 +247,49 @@ size_t MeshDescHash::operator()(const MeshDesc& d) const {
     return h;
 }
 
+UnitMesh ToUnitMesh(const MeshDesc& desc) {
+    // The same clamps as BuildMesh, so the unit shape scaled back is what it would build.
+    const Vec3 size = glm::max(desc.size, Vec3(1e-3f));
+    UnitMesh out;
+    out.unit.kind = desc.kind;
+    out.unit.size = Vec3(1.f);
+    out.unit.bevel = 0.f;
+    out.unit.segments = std::clamp(desc.segments, 3, 64);
+    switch (desc.kind) {
+    case EMeshKind::Box:
+        if (desc.bevel > 0.f) {
+            // The bevel is clamped against the smallest half extent: it scales only uniformly.
+            out.unit.size = size / size.x;
+            out.unit.bevel = desc.bevel / size.x;
+            out.scale = Vec3(size.x);
+        } else {
+            out.scale = size;
+        }
+        out.unit.segments = 12; // unused by boxes; one key for all of them
+        break;
+    case EMeshKind::Wedge:
+        out.scale = size;
+        out.unit.segments = 12;
+        break;
+    case EMeshKind::Sphere:
+    case EMeshKind::Cylinder:
+    case EMeshKind::Cone:
+        out.scale = size;
+        break;
+    case EMeshKind::Capsule:
+        // The caps stay round: the height's straight part is not a stretch of the unit shape.
+        out.unit.size = size / size.x;
+        out.scale = Vec3(size.x);
+        break;
+    case EMeshKind::Plane:
+        // Planes are flat at y = 0 and subdivide by their own segment count (unclamped).
+        out.unit.segments = desc.segments;
+        out.scale = Vec3(size.x, 1.f, size.z);
+        break;
+    }
+    return out;
+}
+
 MeshData BuildMesh(const MeshDesc& desc) {
     const Vec3 size = glm::max(desc.size, Vec3(1e-3f));
     const int segments = std::clamp(desc.segments, 3, 64);

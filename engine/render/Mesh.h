@@ -45,6 +45,18 @@ struct MeshDescHash {
     size_t operator()(const MeshDesc& d) const;
 };
 
+// A description with the size taken out where the size only stretches the shape: the mesh of
+// `unit` scaled by `scale` is the mesh of the description (to float rounding; face normals
+// follow through the renderer's normal transform). Boxes, spheres, cylinders, cones, wedges and
+// planes come out as one unit shape per kind and subdivision; bevelled boxes and capsules, whose
+// rounding does not stretch, share a mesh with their uniformly scaled copies. Renderers of one
+// shape in many sizes then share one mesh and one instanced draw.
+struct UnitMesh {
+    MeshDesc unit;
+    Vec3 scale{1.f};
+};
+UnitMesh ToUnitMesh(const MeshDesc& desc);
+
 // Builds the mesh. Sizes are clamped to small positive values, segments to a sane range, so
 // content typos cannot produce degenerate or enormous meshes.
 MeshData BuildMesh(const MeshDesc& desc);

@@ -5,13 +5,14 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
 
 namespace Engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public RenderWorldEntry {
 public:
     template <class V> void Visit(V& v) {
         v("mesh", _mesh.kind);

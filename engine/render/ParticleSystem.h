@@ -30,7 +30,7 @@ struct Particle {
     float size = 1.f;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public RenderWorldEntry {
 public:
     template <class V> void Visit(V& v) {
         v("duration", _duration, {.min = 0});

@@ -44,7 +44,10 @@ std::vector<DrawBatch> SortOpaque(std::vector<DrawItem>& items) {
         if (a.instanceable != b.instanceable) {
             return a.instanceable;
         }
-        return a.distance < b.distance;
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.order < b.order;
     });
     std::vector<DrawBatch> batches;
     for (uint32_t i = 0; i < items.size(); ++i) {
@@ -68,7 +71,10 @@ void SortTransparent(std::vector<DrawItem>& items) {
         if (a.queue != b.queue) {
             return a.queue < b.queue;
         }
-        return a.distance > b.distance;
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
+        return a.order < b.order;
     });
 }
 

@@ -25,6 +25,7 @@ struct DrawItem {
     uint64_t meshKey = 0;
     bool instanceable = true; // false: per-renderer properties beyond the colour
     uint32_t index = 0;       // into the caller's own array
+    uint64_t order = 0;       // last tie-break: the order the items came into the world
 };
 
 struct DrawBatch {
@@ -32,10 +33,10 @@ struct DrawBatch {
     uint32_t count = 0;
 };
 
-// Sorts opaque items (queue, material, mesh, near to far) and returns runs of items that can
+// Sorts opaque items (queue, material, mesh, near to far, then order) and returns runs of items that can
 // share one instanced draw.
 std::vector<DrawBatch> SortOpaque(std::vector<DrawItem>& items);
-// Sorts blended items: queue ascending, then distance descending; ties keep their order.
+// Sorts blended items: queue ascending, then distance descending, then order.
 void SortTransparent(std::vector<DrawItem>& items);
 
 } // namespace Engine

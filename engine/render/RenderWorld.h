@@ -4,9 +4,26 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
+
+// Where a component sits in the world's list, so that leaving is constant-time whatever the
+// list's length (a level unload removes thousands), and the order in which it joined, which
+// the renderer uses to break ties so that what is drawn does not depend on who left before.
+class RenderWorldEntry {
+public:
+    uint64_t JoinOrder() const { return _joinOrder; }
+
+private:
+    friend class RenderWorld;
+    static constexpr size_t kNotListed = SIZE_MAX;
+    size_t _index = kNotListed;
+    uint64_t _joinOrder = 0;
+};
 
 class MeshRenderer;
 class ParticleSystem;
@@ -17,10 +34,46 @@ class RenderEnvironment;
 
 class RenderWorld {
 public:
-    template <class T> void Add(T& item) { List<T>().push_back(&item); }
-    template <class T> void Remove(T& item) { std::erase(List<T>(), &item); }
+    // Meshes, particle systems and labels (RenderWorldEntry) join and leave in constant time;
+    // their list order is then arbitrary, and JoinOrder() gives the order they came in. The
+    // short lists keep their order, as the first enabled camera, light or environment is the
+    // one used.
+    template <class T> void Add(T& item) {
+        if constexpr (std::is_base_of_v<RenderWorldEntry, T>) {
+            RenderWorldEntry& entry = item;
+            if (entry._index != RenderWorldEntry::kNotListed) {
+                return;
+            }
+            entry._index = List<T>().size();
+            entry._joinOrder = ++_joins;
+        }
+        List<T>().push_back(&item);
+    }
+    template <class T> void Remove(T& item) {
+        std::vector<T*>& list = List<T>();
+        if constexpr (std::is_base_of_v<RenderWorldEntry, T>) {
+            RenderWorldEntry& entry = item;
+            const size_t index = entry._index;
+            if (index >= list.size() || list[index] != &item) {
+                return;
+            }
+            T* last = list.back();
+            list[index] = last;
+            static_cast<RenderWorldEntry&>(*last)._index = index;
+            list.pop_back();
+            entry._index = RenderWorldEntry::kNotListed;
+            if constexpr (std::is_same_v<T, MeshRenderer>) {
+                ++_meshRemovals;
+            }
+        } else {
+            std::erase(list, &item);
+        }
+    }
 
     const std::vector<MeshRenderer*>& MeshRenderers() const { return _meshes; }
+    // How many mesh renderers have left so far: the renderer frees GL meshes and textures
+    // after many have gone (a level unloaded), not on every pickup eaten.
+    uint64_t MeshRemovals() const { return _meshRemovals; }
     const std::vector<ParticleSystem*>& ParticleSystems() const { return _particles; }
     const std::vector<TextLabel*>& TextLabels() const { return _texts; }
     const std::vector<Camera*>& Cameras() const { return _cameras; }
@@ -54,6 +107,8 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<DirectionalLight*> _lights;
     std::vector<RenderEnvironment*> _environments;
+    uint64_t _joins = 0;
+    uint64_t _meshRemovals = 0;
 };
 
 // Joins and leaves the world found in the component's services; the components below use it.

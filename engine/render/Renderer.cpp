@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -46,6 +47,16 @@ Mat4 Projection(const ViewPose& pose, Vec2i size) {
     const float aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.f;
     return glm::perspective(glm::radians(pose.fieldOfView), aspect, pose.nearPlane,
                             std::max(pose.farPlane, pose.nearPlane + 0.01f));
+}
+
+// The instance's model matrix: its transform with the unit mesh stretched to the renderer's size.
+Mat4 InstanceModel(const MeshRenderer& renderer) {
+    Mat4 model = renderer.GetTransform().LocalToWorld();
+    const Vec3 scale = ToUnitMesh(renderer.Mesh()).scale;
+    model[0] *= scale.x;
+    model[1] *= scale.y;
+    model[2] *= scale.z;
+    return model;
 }
 
 void SetVec4(GlProgram& p, const char* name, const Vec4& v) {
@@ -211,7 +222,7 @@ bool Renderer::Initialize(std::string& error) {
     }
 
     std::string fontError;
-    if (_font.Load(SdfFont::kSystemFont, fontError)) {
+    if (_font.LoadDefault(_materials.ContentRoot(), fontError)) {
         glGenTextures(1, &_fontTexture);
         glBindTexture(GL_TEXTURE_2D, _fontTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -312,6 +323,41 @@ unsigned Renderer::TextureFor(const std::string& contentPath) {
     return handle;
 }
 
+namespace {
+// The content paths of the textures a renderer draws with (see BindMaterialUniforms).
+template <class F> void ForEachTexture(MeshRenderer& renderer, F&& f) {
+    const Material& material = *renderer.SharedMaterial();
+    const MaterialPropertyBlock& block = renderer.PropertyBlock();
+    for (const char* name : {"_MainTex", "_WaterTex", "_DistTex"}) {
+        std::string path = block.Empty() ? std::string() : block.GetTexture(name);
+        if (path.empty()) {
+            path = material.GetTexture(name);
+        }
+        if (!path.empty()) {
+            f(path);
+        }
+    }
+}
+
+// A sweep waits for this many removals, then this many frames, so that the scene loaded after
+// an unload has joined by then and its meshes are not freed only to be built again.
+constexpr uint64_t kRemovalsBeforeSweep = 256;
+constexpr int kFramesBeforeSweep = 30;
+} // namespace
+
+void Renderer::ReleaseUnused() {
+    std::unordered_set<MeshDesc, MeshDescHash> meshes;
+    std::unordered_set<std::string> textures;
+    for (MeshRenderer* renderer : _world.MeshRenderers()) {
+        meshes.insert(ToUnitMesh(renderer->Mesh()).unit);
+        ForEachTexture(*renderer, [&](const std::string& path) { textures.insert(path); });
+    }
+    std::erase_if(_meshes, [&](const auto& entry) { return !meshes.contains(entry.first); });
+    std::erase_if(_textures, [&](const auto& entry) { return !textures.contains(entry.first); });
+    _sweptRemovals = _world.MeshRemovals();
+    _sweepCountdown = -1;
+}
+
 void Renderer::UploadInstances(const void* data, size_t bytes) {
     // Fresh storage every time: rewriting a buffer that queued draws still read would make the
     // driver wait for them.
@@ -390,6 +436,12 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         return;
     }
     const auto started = std::chrono::steady_clock::now();
+    if (_sweepCountdown < 0 && _world.MeshRemovals() - _sweptRemovals >= kRemovalsBeforeSweep) {
+        _sweepCountdown = kFramesBeforeSweep;
+    }
+    if (_sweepCountdown >= 0 && _sweepCountdown-- == 0) {
+        ReleaseUnused();
+    }
     _time += deltaTime;
     const float frameCpu = _stats.frameCpuMs;
     _stats = FrameStats{};
@@ -451,7 +503,7 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         GpuMesh* mesh = nullptr;
         if (shadows && renderer->CastShadows() && !material.IsTransparent() &&
             glm::distance(centre, shadowFocus) < shadowDistance + radius) {
-            mesh = &MeshFor(renderer->Mesh());
+            mesh = &MeshFor(ToUnitMesh(renderer->Mesh()).unit);
             frame.casters.emplace_back(mesh, renderer);
         }
         if (!frame.frustum.IntersectsSphere(centre, radius)) {
@@ -463,7 +515,8 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         item.queue = material.RenderQueue();
         item.distance = glm::distance(centre, frame.pose.position);
         item.materialId = material.Id();
-        item.meshKey = reinterpret_cast<uint64_t>(mesh ? mesh : &MeshFor(renderer->Mesh()));
+        item.order = renderer->JoinOrder();
+        item.meshKey = reinterpret_cast<uint64_t>(mesh ? mesh : &MeshFor(ToUnitMesh(renderer->Mesh()).unit));
         const MaterialPropertyBlock& block = renderer->PropertyBlock();
         item.instanceable = block.Empty() || (block.Properties().size() == 1 && block.Has("_Color"));
         if (material.IsTransparent()) {
@@ -484,6 +537,7 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         DrawItem item;
         item.queue = system->SharedMaterial()->RenderQueue();
         item.distance = glm::distance(centre, frame.pose.position);
+        item.order = (uint64_t(1) << 56u) | system->JoinOrder(); // after meshes, before labels
         item.index = uint32_t(frame.blended.size());
         frame.blended.push_back({Blended::Kind::Particles, system});
         frame.blendedItems.push_back(item);
@@ -500,6 +554,7 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
             DrawItem item;
             item.queue = label->OnTop ? 4000 : kTransparentQueueDefault;
             item.distance = glm::distance(centre, frame.pose.position);
+            item.order = (uint64_t(2) << 56u) | label->JoinOrder();
             item.index = uint32_t(frame.blended.size());
             frame.blended.push_back({Blended::Kind::Text, label});
             frame.blendedItems.push_back(item);
@@ -599,7 +654,8 @@ void Renderer::ShadowPass(FrameContext& frame) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     _scratch.clear();
     for (const auto& [mesh, r] : frame.casters) {
-        const float* m = glm::value_ptr(r->GetTransform().LocalToWorld());
+        const Mat4 model = InstanceModel(*r);
+        const float* m = glm::value_ptr(model);
         _scratch.insert(_scratch.end(), m, m + 16);
         _scratch.insert(_scratch.end(), {1.f, 1.f, 1.f, 1.f});
     }
@@ -741,13 +797,14 @@ void Renderer::DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers
     const Color base = material.GetColor("_Color", Colors::White);
     _scratch.clear();
     for (size_t i = 0; i < count; ++i) {
-        const float* m = glm::value_ptr(renderers[i]->GetTransform().LocalToWorld());
+        const Mat4 model = InstanceModel(*renderers[i]);
+        const float* m = glm::value_ptr(model);
         _scratch.insert(_scratch.end(), m, m + 16);
         const Color c = renderers[i]->PropertyBlock().GetColor("_Color", base);
         _scratch.insert(_scratch.end(), {c.x, c.y, c.z, c.w});
     }
     UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
-    GpuMesh& mesh = meshHint ? *static_cast<GpuMesh*>(meshHint) : MeshFor(first.Mesh());
+    GpuMesh& mesh = meshHint ? *static_cast<GpuMesh*>(meshHint) : MeshFor(ToUnitMesh(first.Mesh()).unit);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     BindInstanceAttributes(0);

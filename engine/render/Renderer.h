@@ -105,6 +105,13 @@ public:
     bool PostAntiAliasingOn() const { return _postAntiAliasingOn; }
     void SetPostAntiAliasing(bool on) { _postAntiAliasingOn = on && _postAntiAliasing != nullptr; }
 
+    // Frees the GL meshes and textures that no renderer in the world uses. Render() does it by
+    // itself a little after many renderers have left (a scene unloaded); this is for callers that
+    // know better, and for tests.
+    void ReleaseUnused();
+    size_t MeshCount() const { return _meshes.size(); }
+    size_t TextureCount() const { return _textures.size(); }
+
 private:
     struct GpuMesh;
     struct GpuTexture;
@@ -154,6 +161,8 @@ private:
     std::unique_ptr<PostAntiAliasing> _postAntiAliasing;
     bool _postAntiAliasingOn = false;
     bool _windowSmoothsEdges = false;
+    uint64_t _sweptRemovals = 0;
+    int _sweepCountdown = -1; // frames until the pending sweep, -1 when none is pending
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 // A signed-distance glyph atlas of the printable ASCII range, built from a TrueType file with
-// stb_truetype. Text drawn from it stays sharp at any size and takes an outline for free.
+// stb_truetype. Text drawn from it stays sharp at any size and takes an outline for free. The
+// game reads the atlas hatchling-fonts made and shipped (content/fonts/); building it from the
+// TTF is the tool's way, and the game's only when that file is missing or damaged.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -25,7 +27,19 @@ public:
     // The Debian fonts-comfortaa file, used when the content has no font of its own.
     static constexpr const char* kSystemFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
+    // The shipped atlas, under the content folder.
+    static constexpr const char* kAtlasFile = "fonts/world-text.json";
+
+    // Renders the atlas from a TrueType file.
     bool Load(const std::filesystem::path& file, std::string& error);
+    // The shipped atlas (kAtlasFile); when it is missing or damaged, a warning naming the file
+    // and the fault, then the TTF (kSystemFont) rendered here.
+    bool LoadDefault(const std::filesystem::path& contentRoot, std::string& error);
+    // An atlas file written by SaveAtlasFile; false with an error naming the file and the field.
+    bool LoadAtlasFile(const std::filesystem::path& file, std::string& error);
+    // Writes the atlas file and its PNG beside it; source names the TTF it came from.
+    bool SaveAtlasFile(const std::filesystem::path& file, const std::string& source,
+                       std::string& error) const;
     bool Loaded() const { return _width > 0; }
 
     // Glyph of a character; characters outside the atlas use '?'.
@@ -41,9 +55,10 @@ public:
     // line-height changes it: shaders turn this into edges and outlines.
     static constexpr float kEdgeValue = 128.f / 255.f;
 
-private:
     static constexpr int kFirst = 32;
     static constexpr int kLast = 126;
+
+private:
     std::array<SdfGlyph, kLast - kFirst + 1> _glyphs{};
     std::vector<float> _kerning; // pairs, (kLast-kFirst+1)^2
     std::vector<uint8_t> _atlas;

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-class TextLabel : public Component {
+class TextLabel : public Component, public RenderWorldEntry {
 public:
     template <class V> void Visit(V& v) {
         v("text", Text);

@@ -4,6 +4,8 @@
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/render/FontAtlasFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -15,8 +17,33 @@
 namespace Engine {
 
 namespace {
+uint64_t PairKey(char32_t a, char32_t b) {
+    return (uint64_t(a) << 32u) | uint64_t(b);
+}
+
+// What an atlas file must have been made with to draw like a font rendered here.
+Json AtlasSettings() {
+    Json charset = Json::array();
+    for (char32_t c : UiFont::Charset()) {
+        charset.push_back(uint32_t(c));
+    }
+    return Json{{"pixelHeight", UiFont::kAtlasPixelHeight},
+                {"padding", UiFont::kPadding},
+                {"distanceScale", UiFont::kDistanceScale},
+                {"charset", charset}};
+}
+
+Json Numbers(std::initializer_list<float> values) {
+    Json list = Json::array();
+    for (float v : values) {
+        list.push_back(v);
+    }
+    return list;
+}
+} // namespace
+
 // Printable ASCII and the few extra signs the interface writes (×, •, …).
-std::vector<char32_t> Charset() {
+std::vector<char32_t> UiFont::Charset() {
     std::vector<char32_t> set;
     for (char32_t c = 32; c < 127; ++c) {
         set.push_back(c);
@@ -25,10 +52,101 @@ std::vector<char32_t> Charset() {
     return set;
 }
 
-uint64_t PairKey(char32_t a, char32_t b) {
-    return (uint64_t(a) << 32u) | uint64_t(b);
+UiFont UiFont::LoadDefault(const std::filesystem::path& contentRoot) {
+    const std::filesystem::path atlas = contentRoot / kAtlasFile;
+    try {
+        return LoadAtlasFile(atlas);
+    } catch (const Error& e) {
+        Log::Warning("{0}; rendering the interface font from its TrueType file instead (slower start)",
+                     e.what());
+    }
+    return Load(FindDefault(contentRoot));
 }
-} // namespace
+
+UiFont UiFont::LoadAtlasFile(const std::filesystem::path& file) {
+    FontAtlasFile atlas = ReadFontAtlasFile(file, AtlasSettings());
+    const FontAtlasFields f(file);
+    const Json& d = atlas.description;
+    UiFont font;
+    font._lineHeight = f.Number(f.Member(d, "lineHeight", ""), "/lineHeight");
+    font._ascent = f.Number(f.Member(d, "ascent", ""), "/ascent");
+    const Json& glyphs = f.Member(d, "glyphs", "");
+    if (!glyphs.is_array()) {
+        f.Fail("/glyphs", "expected a list");
+    }
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const std::string at = Format("/glyphs/{0}", i);
+        const Json& g = glyphs[i];
+        const int code = f.Integer(f.Member(g, "code", at), at + "/code");
+        if (code < 0 || code > 0x10FFFF) {
+            f.Fail(at + "/code", "not a character");
+        }
+        UiGlyph glyph;
+        glyph.uv = f.Quad(f.Member(g, "uv", at), at + "/uv");
+        glyph.offset = f.Pair(f.Member(g, "offset", at), at + "/offset");
+        glyph.size = f.Pair(f.Member(g, "size", at), at + "/size");
+        glyph.advance = f.Number(f.Member(g, "advance", at), at + "/advance");
+        if (glyph.uv.x < 0.f || glyph.uv.y < 0.f || glyph.uv.x + glyph.uv.z > 1.f ||
+            glyph.uv.y + glyph.uv.w > 1.f) {
+            f.Fail(at + "/uv", "outside the atlas");
+        }
+        font._glyphs[char32_t(code)] = glyph;
+    }
+    const Json& kerning = f.Member(d, "kerning", "");
+    if (!kerning.is_array()) {
+        f.Fail("/kerning", "expected a list");
+    }
+    for (size_t i = 0; i < kerning.size(); ++i) {
+        const std::string at = Format("/kerning/{0}", i);
+        const Json& k = kerning[i];
+        if (!k.is_array() || k.size() != 3) {
+            f.Fail(at, "expected [first, second, advance]");
+        }
+        const int a = f.Integer(k[0], at + "/0"), b = f.Integer(k[1], at + "/1");
+        font._kerning[PairKey(char32_t(a), char32_t(b))] = f.Number(k[2], at + "/2");
+    }
+    font._atlas.width = atlas.width;
+    font._atlas.height = atlas.height;
+    font._atlas.channels = 1;
+    font._atlas.pixels = std::move(atlas.pixels);
+    return font;
+}
+
+void UiFont::SaveAtlasFile(const std::filesystem::path& file, const std::string& source) const {
+    FontAtlasFile atlas;
+    Json& d = atlas.description;
+    d["source"] = source;
+    d["settings"] = AtlasSettings();
+    d["atlas"] = file.stem().string() + ".png";
+    d["lineHeight"] = _lineHeight;
+    d["ascent"] = _ascent;
+    // In charset order, so the file does not depend on the map's order.
+    Json glyphs = Json::array();
+    for (char32_t c : Charset()) {
+        if (const UiGlyph* g = Glyph(c)) {
+            glyphs.push_back(Json{{"code", uint32_t(c)},
+                                  {"uv", Numbers({g->uv.x, g->uv.y, g->uv.z, g->uv.w})},
+                                  {"offset", Numbers({g->offset.x, g->offset.y})},
+                                  {"size", Numbers({g->size.x, g->size.y})},
+                                  {"advance", g->advance}});
+        }
+    }
+    d["glyphs"] = std::move(glyphs);
+    Json kerning = Json::array();
+    for (char32_t a : Charset()) {
+        for (char32_t b : Charset()) {
+            auto it = _kerning.find(PairKey(a, b));
+            if (it != _kerning.end()) {
+                kerning.push_back(Json{uint32_t(a), uint32_t(b), it->second});
+            }
+        }
+    }
+    d["kerning"] = std::move(kerning);
+    atlas.width = _atlas.width;
+    atlas.height = _atlas.height;
+    atlas.pixels = _atlas.pixels;
+    WriteFontAtlasFile(file, atlas);
+}
 
 std::filesystem::path UiFont::FindDefault(const std::filesystem::path& contentRoot) {
     const std::filesystem::path candidates[] = {

@@ -1,6 +1,8 @@
-// A signed-distance font: glyphs of a TrueType file rendered once by stb_truetype into a
-// single-channel atlas, so text stays sharp at every size and can carry outlines. Measures and
-// lays out text (alignment, wrapping) without any GPU, so layout tests run headless.
+// A signed-distance font: glyphs of a TrueType file rendered by stb_truetype into a
+// single-channel atlas, so text stays sharp at every size and can carry outlines. The game reads
+// the atlas that hatchling-fonts made and shipped (content/fonts/), rendering the TTF itself only
+// when that file is missing or damaged. Measures and lays out text (alignment, wrapping) without
+// any GPU, so layout tests run headless.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -33,10 +35,22 @@ public:
     static constexpr int kPadding = 8;
     static constexpr float kDistanceScale = 16.f; // atlas value steps per pixel (of 255)
 
+    // The shipped atlas of the display font, under the content folder.
+    static constexpr const char* kAtlasFile = "fonts/interface.json";
+
     // Loads and renders the atlas; throws Error naming the file when it cannot.
     static UiFont Load(const std::filesystem::path& file);
     // The project's display font: content/fonts/ first, then the Debian package's location.
     static std::filesystem::path FindDefault(const std::filesystem::path& contentRoot);
+    // The shipped atlas (kAtlasFile); when it is missing or damaged, a warning naming the file
+    // and the fault, then the TTF rendered here (slower, same text). Throws when neither works.
+    static UiFont LoadDefault(const std::filesystem::path& contentRoot);
+    // An atlas file written by SaveAtlasFile; throws Error naming the file and the field.
+    static UiFont LoadAtlasFile(const std::filesystem::path& file);
+    // Writes the atlas file and its PNG beside it; source names the TTF it came from.
+    void SaveAtlasFile(const std::filesystem::path& file, const std::string& source) const;
+    // The characters the atlas holds (where the font has them).
+    static std::vector<char32_t> Charset();
 
     const UiTextureData& Atlas() const { return _atlas; }
     UiTextureData TakeAtlasCopy() const { return _atlas; }

@@ -191,9 +191,13 @@ uint32_t UiRenderer::TextureFor(uint32_t id, const UiTextures& textures) {
     if (texture.glName != 0 && texture.version == data->version) {
         return texture.glName;
     }
-    if (texture.glName == 0) {
-        glGenTextures(1, &texture.glName);
+    // A changed picture gets a fresh texture object: specifying the old one again while queued
+    // draws still read it would make the driver finish all of them first. The old name is
+    // deleted at once; the driver keeps its storage until those draws are done.
+    if (texture.glName != 0) {
+        glDeleteTextures(1, &texture.glName);
     }
+    glGenTextures(1, &texture.glName);
     glBindTexture(GL_TEXTURE_2D, texture.glName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool single = data->channels == 1;
@@ -207,13 +211,32 @@ uint32_t UiRenderer::TextureFor(uint32_t id, const UiTextures& textures) {
     return texture.glName;
 }
 
+void UiRenderer::FreeRemoved(const UiTextures& textures) {
+    if (textures.Removals() == _seenRemovals) {
+        return;
+    }
+    _seenRemovals = textures.Removals();
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (!textures.Find(it->first)) {
+            glDeleteTextures(1, &it->second.glName);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize) {
     _lastDrawCalls = 0;
+    if (_created) {
+        FreeRemoved(textures);
+    }
     if (list.commands.empty() || list.indices.empty()) {
         return;
     }
     if (!_created) {
         Create();
+        _seenRemovals = textures.Removals();
     }
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_DEPTH_TEST);

@@ -28,6 +28,8 @@ public:
     void Release();
 
     int LastDrawCalls() const { return _lastDrawCalls; }
+    // Pictures uploaded and still held (those whose data went are freed at the next Draw).
+    size_t UploadedTextures() const { return _textures.size(); }
 
 private:
     struct Texture {
@@ -36,12 +38,14 @@ private:
     };
     void Create();
     uint32_t TextureFor(uint32_t id, const UiTextures& textures);
+    void FreeRemoved(const UiTextures& textures);
 
     bool _created = false;
     uint32_t _program = 0, _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
     int _uScreen = -1, _uTexture = -1, _uKind = -1, _uOutlineColor = -1, _uOutlineWidth = -1;
     std::unordered_map<uint32_t, Texture> _textures;
     int _lastDrawCalls = 0;
+    uint64_t _seenRemovals = 0;
 };
 
 } // namespace Engine

@@ -34,7 +34,7 @@ void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
 
 const UiFont& UiSystem::Font() {
     if (!_font) {
-        _font = std::make_unique<UiFont>(UiFont::Load(UiFont::FindDefault(_contentRoot)));
+        _font = std::make_unique<UiFont>(UiFont::LoadDefault(_contentRoot));
     }
     return *_font;
 }

@@ -23,11 +23,18 @@ public:
         auto it = _items.find(id);
         return it == _items.end() ? nullptr : it->second.get();
     }
-    void Remove(uint32_t id) { _items.erase(id); }
+    void Remove(uint32_t id) {
+        if (_items.erase(id) != 0) {
+            ++_removals;
+        }
+    }
+    // Changes whenever a picture goes, so a renderer knows when to free what it uploaded.
+    uint64_t Removals() const { return _removals; }
 
 private:
     std::unordered_map<uint32_t, std::unique_ptr<UiTextureData>> _items;
     uint32_t _nextId = 1;
+    uint64_t _removals = 0;
 };
 
 } // namespace Engine

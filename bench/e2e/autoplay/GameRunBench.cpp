@@ -97,9 +97,9 @@ ChildRun RunGame(std::vector<std::string> args, bool offscreen, const std::strin
     return run;
 }
 
-void AutoplayRun(benchmark::State& state, bool offscreen) {
+void AutoplayRun(benchmark::State& state, bool offscreen, int levels = 25) {
     for (auto _ : state) {
-        std::vector<std::string> args{"--autoplay", "--levels", "25", "--seed", "1"};
+        std::vector<std::string> args{"--autoplay", "--levels", std::to_string(levels), "--seed", "1"};
         if (offscreen) {
             // A small window: the software rasteriser's cost is not what is measured here.
             args.insert(args.end(), {"--size", "270x480"});
@@ -114,6 +114,7 @@ void AutoplayRun(benchmark::State& state, bool offscreen) {
         state.counters["peak_memory_MiB"] = double(totals.value("peakMemoryKb", int64_t(0))) / 1024.0;
         state.counters["levels_won"] = totals.value("won", 0);
         state.counters["ledger_adds_up"] = totals.value("ledgerAddsUp", false) ? 1 : 0;
+        state.counters["slowest_frame_ms"] = totals.value("slowestFrameMs", 0.0);
         state.SetIterationTime(totals.value("wallSeconds", 0.0));
     }
 }
@@ -123,6 +124,11 @@ void BM_Autoplay25LevelsHeadless(benchmark::State& state) {
 }
 void BM_Autoplay25LevelsRendered(benchmark::State& state) {
     AutoplayRun(state, true);
+}
+// The first levels rendered: peak memory and the slowest frame (level changes included) in a
+// run short enough to repeat; the whole 25 take over an hour on the software rasteriser.
+void BM_AutoplayLevelsRendered(benchmark::State& state) {
+    AutoplayRun(state, true, int(state.range(0)));
 }
 
 // Process start (the fork) to the first frame with the main menu up.
@@ -180,9 +186,11 @@ struct InProcessGame {
     }
 };
 
-// IGameController::OpenNextLevel to LevelEvents::OnLevelLoaded, headless.
+// IGameController::OpenNextLevel to LevelEvents::OnLevelLoaded, headless (0) or drawing every
+// frame on the offscreen renderer at 720x1280 (1).
 void BM_LevelChange(benchmark::State& state) {
-    InProcessGame game(false);
+    const bool offscreen = state.range(0) != 0;
+    InProcessGame game(offscreen);
     if (!game.StepUntilLoaded(1)) {
         state.SkipWithError("the first level never loaded");
         return;
@@ -203,6 +211,7 @@ void BM_LevelChange(benchmark::State& state) {
     }
     std::sort(samples.begin(), samples.end());
     state.counters["median_ms"] = samples.empty() ? 0.0 : samples[samples.size() / 2];
+    state.SetLabel(offscreen ? "offscreen renderer" : "headless");
 }
 
 // The level the game plays with the most content: the largest of the played level files
@@ -272,5 +281,6 @@ BENCHMARK(BM_StartupToMainMenu)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelChange)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayLevelsRendered)->Arg(5)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LevelChange)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCostBusyLevel)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);

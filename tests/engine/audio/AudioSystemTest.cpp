@@ -96,3 +96,22 @@ TEST(AudioSystem, MixerOnTheDummyDriverAgreesWithTheSilentLengths) {
     EXPECT_TRUE(source.IsPlaying());
     source.Stop();
 }
+
+// Loading a clip reads the file and its length; the sound is decoded when it first plays.
+TEST(AudioSystem, ClipsDecodeOnFirstPlayNotOnLoad) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem mixer(kContent);
+    if (!mixer.OpenDevice()) {
+        GTEST_SKIP() << "no audio driver (CTest sets SDL_AUDIODRIVER=dummy)";
+    }
+    const AudioClip* coin = mixer.LoadClip("audio/coin.ogg");
+    const AudioClip* win = mixer.LoadClip("audio/win.ogg");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(coin->Decoded());
+    EXPECT_GT(coin->Length(), 0.f);
+    mixer.PlayOneShot(*coin, 1.f);
+    EXPECT_TRUE(coin->Decoded());
+    EXPECT_NE(coin->Chunk(), nullptr);
+    EXPECT_FALSE(win->Decoded()) << "a clip nobody played stays undecoded";
+}

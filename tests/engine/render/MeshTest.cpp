@@ -59,3 +59,58 @@ TEST(Mesh, SegmentsAndBadSizesAreClamped) {
     EXPECT_EQ(mesh.TriangleCount(), 64u * 2u + 2u * 62u);
     EXPECT_GT(mesh.boundsMax.x, 0.f);
 }
+
+// The renderer draws the unit shape stretched by the instance's model matrix, with normals
+// through the inverse transpose; that must be the mesh the description builds.
+TEST(Mesh, UnitShapeStretchedIsTheSizedMesh) {
+    struct Case {
+        EMeshKind kind;
+        Vec3 size;
+        float bevel;
+        int segments;
+    };
+    const Case cases[] = {
+        {EMeshKind::Box, {2.f, 0.5f, 7.f}, 0.f, 12},     {EMeshKind::Box, {3.f, 1.f, 2.f}, 0.2f, 12},
+        {EMeshKind::Sphere, {1.f, 2.f, 0.6f}, 0.f, 16},  {EMeshKind::Capsule, {0.8f, 3.f, 0.8f}, 0.f, 12},
+        {EMeshKind::Cylinder, {4.f, 0.3f, 2.f}, 0.f, 9}, {EMeshKind::Cone, {1.f, 2.5f, 1.f}, 0.f, 24},
+        {EMeshKind::Plane, {30.f, 0.f, 12.f}, 0.f, 3},   {EMeshKind::Wedge, {2.f, 1.f, 5.f}, 0.f, 12},
+        {EMeshKind::Box, {0.f, 2.f, 1.f}, 0.f, 12}, // clamped to a sliver, like BuildMesh does
+    };
+    for (const Case& c : cases) {
+        const MeshDesc desc{c.kind, c.size, c.bevel, c.segments};
+        SCOPED_TRACE(std::string(EnumName(c.kind).value_or("?")) + " " + std::to_string(c.size.x) + "x" +
+                     std::to_string(c.size.y) + "x" + std::to_string(c.size.z));
+        const UnitMesh unit = ToUnitMesh(desc);
+        const MeshData sized = BuildMesh(desc);
+        const MeshData stretched = BuildMesh(unit.unit);
+        ASSERT_EQ(stretched.vertices.size(), sized.vertices.size());
+        ASSERT_EQ(stretched.indices, sized.indices);
+        const Vec3 extent = glm::max(sized.boundsMax - sized.boundsMin, Vec3(1.f));
+        for (size_t i = 0; i < sized.vertices.size(); ++i) {
+            const MeshVertex& want = sized.vertices[i];
+            const MeshVertex& got = stretched.vertices[i];
+            const Vec3 position = got.position * unit.scale;
+            ASSERT_LT(glm::length((position - want.position) / extent), 1e-4f) << "vertex " << i;
+            const Vec3 normal = glm::normalize(got.normal / unit.scale);
+            ASSERT_GT(glm::dot(normal, want.normal), 0.9999f) << "normal " << i;
+            ASSERT_LT(glm::length(got.uv - want.uv), 1e-4f) << "uv " << i;
+        }
+    }
+}
+
+TEST(Mesh, ShapesThatDifferOnlyInSizeShareOneUnitMesh) {
+    const auto unit = [](MeshDesc d) { return ToUnitMesh(d).unit; };
+    EXPECT_EQ(unit({EMeshKind::Box, {1.f, 2.f, 3.f}}), unit({EMeshKind::Box, {9.f, 0.1f, 4.f}}));
+    EXPECT_EQ(unit({EMeshKind::Box, {1.f, 1.f, 1.f}, 0.f, 12}),
+              unit({EMeshKind::Box, {2.f, 2.f, 2.f}, 0.f, 20}))
+        << "segments mean nothing to a box";
+    EXPECT_EQ(unit({EMeshKind::Sphere, {1.f, 1.f, 1.f}, 0.f, 16}),
+              unit({EMeshKind::Sphere, {3.f, 5.f, 3.f}, 0.f, 16}));
+    EXPECT_NE(unit({EMeshKind::Sphere, {1.f}, 0.f, 16}), unit({EMeshKind::Sphere, {1.f}, 0.f, 24}));
+    // Rounded shapes share only with copies of the same proportions.
+    EXPECT_EQ(unit({EMeshKind::Box, {1.f, 2.f, 1.f}, 0.1f}), unit({EMeshKind::Box, {2.f, 4.f, 2.f}, 0.2f}));
+    EXPECT_NE(unit({EMeshKind::Box, {1.f, 2.f, 1.f}, 0.1f}), unit({EMeshKind::Box, {1.f, 2.f, 1.f}, 0.3f}));
+    EXPECT_EQ(unit({EMeshKind::Capsule, {1.f, 3.f, 1.f}}), unit({EMeshKind::Capsule, {2.f, 6.f, 2.f}}));
+    EXPECT_NE(unit({EMeshKind::Capsule, {1.f, 3.f, 1.f}}), unit({EMeshKind::Capsule, {1.f, 4.f, 1.f}}));
+    EXPECT_NE(unit({EMeshKind::Box, {1.f}}), unit({EMeshKind::Wedge, {1.f}}));
+}

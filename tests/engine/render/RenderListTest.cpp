@@ -71,3 +71,23 @@ TEST(RenderList, FrustumKeepsWhatIsInFrontAndDropsWhatIsBehindOrAside) {
             << c.centre.x << "," << c.centre.y << "," << c.centre.z;
     }
 }
+
+// The world's lists lose their order when an item leaves (constant-time removal), so ties go by
+// the order the items came in: what is drawn must not depend on who left the world before.
+TEST(RenderList, TiesGoByTheOrderItemsCameInNotByListPosition) {
+    auto withOrder = [](DrawItem item, uint64_t order) {
+        item.order = order;
+        return item;
+    };
+    std::vector<DrawItem> blended{withOrder(Item(0, 3000, 5.f), 30), withOrder(Item(1, 3000, 5.f), 10),
+                                  withOrder(Item(2, 3000, 9.f), 40), withOrder(Item(3, 3000, 5.f), 20)};
+    SortTransparent(blended);
+    EXPECT_EQ(Order(blended), (std::vector<uint32_t>{2, 1, 3, 0}));
+
+    std::vector<DrawItem> opaque{withOrder(Item(0, 2000, 5.f), 3), withOrder(Item(1, 2000, 5.f), 1),
+                                 withOrder(Item(2, 2000, 5.f), 2)};
+    const std::vector<DrawBatch> batches = SortOpaque(opaque);
+    EXPECT_EQ(Order(opaque), (std::vector<uint32_t>{1, 2, 0}));
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].count, 3u);
+}

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FrameFences.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
@@ -332,3 +333,92 @@ TEST_F(GlScene, AGroundMaterialRecoloursItsBlocksButKeepsTheirStripes) {
 }
 
 } // namespace
+
+TEST_F(GlScene, BoxesOfManySizesShareOneMeshAndOneDrawYetKeepTheirSizes) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false, Color(0.f, 0.f, 0.f, 1.f));
+    auto material = std::make_shared<Material>("Shared", EShader::Unlit);
+    const Color red{0.9f, 0.1f, 0.1f, 1.f}, blue{0.1f, 0.2f, 0.9f, 1.f};
+    MeshRenderer& small = Mesh({-2.5f, 0, 0}, {EMeshKind::Box, Vec3(1.f)}, red, EShader::Unlit);
+    MeshRenderer& wide = Mesh({2.f, 0, 0}, {EMeshKind::Box, Vec3(3.f, 0.5f, 1.f)}, blue, EShader::Unlit);
+    for (auto [renderer, colour] : {std::pair{&small, red}, std::pair{&wide, blue}}) {
+        renderer->SetSharedMaterial(material);
+        renderer->PropertyBlock().SetColor("_Color", colour);
+    }
+    RenderFrames();
+    EXPECT_EQ(app->GetRenderer()->MeshCount(), 1u);
+    EXPECT_EQ(app->GetRenderer()->Stats().drawCalls, 1) << "one instanced draw for both";
+    ExpectNear(AtWorld({-2.5f, 0.4f, 0}), red);
+    ExpectNear(AtWorld({3.3f, 0, 0}), blue) << "the wide box reaches past a unit box";
+    ExpectNear(AtWorld({2.f, 0.4f, 0}), Color(0.f, 0.f, 0.f, 1.f)) << "and is only half a unit high";
+}
+
+TEST_F(GlScene, MeshesAndTexturesNoRendererUsesAreFreedAndComeBackWhenNeeded) {
+    const auto root = std::filesystem::temp_directory_path() / "hatchling_release_test";
+    Image yellow;
+    yellow.width = yellow.height = 1;
+    yellow.rgba = {255, 200, 0, 255};
+    std::string error;
+    std::filesystem::create_directories(root / "textures");
+    ASSERT_TRUE(WritePng(root / "textures/yellow.png", yellow, error)) << error;
+    app->Materials().SetContentRoot(root);
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false, Color(0.f, 0.f, 0.f, 1.f));
+    Mesh({-2.f, 0, 0}, {EMeshKind::Box, Vec3(1.5f)}, Colors::White, EShader::Unlit);
+    MeshRenderer& ball = Mesh({2.f, 0, 0}, {EMeshKind::Sphere, Vec3(1.5f)}, Colors::White, EShader::Unlit);
+    ball.SharedMaterial()->SetTexture("_MainTex", "textures/yellow.png");
+    RenderFrames();
+    Renderer& renderer = *app->GetRenderer();
+    EXPECT_EQ(renderer.MeshCount(), 2u);
+    EXPECT_EQ(renderer.TextureCount(), 1u);
+
+    ball.Object().SetActive(false);
+    renderer.ReleaseUnused();
+    EXPECT_EQ(renderer.MeshCount(), 1u) << "the sphere's mesh went with the last sphere";
+    EXPECT_EQ(renderer.TextureCount(), 0u);
+    RenderFrames();
+    ExpectNear(AtWorld({-2.f, 0, 0}), Colors::White) << "the box still draws";
+
+    ball.Object().SetActive(true);
+    RenderFrames();
+    ExpectNear(AtWorld({2.f, 0, 0}), Color(1.f, 200.f / 255.f, 0.f, 1.f)) << "built and loaded again";
+    EXPECT_EQ(renderer.MeshCount(), 2u);
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(GlScene, AnUnloadedSceneLeavesNoMeshesBehindAFewFramesLater) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false);
+    Mesh({0, 0, 0}, {EMeshKind::Box, Vec3(1.f)}, Colors::White, EShader::Unlit);
+    // A level's worth of scenery: many renderers in shapes the rest of the world does not use.
+    Scene& level = scenes->CreateScene("Level");
+    for (int i = 0; i < 300; ++i) {
+        GameObject& o = level.CreateObject("Rock");
+        o.GetTransform().SetLocalPosition({float(i % 20) - 10.f, float(i / 20) - 7.f, 20.f});
+        o.AddComponent<MeshRenderer>().SetMesh({EMeshKind::Sphere, Vec3(0.5f), 0.f, 4 + i % 40});
+    }
+    RenderFrames();
+    Renderer& renderer = *app->GetRenderer();
+    EXPECT_GT(renderer.MeshCount(), 30u);
+    scenes->UnloadSceneAsync("Level");
+    RenderFrames(40);
+    EXPECT_EQ(renderer.MeshCount(), 1u) << "only the box that is still there";
+}
+
+TEST_F(GlScene, FramesInFlightStayBoundedWhateverTheDriverQueues) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false);
+    for (int i = 0; i < 50; ++i) {
+        Mesh({float(i % 10) - 5.f, float(i / 10) - 2.f, 5.f}, {EMeshKind::Sphere, Vec3(0.8f), 0.f, 32},
+             Colors::White);
+    }
+    FrameFences fences;
+    for (int frame = 0; frame < 8; ++frame) {
+        app->GetRenderer()->Render(app->DrawableSize(), 1.f / 60.f);
+        fences.EndFrame();
+        EXPECT_LE(fences.Pending(), FrameFences::kMaxFramesInFlight - 1) << "frame " << frame;
+    }
+    EXPECT_EQ(fences.Pending(), FrameFences::kMaxFramesInFlight - 1) << "the last frame may still be drawing";
+    fences.Release();
+    EXPECT_EQ(fences.Pending(), 0);
+}

@@ -68,3 +68,74 @@ TEST(UiRenderer, DrawsCrispShapesAndOutlinedTextInOneCall) {
     EXPECT_TRUE(Near(window->ReadPixel(200, 48), green, 0.02f));
     renderer.Release();
 }
+
+namespace {
+// One full-screen picture quad drawing texture id.
+UiDrawList PictureQuad(uint32_t texture, Vec2i size) {
+    UiDrawList list;
+    list.screenSize = Vec2(size);
+    const Vec2 s(size);
+    const Vec2 corners[] = {{0.f, 0.f}, {s.x, 0.f}, {s.x, s.y}, {0.f, s.y}};
+    const Vec2 uvs[] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    for (int i = 0; i < 4; ++i) {
+        UiVertex v;
+        v.position = corners[i];
+        v.uv = uvs[i];
+        v.color = 0xFFFFFFFFu;
+        v.mode = UiVertexMode::Picture;
+        list.vertices.push_back(v);
+    }
+    list.indices = {0, 1, 2, 0, 2, 3};
+    UiDrawCommand command;
+    command.texture = texture;
+    command.indexCount = 6;
+    list.commands.push_back(command);
+    return list;
+}
+
+UiTextureData Flat(uint8_t r, uint8_t g, uint8_t b) {
+    UiTextureData data;
+    data.width = data.height = 2;
+    data.channels = 4;
+    for (int i = 0; i < 4; ++i) {
+        data.pixels.insert(data.pixels.end(), {r, g, b, 255});
+    }
+    return data;
+}
+} // namespace
+
+// A picture that changes between frames is uploaded to a fresh texture object (so the draws
+// still queued need not finish first); the next draw shows the new picture, and a picture that
+// goes is freed.
+TEST(UiRenderer, AChangedPictureDrawsTheNewOneAndAGonePictureIsFreed) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<UiPreviewWindow> window;
+    try {
+        window = std::make_unique<UiPreviewWindow>(Vec2i(64, 64), "test");
+    } catch (const Error& e) {
+        GTEST_SKIP() << "no GL ES context here: " << e.what();
+    }
+    const Vec2i size = window->DrawableSize();
+    UiTextures textures;
+    const uint32_t id = textures.Add(Flat(255, 0, 0));
+    UiRenderer renderer;
+    const UiDrawList list = PictureQuad(id, size);
+    window->Clear({0.f, 0.f, 0.f, 1.f});
+    renderer.Draw(list, textures, size); // queued while the picture changes below
+    UiTextureData& data = *textures.Find(id);
+    data = Flat(0, 0, 255);
+    data.id = id;
+    data.version = 2;
+    renderer.Draw(list, textures, size);
+    EXPECT_TRUE(Near(window->ReadPixel(size.x / 2, size.y / 2), Vec4(0.f, 0.f, 1.f, 1.f)));
+    EXPECT_EQ(renderer.UploadedTextures(), 1u);
+
+    textures.Remove(id);
+    window->Clear({0.f, 1.f, 0.f, 1.f});
+    renderer.Draw(UiDrawList{}, textures, size);
+    EXPECT_EQ(renderer.UploadedTextures(), 0u);
+    // A draw naming the gone picture falls back to white instead of a stale texture.
+    renderer.Draw(list, textures, size);
+    EXPECT_TRUE(Near(window->ReadPixel(size.x / 2, size.y / 2), Vec4(1.f)));
+    renderer.Release();
+}
