@@ -1,7 +1,7 @@
 # Front door: `make play` to play, `make test` to test, `make bench` to measure.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench soak deps build-release build-debug clean format
+.PHONY: play test bench soak fonts deps build-release build-debug clean format
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,11 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bin/bench_*; do echo "== $$b"; $$b; done
+
+# The font atlases in content/fonts/ are made from the TrueType file: run after changing the font
+# or the atlas settings, and commit the files it writes (docs/fonts.md).
+fonts: build-release
+	build/release/bin/hatchling-fonts
 
 # 500 levels of autoplay in one run under the sanitizer build: no error, no leak, flat memory.
 # A small quarantine keeps the address sanitizer's own hoard out of the memory figures.

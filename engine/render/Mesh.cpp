@@ -132,7 +132,8 @@ MeshData BuildBox(const Vec3& size, float bevel) {
 
 // A surface of revolution around y: rings of (height, radius factor), the radius factor scaling
 // the x and z radii. Caps are added where a ring's radius is above zero at the ends.
-MeshData BuildRevolved(const Vec3& size, int segments, const std::vector<Vec2>& rings) {
+MeshData BuildRevolved(const Vec3& size, int segments, const std::vector<Vec2>& rings,
+                       bool closeEnds = true) {
     PolygonBuilder builder(size);
     const float rx = size.x * 0.5f;
     const float rz = size.z * 0.5f;
@@ -154,7 +155,7 @@ MeshData BuildRevolved(const Vec3& size, int segments, const std::vector<Vec2>& 
         }
     }
     for (const Vec2* end : {&rings.front(), &rings.back()}) {
-        if (end->y > 1e-6f) {
+        if (closeEnds && end->y > 1e-6f) {
             std::vector<Vec3> cap;
             for (int i = 0; i < segments; ++i) {
                 cap.push_back(point(*end, i));
@@ -183,13 +184,32 @@ MeshData BuildCapsule(const Vec3& size, int segments) {
     std::vector<Vec2> rings;
     for (int s = 0; s <= stacks; ++s) {
         const float phi = 0.5f * Pi * float(s) / float(stacks);
-        rings.push_back({-straight - std::cos(phi) * radius, std::sin(phi)});
+        // The equator exactly: a round capsule's band then has no height at all and no faces.
+        rings.push_back(s == stacks ? Vec2(-straight, 1.f)
+                                    : Vec2(-straight - std::cos(phi) * radius, std::sin(phi)));
     }
     for (int s = 0; s <= stacks; ++s) {
         const float phi = 0.5f * Pi * float(s) / float(stacks);
         rings.push_back({straight + std::sin(phi) * radius, std::cos(phi)});
     }
     return BuildRevolved(size, segments, rings);
+}
+
+// One piece of a capsule of radius 1 at the origin, as ToUnitMesh places and stretches it: the
+// rings are the capsule's own, so the pieces put together are the capsule.
+MeshData BuildCapsulePart(EMeshPart part, int segments) {
+    const int stacks = std::max(2, segments / 4);
+    std::vector<Vec2> rings;
+    if (part == EMeshPart::Band) {
+        rings = {{-1.f, 1.f}, {1.f, 1.f}};
+    }
+    for (int s = 0; part != EMeshPart::Band && s <= stacks; ++s) {
+        const float phi = 0.5f * Pi * float(s) / float(stacks);
+        rings.push_back(part == EMeshPart::UpperCap ? Vec2(std::sin(phi), std::cos(phi))
+                        : s == stacks               ? Vec2(0.f, 1.f)
+                                                    : Vec2(-std::cos(phi), std::sin(phi)));
+    }
+    return BuildRevolved(Vec3(2.f), segments, rings, false);
 }
 
 MeshData BuildPlane(const Vec3& size, int segments) {
@@ -244,47 +264,69 @@ size_t MeshDescHash::operator()(const MeshDesc& d) const {
     mix(std::hash<float>()(d.size.z));
     mix(std::hash<float>()(d.bevel));
     mix(std::hash<int>()(d.segments));
+    mix(std::hash<int>()(int(d.part)));
     return h;
 }
 
-UnitMesh ToUnitMesh(const MeshDesc& desc) {
-    // The same clamps as BuildMesh, so the unit shape scaled back is what it would build.
+UnitMeshes ToUnitMesh(const MeshDesc& desc) {
+    // The same clamps as BuildMesh, so the unit shape stretched back is what it would build.
     const Vec3 size = glm::max(desc.size, Vec3(1e-3f));
-    UnitMesh out;
-    out.unit.kind = desc.kind;
-    out.unit.size = Vec3(1.f);
-    out.unit.bevel = 0.f;
-    out.unit.segments = std::clamp(desc.segments, 3, 64);
+    UnitMeshes out;
+    out.count = 1;
+    UnitMesh& one = out.parts[0];
+    one.unit.kind = desc.kind;
+    one.unit.size = Vec3(1.f);
+    one.unit.bevel = 0.f;
+    one.unit.segments = std::clamp(desc.segments, 3, 64);
     switch (desc.kind) {
     case EMeshKind::Box:
         if (desc.bevel > 0.f) {
             // The bevel is clamped against the smallest half extent: it scales only uniformly.
-            out.unit.size = size / size.x;
-            out.unit.bevel = desc.bevel / size.x;
-            out.scale = Vec3(size.x);
+            one.unit.size = size / size.x;
+            one.unit.bevel = desc.bevel / size.x;
+            one.scale = Vec3(size.x);
         } else {
-            out.scale = size;
+            one.scale = size;
         }
-        out.unit.segments = 12; // unused by boxes; one key for all of them
+        one.unit.segments = 12; // unused by boxes; one key for all of them
         break;
     case EMeshKind::Wedge:
-        out.scale = size;
-        out.unit.segments = 12;
+        one.scale = size;
+        one.unit.segments = 12;
         break;
     case EMeshKind::Sphere:
     case EMeshKind::Cylinder:
     case EMeshKind::Cone:
-        out.scale = size;
+        one.scale = size;
         break;
-    case EMeshKind::Capsule:
-        // The caps stay round: the height's straight part is not a stretch of the unit shape.
-        out.unit.size = size / size.x;
-        out.scale = Vec3(size.x);
+    case EMeshKind::Capsule: {
+        // As BuildCapsule: caps of the radius, a straight band between them where the height
+        // leaves room for one.
+        const float radius = size.x * 0.5f;
+        const float straight = std::max(size.y * 0.5f, radius) - radius;
+        const Vec3 capScale{radius, radius, size.z * 0.5f};
+        out.count = 0;
+        for (EMeshPart part : {EMeshPart::LowerCap, EMeshPart::Band, EMeshPart::UpperCap}) {
+            if (part == EMeshPart::Band && straight <= 0.f) {
+                continue; // no band: its faces would have no height
+            }
+            UnitMesh& piece = out.parts[size_t(out.count++)];
+            piece.unit = one.unit;
+            piece.unit.size = Vec3(2.f);
+            piece.unit.part = part;
+            piece.scale = part == EMeshPart::Band ? Vec3(radius, straight, size.z * 0.5f) : capScale;
+            piece.offset = Vec3(0.f,
+                                part == EMeshPart::LowerCap   ? -straight
+                                : part == EMeshPart::UpperCap ? straight
+                                                              : 0.f,
+                                0.f);
+        }
         break;
+    }
     case EMeshKind::Plane:
         // Planes are flat at y = 0 and subdivide by their own segment count (unclamped).
-        out.unit.segments = desc.segments;
-        out.scale = Vec3(size.x, 1.f, size.z);
+        one.unit.segments = desc.segments;
+        one.scale = Vec3(size.x, 1.f, size.z);
         break;
     }
     return out;
@@ -293,6 +335,9 @@ UnitMesh ToUnitMesh(const MeshDesc& desc) {
 MeshData BuildMesh(const MeshDesc& desc) {
     const Vec3 size = glm::max(desc.size, Vec3(1e-3f));
     const int segments = std::clamp(desc.segments, 3, 64);
+    if (desc.kind == EMeshKind::Capsule && desc.part != EMeshPart::Whole) {
+        return BuildCapsulePart(desc.part, segments);
+    }
     switch (desc.kind) {
     case EMeshKind::Box:
         return BuildBox(size, desc.bevel);

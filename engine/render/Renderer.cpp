@@ -49,13 +49,24 @@ Mat4 Projection(const ViewPose& pose, Vec2i size) {
                             std::max(pose.farPlane, pose.nearPlane + 0.01f));
 }
 
-// The instance's model matrix: its transform with the unit mesh stretched to the renderer's size.
-Mat4 InstanceModel(const MeshRenderer& renderer) {
+} // namespace
+
+// One piece (see ToUnitMesh) of one renderer's mesh.
+struct Renderer::MeshInstance {
+    MeshRenderer* renderer = nullptr;
+    uint8_t part = 0;
+};
+
+namespace {
+
+// The instance's model matrix: its transform with the unit piece moved and stretched into place.
+Mat4 InstanceModel(const MeshRenderer& renderer, uint8_t part) {
+    const UnitMesh piece = ToUnitMesh(renderer.Mesh()).parts[part];
     Mat4 model = renderer.GetTransform().LocalToWorld();
-    const Vec3 scale = ToUnitMesh(renderer.Mesh()).scale;
-    model[0] *= scale.x;
-    model[1] *= scale.y;
-    model[2] *= scale.z;
+    model[3] += model[0] * piece.offset.x + model[1] * piece.offset.y + model[2] * piece.offset.z;
+    model[0] *= piece.scale.x;
+    model[1] *= piece.scale.y;
+    model[2] *= piece.scale.z;
     return model;
 }
 
@@ -90,6 +101,7 @@ struct Renderer::GpuTexture {
 struct Renderer::Blended {
     enum class Kind { Mesh, Particles, Text } kind;
     void* item;
+    uint8_t part = 0; // of a mesh
 };
 
 struct Renderer::FrameContext {
@@ -109,11 +121,12 @@ struct Renderer::FrameContext {
     Color rimColor{1.f};
     float rimStrength = 0.2f;
     Material* sky = nullptr;
-    std::vector<MeshRenderer*> visibleOpaque;
-    std::vector<std::pair<void*, MeshRenderer*>> casters; // mesh, renderer
+    std::vector<MeshInstance> visibleOpaque;
+    std::vector<std::pair<void*, MeshInstance>> casters; // mesh, piece
     std::vector<DrawItem> opaqueItems;
     std::vector<DrawItem> blendedItems;
     std::vector<Blended> blended;
+    bool litLightingSet = false, waterLightingSet = false;
 };
 
 Renderer::Renderer(RenderWorld& world, MaterialLibrary& materials) : _world(world), _materials(materials) {}
@@ -349,7 +362,9 @@ void Renderer::ReleaseUnused() {
     std::unordered_set<MeshDesc, MeshDescHash> meshes;
     std::unordered_set<std::string> textures;
     for (MeshRenderer* renderer : _world.MeshRenderers()) {
-        meshes.insert(ToUnitMesh(renderer->Mesh()).unit);
+        for (const UnitMesh& piece : ToUnitMesh(renderer->Mesh())) {
+            meshes.insert(piece.unit);
+        }
         ForEachTexture(*renderer, [&](const std::string& path) { textures.insert(path); });
     }
     std::erase_if(_meshes, [&](const auto& entry) { return !meshes.contains(entry.first); });
@@ -500,11 +515,16 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         const float scale =
             std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         const float radius = glm::length(renderer->Mesh().size) * 0.5f * scale;
-        GpuMesh* mesh = nullptr;
+        const UnitMeshes pieces = ToUnitMesh(renderer->Mesh());
+        std::array<GpuMesh*, 3> meshes{};
+        for (int p = 0; p < pieces.count; ++p) {
+            meshes[size_t(p)] = &MeshFor(pieces.parts[size_t(p)].unit);
+        }
         if (shadows && renderer->CastShadows() && !material.IsTransparent() &&
             glm::distance(centre, shadowFocus) < shadowDistance + radius) {
-            mesh = &MeshFor(ToUnitMesh(renderer->Mesh()).unit);
-            frame.casters.emplace_back(mesh, renderer);
+            for (int p = 0; p < pieces.count; ++p) {
+                frame.casters.push_back({meshes[size_t(p)], MeshInstance{renderer, uint8_t(p)}});
+            }
         }
         if (!frame.frustum.IntersectsSphere(centre, radius)) {
             ++_stats.culledObjects;
@@ -516,17 +536,19 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         item.distance = glm::distance(centre, frame.pose.position);
         item.materialId = material.Id();
         item.order = renderer->JoinOrder();
-        item.meshKey = reinterpret_cast<uint64_t>(mesh ? mesh : &MeshFor(ToUnitMesh(renderer->Mesh()).unit));
         const MaterialPropertyBlock& block = renderer->PropertyBlock();
         item.instanceable = block.Empty() || (block.Properties().size() == 1 && block.Has("_Color"));
-        if (material.IsTransparent()) {
-            item.index = uint32_t(frame.blended.size());
-            frame.blended.push_back({Blended::Kind::Mesh, renderer});
-            frame.blendedItems.push_back(item);
-        } else {
-            item.index = uint32_t(frame.visibleOpaque.size());
-            frame.visibleOpaque.push_back(renderer);
-            frame.opaqueItems.push_back(item);
+        for (int p = 0; p < pieces.count; ++p) {
+            item.meshKey = reinterpret_cast<uint64_t>(meshes[size_t(p)]);
+            if (material.IsTransparent()) {
+                item.index = uint32_t(frame.blended.size());
+                frame.blended.push_back({Blended::Kind::Mesh, renderer, uint8_t(p)});
+                frame.blendedItems.push_back(item);
+            } else {
+                item.index = uint32_t(frame.visibleOpaque.size());
+                frame.visibleOpaque.push_back({renderer, uint8_t(p)});
+                frame.opaqueItems.push_back(item);
+            }
         }
     }
     for (ParticleSystem* system : _world.ParticleSystems()) {
@@ -653,8 +675,8 @@ void Renderer::ShadowPass(FrameContext& frame) {
     std::sort(frame.casters.begin(), frame.casters.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     _scratch.clear();
-    for (const auto& [mesh, r] : frame.casters) {
-        const Mat4 model = InstanceModel(*r);
+    for (const auto& [mesh, instance] : frame.casters) {
+        const Mat4 model = InstanceModel(*instance.renderer, instance.part);
         const float* m = glm::value_ptr(model);
         _scratch.insert(_scratch.end(), m, m + 16);
         _scratch.insert(_scratch.end(), {1.f, 1.f, 1.f, 1.f});
@@ -775,13 +797,18 @@ void Renderer::DrawSky(FrameContext& frame) {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers, size_t count,
-                             bool transparent, void* meshHint) {
-    MeshRenderer& first = *renderers[0];
+void Renderer::DrawMeshBatch(FrameContext& frame, const MeshInstance* instances, size_t count,
+                             bool transparent, void* mesh) {
+    MeshRenderer& first = *instances[0].renderer;
     const Material& material = *first.SharedMaterial();
     GlProgram& program = material.Shader() == EShader::Water ? *_water : *_lit;
     program.Use();
-    BindLightingUniforms(program, frame);
+    // The light, fog, view and shadow map are the frame's: a program keeps them once set.
+    bool& lightingSet = &program == _water.get() ? frame.waterLightingSet : frame.litLightingSet;
+    if (!lightingSet) {
+        BindLightingUniforms(program, frame);
+        lightingSet = true;
+    }
     const PropertySet* block = first.PropertyBlock().Empty() ? nullptr : &first.PropertyBlock();
     BindMaterialUniforms(program, material, block);
     glUniform1i(program.Uniform("uReceiveShadows"), first.ReceiveShadows() ? 1 : 0);
@@ -797,20 +824,20 @@ void Renderer::DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers
     const Color base = material.GetColor("_Color", Colors::White);
     _scratch.clear();
     for (size_t i = 0; i < count; ++i) {
-        const Mat4 model = InstanceModel(*renderers[i]);
+        const Mat4 model = InstanceModel(*instances[i].renderer, instances[i].part);
         const float* m = glm::value_ptr(model);
         _scratch.insert(_scratch.end(), m, m + 16);
-        const Color c = renderers[i]->PropertyBlock().GetColor("_Color", base);
+        const Color c = instances[i].renderer->PropertyBlock().GetColor("_Color", base);
         _scratch.insert(_scratch.end(), {c.x, c.y, c.z, c.w});
     }
     UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
-    GpuMesh& mesh = meshHint ? *static_cast<GpuMesh*>(meshHint) : MeshFor(ToUnitMesh(first.Mesh()).unit);
-    glBindVertexArray(mesh.vao);
+    const GpuMesh& gpu = *static_cast<GpuMesh*>(mesh);
+    glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     BindInstanceAttributes(0);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     ++_stats.drawCalls;
-    _stats.triangles += int(mesh.indexCount / 3) * int(count);
+    _stats.triangles += int(gpu.indexCount / 3) * int(count);
     if (count > 1) {
         ++_stats.instancedBatches;
     }
@@ -828,7 +855,7 @@ void Renderer::DrawOpaque(FrameContext& frame) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     const std::vector<DrawBatch> batches = SortOpaque(frame.opaqueItems);
-    std::vector<MeshRenderer*> run;
+    std::vector<MeshInstance> run;
     for (const DrawBatch& batch : batches) {
         run.clear();
         for (uint32_t i = 0; i < batch.count; ++i) {
@@ -845,11 +872,11 @@ void Renderer::DrawBlended(FrameContext& frame) {
         const Blended& b = frame.blended[item.index];
         switch (b.kind) {
         case Blended::Kind::Mesh: {
-            MeshRenderer* r = static_cast<MeshRenderer*>(b.item);
+            const MeshInstance instance{static_cast<MeshRenderer*>(b.item), b.part};
             glEnable(GL_DEPTH_TEST);
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CW);
-            DrawMeshBatch(frame, &r, 1, true, reinterpret_cast<void*>(item.meshKey));
+            DrawMeshBatch(frame, &instance, 1, true, reinterpret_cast<void*>(item.meshKey));
             break;
         }
         case Blended::Kind::Particles:

@@ -117,6 +117,7 @@ private:
     struct GpuTexture;
     struct FrameContext;
     struct Blended;
+    struct MeshInstance;
 
     GpuMesh& MeshFor(const MeshDesc& desc);
     unsigned TextureFor(const std::string& contentPath);
@@ -124,8 +125,8 @@ private:
     void DrawSky(FrameContext& frame);
     void DrawOpaque(FrameContext& frame);
     void DrawBlended(FrameContext& frame);
-    void DrawMeshBatch(FrameContext& frame, MeshRenderer* const* renderers, size_t count, bool transparent,
-                       void* meshHint);
+    void DrawMeshBatch(FrameContext& frame, const MeshInstance* instances, size_t count, bool transparent,
+                       void* mesh);
     void DrawParticles(FrameContext& frame, class ParticleSystem& system);
     void DrawText(FrameContext& frame, class TextLabel& label);
     void DrawStatsOverlay(Vec2i drawableSize);

@@ -70,28 +70,41 @@ TEST(Mesh, UnitShapeStretchedIsTheSizedMesh) {
         int segments;
     };
     const Case cases[] = {
-        {EMeshKind::Box, {2.f, 0.5f, 7.f}, 0.f, 12},     {EMeshKind::Box, {3.f, 1.f, 2.f}, 0.2f, 12},
-        {EMeshKind::Sphere, {1.f, 2.f, 0.6f}, 0.f, 16},  {EMeshKind::Capsule, {0.8f, 3.f, 0.8f}, 0.f, 12},
-        {EMeshKind::Cylinder, {4.f, 0.3f, 2.f}, 0.f, 9}, {EMeshKind::Cone, {1.f, 2.5f, 1.f}, 0.f, 24},
-        {EMeshKind::Plane, {30.f, 0.f, 12.f}, 0.f, 3},   {EMeshKind::Wedge, {2.f, 1.f, 5.f}, 0.f, 12},
-        {EMeshKind::Box, {0.f, 2.f, 1.f}, 0.f, 12}, // clamped to a sliver, like BuildMesh does
+        {EMeshKind::Box, {2.f, 0.5f, 7.f}, 0.f, 12},      {EMeshKind::Box, {3.f, 1.f, 2.f}, 0.2f, 12},
+        {EMeshKind::Sphere, {1.f, 2.f, 0.6f}, 0.f, 16},   {EMeshKind::Capsule, {0.8f, 3.f, 0.8f}, 0.f, 12},
+        {EMeshKind::Cylinder, {4.f, 0.3f, 2.f}, 0.f, 9},  {EMeshKind::Cone, {1.f, 2.5f, 1.f}, 0.f, 24},
+        {EMeshKind::Plane, {30.f, 0.f, 12.f}, 0.f, 3},    {EMeshKind::Wedge, {2.f, 1.f, 5.f}, 0.f, 12},
+        {EMeshKind::Capsule, {1.f, 0.6f, 1.2f}, 0.f, 16}, // no room for a band
+        {EMeshKind::Box, {0.f, 2.f, 1.f}, 0.f, 12},       // clamped to a sliver, like BuildMesh does
     };
     for (const Case& c : cases) {
         const MeshDesc desc{c.kind, c.size, c.bevel, c.segments};
         SCOPED_TRACE(std::string(EnumName(c.kind).value_or("?")) + " " + std::to_string(c.size.x) + "x" +
                      std::to_string(c.size.y) + "x" + std::to_string(c.size.z));
-        const UnitMesh unit = ToUnitMesh(desc);
+        // The pieces, stretched, moved and put together in order.
+        MeshData stretched;
+        std::vector<Vec3> scales;
+        for (const UnitMesh& piece : ToUnitMesh(desc)) {
+            const MeshData part = BuildMesh(piece.unit);
+            const uint32_t base = uint32_t(stretched.vertices.size());
+            for (MeshVertex v : part.vertices) {
+                v.position = v.position * piece.scale + piece.offset;
+                stretched.vertices.push_back(v);
+                scales.push_back(piece.scale);
+            }
+            for (uint32_t i : part.indices) {
+                stretched.indices.push_back(base + i);
+            }
+        }
         const MeshData sized = BuildMesh(desc);
-        const MeshData stretched = BuildMesh(unit.unit);
         ASSERT_EQ(stretched.vertices.size(), sized.vertices.size());
         ASSERT_EQ(stretched.indices, sized.indices);
         const Vec3 extent = glm::max(sized.boundsMax - sized.boundsMin, Vec3(1.f));
         for (size_t i = 0; i < sized.vertices.size(); ++i) {
             const MeshVertex& want = sized.vertices[i];
             const MeshVertex& got = stretched.vertices[i];
-            const Vec3 position = got.position * unit.scale;
-            ASSERT_LT(glm::length((position - want.position) / extent), 1e-4f) << "vertex " << i;
-            const Vec3 normal = glm::normalize(got.normal / unit.scale);
+            ASSERT_LT(glm::length((got.position - want.position) / extent), 1e-4f) << "vertex " << i;
+            const Vec3 normal = glm::normalize(got.normal / scales[i]);
             ASSERT_GT(glm::dot(normal, want.normal), 0.9999f) << "normal " << i;
             ASSERT_LT(glm::length(got.uv - want.uv), 1e-4f) << "uv " << i;
         }
@@ -99,18 +112,26 @@ TEST(Mesh, UnitShapeStretchedIsTheSizedMesh) {
 }
 
 TEST(Mesh, ShapesThatDifferOnlyInSizeShareOneUnitMesh) {
-    const auto unit = [](MeshDesc d) { return ToUnitMesh(d).unit; };
+    const auto unit = [](MeshDesc d) {
+        std::vector<MeshDesc> pieces;
+        for (const UnitMesh& piece : ToUnitMesh(d)) {
+            pieces.push_back(piece.unit);
+        }
+        return pieces;
+    };
     EXPECT_EQ(unit({EMeshKind::Box, {1.f, 2.f, 3.f}}), unit({EMeshKind::Box, {9.f, 0.1f, 4.f}}));
     EXPECT_EQ(unit({EMeshKind::Box, {1.f, 1.f, 1.f}, 0.f, 12}),
               unit({EMeshKind::Box, {2.f, 2.f, 2.f}, 0.f, 20}))
         << "segments mean nothing to a box";
     EXPECT_EQ(unit({EMeshKind::Sphere, {1.f, 1.f, 1.f}, 0.f, 16}),
               unit({EMeshKind::Sphere, {3.f, 5.f, 3.f}, 0.f, 16}));
-    EXPECT_NE(unit({EMeshKind::Sphere, {1.f}, 0.f, 16}), unit({EMeshKind::Sphere, {1.f}, 0.f, 24}));
-    // Rounded shapes share only with copies of the same proportions.
+    EXPECT_NE(unit({EMeshKind::Sphere, Vec3(1.f), 0.f, 16}), unit({EMeshKind::Sphere, Vec3(1.f), 0.f, 24}));
+    // Bevelled boxes share only with copies of the same proportions.
     EXPECT_EQ(unit({EMeshKind::Box, {1.f, 2.f, 1.f}, 0.1f}), unit({EMeshKind::Box, {2.f, 4.f, 2.f}, 0.2f}));
     EXPECT_NE(unit({EMeshKind::Box, {1.f, 2.f, 1.f}, 0.1f}), unit({EMeshKind::Box, {1.f, 2.f, 1.f}, 0.3f}));
-    EXPECT_EQ(unit({EMeshKind::Capsule, {1.f, 3.f, 1.f}}), unit({EMeshKind::Capsule, {2.f, 6.f, 2.f}}));
-    EXPECT_NE(unit({EMeshKind::Capsule, {1.f, 3.f, 1.f}}), unit({EMeshKind::Capsule, {1.f, 4.f, 1.f}}));
-    EXPECT_NE(unit({EMeshKind::Box, {1.f}}), unit({EMeshKind::Wedge, {1.f}}));
+    // Capsules of any proportions share their three pieces; a round one has no band.
+    EXPECT_EQ(unit({EMeshKind::Capsule, {1.f, 3.f, 1.f}}), unit({EMeshKind::Capsule, {0.4f, 5.f, 0.7f}}));
+    EXPECT_EQ(unit({EMeshKind::Capsule, {1.f, 3.f, 1.f}}).size(), 3u);
+    EXPECT_EQ(unit({EMeshKind::Capsule, {1.f, 1.f, 1.f}}).size(), 2u);
+    EXPECT_NE(unit({EMeshKind::Box, Vec3(1.f)}), unit({EMeshKind::Wedge, Vec3(1.f)}));
 }

@@ -336,7 +336,8 @@ TEST_F(GlScene, AGroundMaterialRecoloursItsBlocksButKeepsTheirStripes) {
 
 TEST_F(GlScene, BoxesOfManySizesShareOneMeshAndOneDrawYetKeepTheirSizes) {
     Camera({0, 0, -10}, {0, 0, 0});
-    Environment(false, Color(0.f, 0.f, 0.f, 1.f));
+    Environment(false).AmbientSky = Color(0.f, 0.f, 0.f, 1.f); // the background
+
     auto material = std::make_shared<Material>("Shared", EShader::Unlit);
     const Color red{0.9f, 0.1f, 0.1f, 1.f}, blue{0.1f, 0.2f, 0.9f, 1.f};
     MeshRenderer& small = Mesh({-2.5f, 0, 0}, {EMeshKind::Box, Vec3(1.f)}, red, EShader::Unlit);
@@ -349,8 +350,10 @@ TEST_F(GlScene, BoxesOfManySizesShareOneMeshAndOneDrawYetKeepTheirSizes) {
     EXPECT_EQ(app->GetRenderer()->MeshCount(), 1u);
     EXPECT_EQ(app->GetRenderer()->Stats().drawCalls, 1) << "one instanced draw for both";
     ExpectNear(AtWorld({-2.5f, 0.4f, 0}), red);
-    ExpectNear(AtWorld({3.3f, 0, 0}), blue) << "the wide box reaches past a unit box";
-    ExpectNear(AtWorld({2.f, 0.4f, 0}), Color(0.f, 0.f, 0.f, 1.f)) << "and is only half a unit high";
+    // the wide box reaches past a unit box
+    ExpectNear(AtWorld({3.3f, 0, 0}), blue);
+    // and is only half a unit high
+    ExpectNear(AtWorld({2.f, 0.4f, 0}), Color(0.f, 0.f, 0.f, 1.f));
 }
 
 TEST_F(GlScene, MeshesAndTexturesNoRendererUsesAreFreedAndComeBackWhenNeeded) {
@@ -377,11 +380,13 @@ TEST_F(GlScene, MeshesAndTexturesNoRendererUsesAreFreedAndComeBackWhenNeeded) {
     EXPECT_EQ(renderer.MeshCount(), 1u) << "the sphere's mesh went with the last sphere";
     EXPECT_EQ(renderer.TextureCount(), 0u);
     RenderFrames();
-    ExpectNear(AtWorld({-2.f, 0, 0}), Colors::White) << "the box still draws";
+    // the box still draws
+    ExpectNear(AtWorld({-2.f, 0, 0}), Colors::White);
 
     ball.Object().SetActive(true);
     RenderFrames();
-    ExpectNear(AtWorld({2.f, 0, 0}), Color(1.f, 200.f / 255.f, 0.f, 1.f)) << "built and loaded again";
+    // built and loaded again
+    ExpectNear(AtWorld({2.f, 0, 0}), Color(1.f, 200.f / 255.f, 0.f, 1.f));
     EXPECT_EQ(renderer.MeshCount(), 2u);
     std::filesystem::remove_all(root);
 }
