@@ -517,11 +517,15 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         const float radius = glm::length(renderer->Mesh().size) * 0.5f * scale;
         const UnitMeshes pieces = ToUnitMesh(renderer->Mesh());
         std::array<GpuMesh*, 3> meshes{};
-        for (int p = 0; p < pieces.count; ++p) {
-            meshes[size_t(p)] = &MeshFor(pieces.parts[size_t(p)].unit);
-        }
+        // Looked up only for what is drawn somewhere: most of a level is neither seen nor casting.
+        auto lookUpMeshes = [&] {
+            for (int p = 0; p < pieces.count && !meshes[size_t(p)]; ++p) {
+                meshes[size_t(p)] = &MeshFor(pieces.parts[size_t(p)].unit);
+            }
+        };
         if (shadows && renderer->CastShadows() && !material.IsTransparent() &&
             glm::distance(centre, shadowFocus) < shadowDistance + radius) {
+            lookUpMeshes();
             for (int p = 0; p < pieces.count; ++p) {
                 frame.casters.push_back({meshes[size_t(p)], MeshInstance{renderer, uint8_t(p)}});
             }
@@ -531,6 +535,7 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
             continue;
         }
         ++_stats.visibleObjects;
+        lookUpMeshes();
         DrawItem item;
         item.queue = material.RenderQueue();
         item.distance = glm::distance(centre, frame.pose.position);
