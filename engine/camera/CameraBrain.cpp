@@ -3,6 +3,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/frame/FrameLoop.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/Transform.h"
 
@@ -45,10 +46,13 @@ void CameraBrain::Remove(VirtualCamera& camera) {
         _from = nullptr; // keep blending from its last pose
     }
     if (_live == &camera) {
-        // The next Update picks another and blends from where the view is now.
+        // The next Update picks another and blends from where the view is now, unless the next
+        // one is in another scene: then a level went away with its cameras and the next shot is
+        // of a new place; flying there from the old view would cross the world.
         _fromPose = _output.pose;
         _from = nullptr;
         _live = nullptr;
+        _goneScene = &camera.Object().GetScene();
     }
     if (_output.live == &camera) {
         _output.live = nullptr;
@@ -76,7 +80,8 @@ void CameraBrain::Update(float deltaTime, float unscaledDeltaTime) {
 
     VirtualCamera* next = PickLive();
     if (next != _live) {
-        if (next && _output.valid) {
+        const bool newPlace = !_live && next && _goneScene && &next->Object().GetScene() != _goneScene;
+        if (next && _output.valid && !newPlace) {
             // Blend from what is on screen now; if that was a clean shot, keep following it.
             _from = IsBlending() || !_live ? nullptr : _live;
             _fromPose = _output.pose;
@@ -87,9 +92,12 @@ void CameraBrain::Update(float deltaTime, float unscaledDeltaTime) {
             }
             _blendElapsed = 0.f;
         } else {
-            _blendDuration = 0.f; // the first camera ever, or none at all: no blend
+            _blendDuration = 0.f; // the first camera ever, a new place, or none at all: no blend
         }
         _live = next;
+        if (next) {
+            _goneScene = nullptr;
+        }
     } else if (IsBlending()) {
         _blendElapsed += dt;
     }

@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class Scene;
 class Services;
 class FrameLoop;
 class VirtualCamera;
@@ -61,6 +62,9 @@ private:
     EBlendCurve _defaultBlendCurve = EBlendCurve::EaseInOut;
     bool _unscaledTime = false;
     CameraOutput _output;
+    // The scene of a live camera that went away, compared with the next camera's and never
+    // read: another scene means a new place, shown at once.
+    const Scene* _goneScene = nullptr;
 };
 
 } // namespace Engine

@@ -70,6 +70,41 @@ TEST_F(Fixture, HighestPriorityGoesLiveAndTheSwitchBlendsOverTheConfiguredCurve)
     EXPECT_EQ(X(), -5.f) << "a tie goes to the later camera; a cut is immediate";
 }
 
+// A level change takes the old level's cameras away with its scene; the next level's first
+// shot is of a new place and is shown at once (blending from the old level's finish crossed
+// the world, and a tap during that blend looked at the grass for a second), whether the new
+// level's cameras came before the old ones went, as the game loads them, or after.
+TEST_F(Fixture, WhenTheLiveCameraGoesWithItsSceneTheNextSceneStartsWithACut) {
+    brain.SetDefaultBlend(1.f, EBlendCurve::Linear);
+    for (const bool newFirst : {true, false}) {
+        SCOPED_TRACE(newFirst ? "the new level loaded first" : "the old level unloaded first");
+        Scene old{services, "level"};
+        GameObject& finish = old.CreateObject("finish");
+        finish.GetTransform().SetPosition({100, 0, 0});
+        finish.AddComponent<VirtualCamera>().SetPriority(30);
+        brain.Update(0.1f, 0.1f);
+        ASSERT_EQ(X(), 100.f);
+        Scene next{services, "level"};
+        auto addMenu = [&] {
+            GameObject& menu = next.CreateObject("menu");
+            return &menu.AddComponent<VirtualCamera>();
+        };
+        VirtualCamera* menu = newFirst ? addMenu() : nullptr;
+        finish.SetActive(false);
+        if (!menu) {
+            brain.Update(0.1f, 0.1f);
+            EXPECT_EQ(X(), 100.f) << "no camera: the last picture stays";
+            menu = addMenu();
+        }
+        brain.Update(0.1f, 0.1f);
+        EXPECT_EQ(brain.Live(), menu);
+        EXPECT_EQ(X(), 0.f);
+        EXPECT_FALSE(brain.Output().blending);
+        menu->Object().SetActive(false);
+        brain.Update(0.1f, 0.1f);
+    }
+}
+
 TEST_F(Fixture, FollowsAndLooksAtWithAnEasedOffsetAndStaysPutWithoutTracking) {
     GameObject& hero = scene.CreateObject("hero");
     hero.GetTransform().SetPosition({1, 0, 20});
