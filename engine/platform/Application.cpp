@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatformEvents.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/render/DriverTime.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -349,9 +350,12 @@ bool Application::Step(FrameLoop& loop) {
     if (_window) {
         // A swap of an off-screen (pbuffer) surface is a no-op that flushes nothing: without
         // this the software driver keeps every frame's orphaned buffers queued, gigabytes of them.
-        glFlush();
-        SDL_GL_SwapWindow(_window);
-        _frameFences.EndFrame();
+        {
+            DriverTime::Scope driverTime; // the driver's share of the frame, told apart from ours
+            glFlush();
+            SDL_GL_SwapWindow(_window);
+            _frameFences.EndFrame();
+        }
         // The cap holds where vsync is missing (offscreen, some drivers) or faster than 60 Hz.
         if (_options.targetFrameRate > 0 && !_options.fixedTimestep) {
             const double budget = 1.0 / _options.targetFrameRate;

@@ -31,6 +31,12 @@ bool Frustum::IntersectsSphere(const Vec3& centre, float radius) const {
 }
 
 std::vector<DrawBatch> SortOpaque(std::vector<DrawItem>& items) {
+    std::vector<DrawBatch> batches;
+    SortOpaque(items, batches);
+    return batches;
+}
+
+void SortOpaque(std::vector<DrawItem>& items, std::vector<DrawBatch>& batches) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) {
             return a.queue < b.queue;
@@ -49,7 +55,7 @@ std::vector<DrawBatch> SortOpaque(std::vector<DrawItem>& items) {
         }
         return a.order < b.order;
     });
-    std::vector<DrawBatch> batches;
+    batches.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         if (!batches.empty()) {
@@ -63,7 +69,6 @@ std::vector<DrawBatch> SortOpaque(std::vector<DrawItem>& items) {
         }
         batches.push_back({i, 1});
     }
-    return batches;
 }
 
 void SortTransparent(std::vector<DrawItem>& items) {

@@ -36,6 +36,8 @@ struct DrawBatch {
 // Sorts opaque items (queue, material, mesh, near to far, then order) and returns runs of items that can
 // share one instanced draw.
 std::vector<DrawBatch> SortOpaque(std::vector<DrawItem>& items);
+// The same into the caller's list, which keeps its storage from frame to frame.
+void SortOpaque(std::vector<DrawItem>& items, std::vector<DrawBatch>& batches);
 // Sorts blended items: queue ascending, then distance descending, then order.
 void SortTransparent(std::vector<DrawItem>& items);
 

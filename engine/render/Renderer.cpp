@@ -2,7 +2,7 @@
 //
 // [SECTION] GL objects: meshes, textures, the instance buffer
 // [SECTION] View and light
-// [SECTION] Frame: gathering, shadow pass, sky, opaque, blended
+// [SECTION] Frame: gathering, preparing, then submitting shadows, sky, opaque, blended
 // [SECTION] Particles and text
 // [SECTION] Overlays, statistics, screenshots
 #include "engine/render/Renderer.h"
@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/DriverTime.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,7 +34,12 @@ namespace Engine {
 
 namespace {
 
-constexpr int kInstanceFloats = 20; // model matrix, colour
+// Floats per instance in the frame's instance buffer. Meshes: the model matrix, the colour, and
+// the emission with whether the instance receives shadows in its fourth value. Shadow casters:
+// the model matrix. Particles: centre and size, then colour.
+constexpr int kInstanceFloats = 24;
+constexpr int kShadowInstanceFloats = 16;
+constexpr int kParticleFloats = 8;
 constexpr GLuint kUnitMain = 0, kUnitShadow = 1, kUnitDist = 2, kUnitAtlas = 3;
 
 // Our cameras look along +z with +x to the right; GL looks along -z. Mirroring z keeps +x on
@@ -51,23 +57,38 @@ Mat4 Projection(const ViewPose& pose, Vec2i size) {
 
 } // namespace
 
-// One piece (see ToUnitMesh) of one renderer's mesh.
+// One piece (see ToUnitMesh) of one renderer's mesh: the unit mesh moved and stretched into place.
 struct Renderer::MeshInstance {
     MeshRenderer* renderer = nullptr;
-    uint8_t part = 0;
+    Vec3 scale{1.f};
+    Vec3 offset{0.f};
 };
 
 namespace {
 
 // The instance's model matrix: its transform with the unit piece moved and stretched into place.
-Mat4 InstanceModel(const MeshRenderer& renderer, uint8_t part) {
-    const UnitMesh piece = ToUnitMesh(renderer.Mesh()).parts[part];
-    Mat4 model = renderer.GetTransform().LocalToWorld();
-    model[3] += model[0] * piece.offset.x + model[1] * piece.offset.y + model[2] * piece.offset.z;
-    model[0] *= piece.scale.x;
-    model[1] *= piece.scale.y;
-    model[2] *= piece.scale.z;
-    return model;
+void WriteInstanceModel(const Mat4& world, const Vec3& scale, const Vec3& offset, float* out) {
+    Mat4 model = world;
+    model[3] += model[0] * offset.x + model[1] * offset.y + model[2] * offset.z;
+    model[0] *= scale.x;
+    model[1] *= scale.y;
+    model[2] *= scale.z;
+    std::copy_n(glm::value_ptr(model), 16, out);
+}
+
+// The names looked up per instance, made once: a lookup by a literal would build a string each time.
+const std::string kColorName = "_Color";
+const std::string kEmissionName = "_Emission";
+
+// What a property block may hold and still share an instanced draw: the values that travel in
+// the instance data. Anything else becomes uniforms of its own draw.
+bool InstanceableBlock(const MaterialPropertyBlock& block) {
+    for (const auto& [name, value] : block.Properties()) {
+        if (name != kColorName && name != kEmissionName) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SetVec4(GlProgram& p, const char* name, const Vec4& v) {
@@ -79,6 +100,8 @@ void SetVec3(GlProgram& p, const char* name, const Vec3& v) {
 void SetMat4(GlProgram& p, const char* name, const Mat4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
+
+constexpr uint32_t kNone = ~0u;
 
 } // namespace
 
@@ -101,10 +124,107 @@ struct Renderer::GpuTexture {
 struct Renderer::Blended {
     enum class Kind { Mesh, Particles, Text } kind;
     void* item;
-    uint8_t part = 0; // of a mesh
+    MeshInstance piece{}; // of a mesh
+};
+
+// A material's uniform values for one draw, looked up while preparing the frame.
+struct Renderer::MaterialUniforms {
+    bool water = false;
+    // Lit and unlit
+    Vec4 tiling{1.f, 1.f, 0.f, 0.f};
+    Vec4 groundTop{0.f}, groundSide{0.f};
+    float glossiness = 0.f, rimScale = 1.f, edgeDarken = 0.f;
+    bool unlit = false;
+    unsigned mainTexture = 0;
+    // Water
+    Vec4 waterColor{0.f}, borderColor{0.f}, waterTiling{0.f}, distTiling{0.f}, moveDirection{0.f};
+    float textureVisibility = 0.f, waterHeight = 0.f, waterDeep = 0.f, waterDepth = 0.f, waterMinAlpha = 0.f,
+          borderWidth = 0.f;
+    unsigned waterTexture = 0, distTexture = 0;
+};
+
+// What the GL state already holds while a frame is submitted, so that draws in a row that
+// share a program, a material or a texture do not set them again.
+struct Renderer::SubmitState {
+    const GlProgram* program = nullptr;
+    uint32_t litUniforms = kNone, waterUniforms = kNone;
+    std::array<unsigned, 4> unitTexture{kNone, kNone, kNone, kNone};
+    void BindTexture(GLuint unit, unsigned handle) {
+        if (unitTexture[unit] != handle) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, handle);
+            unitTexture[unit] = handle;
+        }
+    }
+};
+
+// The frame's lists, kept between frames for their storage.
+struct Renderer::FrameLists {
+    // Gathered
+    std::vector<MeshInstance> visibleOpaque;
+    std::vector<std::pair<GpuMesh*, MeshInstance>> casters;
+    std::vector<DrawItem> opaqueItems;
+    std::vector<DrawItem> blendedItems;
+    std::vector<Blended> blended;
+
+    // Prepared: every draw of the frame, with its instances in one buffer (offsets in floats).
+    struct ShadowDraw {
+        GpuMesh* mesh;
+        uint32_t first, count;
+    };
+    struct MeshDraw {
+        GpuMesh* mesh;
+        uint32_t first, count;
+        uint32_t uniforms; // into `uniforms`
+        bool water;
+        bool transparent;
+        EBlendMode blend;
+    };
+    struct ParticleDraw {
+        ParticleSystem* system;
+        uint32_t first, count;
+    };
+    struct TextDraw {
+        TextLabel* label;
+        uint32_t firstIndex, count;
+    };
+    enum class BlendedKind : uint8_t { Mesh, Particles, Text };
+    std::vector<ShadowDraw> shadowDraws;
+    std::vector<MeshDraw> meshDraws; // the opaque ones first
+    std::vector<ParticleDraw> particleDraws;
+    std::vector<TextDraw> textDraws;
+    std::vector<std::pair<BlendedKind, uint32_t>> blendedDraws; // in drawing order
+    std::vector<MaterialUniforms> uniforms;
+    std::unordered_map<const Material*, uint32_t> uniformsOfMaterial; // without a property block
+    std::vector<DrawBatch> batches;
+    std::vector<MeshInstance> run;
+    std::vector<float> instances;
+    std::vector<float> textVertices;
+    std::vector<uint32_t> textIndices;
+
+    void Clear() {
+        visibleOpaque.clear();
+        casters.clear();
+        opaqueItems.clear();
+        blendedItems.clear();
+        blended.clear();
+        shadowDraws.clear();
+        meshDraws.clear();
+        particleDraws.clear();
+        textDraws.clear();
+        blendedDraws.clear();
+        uniforms.clear();
+        uniformsOfMaterial.clear();
+        batches.clear();
+        run.clear();
+        instances.clear();
+        textVertices.clear();
+        textIndices.clear();
+    }
 };
 
 struct Renderer::FrameContext {
+    FrameLists& lists;
     Vec2i size{0};
     ViewPose pose;
     Mat4 view{1.f}, projection{1.f}, viewProjection{1.f};
@@ -113,6 +233,8 @@ struct Renderer::FrameContext {
     Vec3 towardsLight{0.3f, 0.8f, -0.4f};
     Vec3 lightColor{1.f};
     float shadowStrength = 0.f;
+    float shadowDistance = 60.f;
+    bool shadows = false;
     Mat4 lightViewProjection{1.f};
     bool fog = false;
     Color fogColor{0.7f, 0.8f, 0.9f, 1.f};
@@ -121,15 +243,12 @@ struct Renderer::FrameContext {
     Color rimColor{1.f};
     float rimStrength = 0.2f;
     Material* sky = nullptr;
-    std::vector<MeshInstance> visibleOpaque;
-    std::vector<std::pair<void*, MeshInstance>> casters; // mesh, piece
-    std::vector<DrawItem> opaqueItems;
-    std::vector<DrawItem> blendedItems;
-    std::vector<Blended> blended;
+    size_t opaqueDraws = 0;
     bool litLightingSet = false, waterLightingSet = false;
 };
 
-Renderer::Renderer(RenderWorld& world, MaterialLibrary& materials) : _world(world), _materials(materials) {}
+Renderer::Renderer(RenderWorld& world, MaterialLibrary& materials)
+    : _world(world), _materials(materials), _lists(std::make_unique<FrameLists>()) {}
 
 Renderer::~Renderer() {
     if (!_initialized) {
@@ -373,27 +492,40 @@ void Renderer::ReleaseUnused() {
     _sweepCountdown = -1;
 }
 
-void Renderer::UploadInstances(const void* data, size_t bytes) {
-    // Fresh storage every time: rewriting a buffer that queued draws still read would make the
-    // driver wait for them.
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
-}
-
-// Points the per-instance attributes of the bound VAO at the instance buffer.
-static void BindInstanceAttributes(size_t byteOffset) {
-    const GLsizei stride = kInstanceFloats * sizeof(float);
+namespace {
+// Points the per-instance attributes of the bound VAO at the frame's instance buffer, from the
+// given float: meshes read the model matrix, colour and emission, shadow casters the matrix only.
+void BindInstanceAttributes(size_t firstFloat, bool shaded) {
+    const GLsizei stride = GLsizei((shaded ? kInstanceFloats : kShadowInstanceFloats) * sizeof(float));
+    const auto at = [&](size_t f) { return reinterpret_cast<void*>((firstFloat + f) * sizeof(float)); };
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(3 + i);
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(byteOffset + i * 4 * sizeof(float)));
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 4));
         glVertexAttribDivisor(3 + i, 1);
     }
+    for (GLuint i = 0; i < 2; ++i) {
+        if (shaded) {
+            glEnableVertexAttribArray(7 + i);
+            glVertexAttribPointer(7 + i, 4, GL_FLOAT, GL_FALSE, stride, at(16 + i * 4));
+            glVertexAttribDivisor(7 + i, 1);
+        } else {
+            glDisableVertexAttribArray(7 + i);
+        }
+    }
+}
+
+void BindParticleAttributes(size_t firstFloat) {
+    const GLsizei stride = GLsizei(kParticleFloats * sizeof(float));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(firstFloat * sizeof(float)));
+    glVertexAttribDivisor(3, 1);
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(byteOffset + 16 * sizeof(float)));
+                          reinterpret_cast<void*>((firstFloat + 4) * sizeof(float)));
     glVertexAttribDivisor(7, 1);
 }
+} // namespace
 
 // [SECTION] View and light
 
@@ -440,7 +572,7 @@ std::optional<Vec2> Renderer::WorldToScreen(const Vec3& world, Vec2i size) const
     return Vec2((ndc.x * 0.5f + 0.5f) * float(size.x), (1.f - (ndc.y * 0.5f + 0.5f)) * float(size.y));
 }
 
-// [SECTION] Frame: gathering, shadow pass, sky, opaque, blended
+// [SECTION] Frame: gathering, preparing, then submitting shadows, sky, opaque, blended
 
 void Renderer::Render(Vec2i size, float deltaTime) {
     Render(size, deltaTime, RenderTarget{});
@@ -451,6 +583,7 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         return;
     }
     const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = DriverTime::ThreadCpuMs();
     if (_sweepCountdown < 0 && _world.MeshRemovals() - _sweptRemovals >= kRemovalsBeforeSweep) {
         _sweepCountdown = kFramesBeforeSweep;
     }
@@ -462,7 +595,8 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
     _stats = FrameStats{};
     _stats.frameCpuMs = frameCpu;
 
-    FrameContext frame;
+    _lists->Clear();
+    FrameContext frame{*_lists};
     frame.size = size;
     frame.pose = CurrentView();
     _lastView = frame.pose;
@@ -489,22 +623,116 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         frame.sky = env->SkyMaterial().get();
         break;
     }
-    float shadowDistance = 60.f;
-    bool shadows = false;
     for (DirectionalLight* light : _world.Lights()) {
         if (!light->IsActiveAndEnabled()) {
             continue;
         }
         frame.towardsLight = -glm::normalize(light->GetTransform().Forward());
         frame.lightColor = Vec3(light->LightColor) * light->Intensity;
-        shadows = light->Shadows;
+        frame.shadows = light->Shadows;
         frame.shadowStrength = light->Shadows ? light->ShadowStrength : 0.f;
-        shadowDistance = light->ShadowDistance;
+        frame.shadowDistance = light->ShadowDistance;
         break;
     }
 
-    // Gather: cull, split into opaque and blended, and note the shadow casters.
-    const Vec3 shadowFocus = frame.pose.position + frame.cameraForward * (shadowDistance * 0.5f);
+    Gather(frame);
+    PrepareShadows(frame);
+    PrepareOpaque(frame);
+    PrepareBlended(frame);
+    const double prepared = DriverTime::ThreadCpuMs();
+    _stats.prepareCpuMs = float(prepared - cpuStarted);
+
+    {
+        DriverTime::Scope driver;
+        SubmitState state;
+        FrameLists& lists = frame.lists;
+        // Fresh storage every frame: rewriting a buffer that queued draws still read would make
+        // the driver wait for them.
+        if (!lists.instances.empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lists.instances.size() * sizeof(float)),
+                         lists.instances.data(), GL_STREAM_DRAW);
+        }
+        if (!lists.textIndices.empty()) {
+            glBindVertexArray(_dynamicVao);
+            glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lists.textVertices.size() * sizeof(float)),
+                         lists.textVertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(lists.textIndices.size() * sizeof(uint32_t)),
+                         lists.textIndices.data(), GL_STREAM_DRAW);
+            glBindVertexArray(0);
+        }
+        SubmitShadows(frame);
+
+        // Window frames without multisampling go through the edge smoothing pass.
+        unsigned sceneFramebuffer = target.framebuffer;
+        if (_postAntiAliasingOn && target.framebuffer == 0 && !target.transparent) {
+            if (const unsigned post = _postAntiAliasing->Begin(size)) {
+                sceneFramebuffer = post;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glViewport(0, 0, size.x, size.y);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (target.transparent) {
+            glClearColor(0.f, 0.f, 0.f, 0.f);
+        } else {
+            const Color clear = frame.fog ? frame.fogColor : frame.ambientSky;
+            glClearColor(clear.x, clear.y, clear.z, 1.f);
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!target.transparent) {
+            DrawSky(frame);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        for (size_t i = 0; i < frame.opaqueDraws; ++i) {
+            SubmitMeshDraw(frame, state, i);
+        }
+        SubmitBlended(frame, state);
+
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+        if (sceneFramebuffer != target.framebuffer) {
+            _postAntiAliasing->Resolve(target.framebuffer, size);
+        }
+    }
+    const double submitted = DriverTime::ThreadCpuMs();
+    _stats.submitCpuMs = float(submitted - prepared);
+    if (!target.overlays) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _stats.renderCpuMs =
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+        return;
+    }
+    const double driverBefore = DriverTime::TotalMs();
+    for (auto& [order, pass] : _overlays) {
+        pass(size);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+    }
+    _stats.overlayOwnCpuMs =
+        float((DriverTime::ThreadCpuMs() - submitted) - (DriverTime::TotalMs() - driverBefore));
+    _stats.renderCpuMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (_statsOverlay) {
+        DriverTime::Scope driver;
+        DrawStatsOverlay(size);
+    }
+}
+
+// Culls, splits into opaque and blended, and notes the shadow casters.
+void Renderer::Gather(FrameContext& frame) {
+    FrameLists& lists = frame.lists;
+    const Vec3 shadowFocus = frame.pose.position + frame.cameraForward * (frame.shadowDistance * 0.5f);
     for (MeshRenderer* renderer : _world.MeshRenderers()) {
         const Material& material = *renderer->SharedMaterial();
         if (material.Shader() == EShader::Sky) {
@@ -523,11 +751,14 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
                 meshes[size_t(p)] = &MeshFor(pieces.parts[size_t(p)].unit);
             }
         };
-        if (shadows && renderer->CastShadows() && !material.IsTransparent() &&
-            glm::distance(centre, shadowFocus) < shadowDistance + radius) {
+        auto piece = [&](int p) {
+            return MeshInstance{renderer, pieces.parts[size_t(p)].scale, pieces.parts[size_t(p)].offset};
+        };
+        if (frame.shadows && renderer->CastShadows() && !material.IsTransparent() &&
+            glm::distance(centre, shadowFocus) < frame.shadowDistance + radius) {
             lookUpMeshes();
             for (int p = 0; p < pieces.count; ++p) {
-                frame.casters.push_back({meshes[size_t(p)], MeshInstance{renderer, uint8_t(p)}});
+                lists.casters.push_back({meshes[size_t(p)], piece(p)});
             }
         }
         if (!frame.frustum.IntersectsSphere(centre, radius)) {
@@ -542,17 +773,17 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         item.materialId = material.Id();
         item.order = renderer->JoinOrder();
         const MaterialPropertyBlock& block = renderer->PropertyBlock();
-        item.instanceable = block.Empty() || (block.Properties().size() == 1 && block.Has("_Color"));
+        item.instanceable = block.Empty() || InstanceableBlock(block);
         for (int p = 0; p < pieces.count; ++p) {
             item.meshKey = reinterpret_cast<uint64_t>(meshes[size_t(p)]);
             if (material.IsTransparent()) {
-                item.index = uint32_t(frame.blended.size());
-                frame.blended.push_back({Blended::Kind::Mesh, renderer, uint8_t(p)});
-                frame.blendedItems.push_back(item);
+                item.index = uint32_t(lists.blended.size());
+                lists.blended.push_back({Blended::Kind::Mesh, renderer, piece(p)});
+                lists.blendedItems.push_back(item);
             } else {
-                item.index = uint32_t(frame.visibleOpaque.size());
-                frame.visibleOpaque.push_back({renderer, uint8_t(p)});
-                frame.opaqueItems.push_back(item);
+                item.index = uint32_t(lists.visibleOpaque.size());
+                lists.visibleOpaque.push_back(piece(p));
+                lists.opaqueItems.push_back(item);
             }
         }
     }
@@ -565,9 +796,9 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         item.queue = system->SharedMaterial()->RenderQueue();
         item.distance = glm::distance(centre, frame.pose.position);
         item.order = (uint64_t(1) << 56u) | system->JoinOrder(); // after meshes, before labels
-        item.index = uint32_t(frame.blended.size());
-        frame.blended.push_back({Blended::Kind::Particles, system});
-        frame.blendedItems.push_back(item);
+        item.index = uint32_t(lists.blended.size());
+        lists.blended.push_back({Blended::Kind::Particles, system});
+        lists.blendedItems.push_back(item);
     }
     if (_font.Loaded()) {
         for (TextLabel* label : _world.TextLabels()) {
@@ -582,77 +813,18 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
             item.queue = label->OnTop ? 4000 : kTransparentQueueDefault;
             item.distance = glm::distance(centre, frame.pose.position);
             item.order = (uint64_t(2) << 56u) | label->JoinOrder();
-            item.index = uint32_t(frame.blended.size());
-            frame.blended.push_back({Blended::Kind::Text, label});
-            frame.blendedItems.push_back(item);
+            item.index = uint32_t(lists.blended.size());
+            lists.blended.push_back({Blended::Kind::Text, label});
+            lists.blendedItems.push_back(item);
         }
-    }
-
-    ShadowPass(frame);
-
-    // Window frames without multisampling go through the edge smoothing pass.
-    unsigned sceneFramebuffer = target.framebuffer;
-    if (_postAntiAliasingOn && target.framebuffer == 0 && !target.transparent) {
-        if (const unsigned post = _postAntiAliasing->Begin(size)) {
-            sceneFramebuffer = post;
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-    glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (target.transparent) {
-        glClearColor(0.f, 0.f, 0.f, 0.f);
-    } else {
-        const Color clear = frame.fog ? frame.fogColor : frame.ambientSky;
-        glClearColor(clear.x, clear.y, clear.z, 1.f);
-    }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!target.transparent) {
-        DrawSky(frame);
-    }
-    DrawOpaque(frame);
-    DrawBlended(frame);
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
-    if (sceneFramebuffer != target.framebuffer) {
-        _postAntiAliasing->Resolve(target.framebuffer, size);
-    }
-    if (!target.overlays) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        _stats.renderCpuMs =
-            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
-        return;
-    }
-    std::stable_sort(_overlays.begin(), _overlays.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, pass] : _overlays) {
-        pass(size);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-    }
-    _stats.renderCpuMs =
-        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (_statsOverlay) {
-        DrawStatsOverlay(size);
     }
 }
 
-void Renderer::ShadowPass(FrameContext& frame) {
+void Renderer::PrepareShadows(FrameContext& frame) {
     if (frame.shadowStrength <= 0.f) {
         return;
     }
-    float range = 30.f;
-    for (DirectionalLight* light : _world.Lights()) {
-        if (light->IsActiveAndEnabled()) {
-            range = light->ShadowDistance * 0.5f;
-            break;
-        }
-    }
+    const float range = frame.shadowDistance * 0.5f;
     const Vec3 focus = frame.pose.position + frame.cameraForward * range;
     const Vec3 up = std::abs(frame.towardsLight.y) > 0.99f ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, 1.f, 0.f);
     const Mat4 lightView = glm::lookAt(focus + frame.towardsLight * range * 2.f, focus, up);
@@ -665,66 +837,117 @@ void Renderer::ShadowPass(FrameContext& frame) {
     lightProjection[3][1] += offset.y;
     frame.lightViewProjection = lightProjection * lightView;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glViewport(0, 0, _shadowSize, _shadowSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
-    _shadow->Use();
-    SetMat4(*_shadow, "uViewProj", frame.lightViewProjection);
-
-    std::sort(frame.casters.begin(), frame.casters.end(),
+    FrameLists& lists = frame.lists;
+    std::sort(lists.casters.begin(), lists.casters.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    _scratch.clear();
-    for (const auto& [mesh, instance] : frame.casters) {
-        const Mat4 model = InstanceModel(*instance.renderer, instance.part);
-        const float* m = glm::value_ptr(model);
-        _scratch.insert(_scratch.end(), m, m + 16);
-        _scratch.insert(_scratch.end(), {1.f, 1.f, 1.f, 1.f});
-    }
-    if (!_scratch.empty()) {
-        UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
-    }
-    for (size_t i = 0; i < frame.casters.size();) {
-        GpuMesh& mesh = *static_cast<GpuMesh*>(frame.casters[i].first);
-        size_t j = i + 1;
-        while (j < frame.casters.size() && frame.casters[j].first == &mesh) {
-            ++j;
+    const size_t start = lists.instances.size();
+    lists.instances.resize(start + lists.casters.size() * kShadowInstanceFloats);
+    float* out = lists.instances.data() + start;
+    for (const auto& [mesh, instance] : lists.casters) {
+        WriteInstanceModel(instance.renderer->GetTransform().LocalToWorld(), instance.scale, instance.offset,
+                           out);
+        out += kShadowInstanceFloats;
+        if (lists.shadowDraws.empty() || lists.shadowDraws.back().mesh != mesh) {
+            const size_t at = size_t(out - lists.instances.data()) - kShadowInstanceFloats;
+            lists.shadowDraws.push_back({mesh, uint32_t(at), 0});
         }
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        BindInstanceAttributes(i * kInstanceFloats * sizeof(float));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
-        ++_stats.drawCalls;
-        _stats.triangles += int(mesh.indexCount / 3 * GLsizei(j - i));
-        i = j;
+        ++lists.shadowDraws.back().count;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindVertexArray(0);
 }
 
-void Renderer::BindLightingUniforms(GlProgram& p, FrameContext& frame) {
-    SetMat4(p, "uViewProj", frame.viewProjection);
-    SetVec3(p, "uCameraPos", frame.pose.position);
-    SetVec3(p, "uLightDir", frame.towardsLight);
-    SetVec3(p, "uLightColor", frame.lightColor);
-    SetVec3(p, "uAmbientSky", Vec3(frame.ambientSky));
-    SetVec3(p, "uAmbientGround", Vec3(frame.ambientGround));
-    SetVec4(p, "uRim", Vec4(Vec3(frame.rimColor), frame.rimStrength));
-    SetVec4(p, "uFogColor", frame.fogColor);
-    SetVec3(p, "uFogRange", Vec3(frame.fogStart, frame.fogEnd, frame.fog ? 1.f : 0.f));
-    SetMat4(p, "uLightViewProj", frame.lightViewProjection);
-    glUniform2f(p.Uniform("uShadowParams"), frame.shadowStrength, 1.f / float(_shadowSize));
-    glActiveTexture(GL_TEXTURE0 + kUnitShadow);
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glUniform1i(p.Uniform("uShadowMap"), GLint(kUnitShadow));
+void Renderer::PrepareOpaque(FrameContext& frame) {
+    FrameLists& lists = frame.lists;
+    SortOpaque(lists.opaqueItems, lists.batches);
+    for (const DrawBatch& batch : lists.batches) {
+        lists.run.clear();
+        for (uint32_t i = 0; i < batch.count; ++i) {
+            lists.run.push_back(lists.visibleOpaque[lists.opaqueItems[batch.first + i].index]);
+        }
+        AppendMeshInstances(frame, lists.run.data(), lists.run.size(), false,
+                            reinterpret_cast<GpuMesh*>(lists.opaqueItems[batch.first].meshKey));
+    }
+    frame.opaqueDraws = lists.meshDraws.size();
 }
 
-void Renderer::BindMaterialUniforms(GlProgram& p, const Material& material, const PropertySet* block) {
+void Renderer::PrepareBlended(FrameContext& frame) {
+    FrameLists& lists = frame.lists;
+    SortTransparent(lists.blendedItems);
+    for (const DrawItem& item : lists.blendedItems) {
+        const Blended& b = lists.blended[item.index];
+        switch (b.kind) {
+        case Blended::Kind::Mesh:
+            AppendMeshInstances(frame, &b.piece, 1, true, reinterpret_cast<GpuMesh*>(item.meshKey));
+            lists.blendedDraws.push_back(
+                {FrameLists::BlendedKind::Mesh, uint32_t(lists.meshDraws.size() - 1)});
+            break;
+        case Blended::Kind::Particles:
+            PrepareParticles(frame, *static_cast<ParticleSystem*>(b.item));
+            break;
+        case Blended::Kind::Text:
+            PrepareText(frame, *static_cast<TextLabel*>(b.item));
+            break;
+        }
+    }
+}
+
+// One draw of instances that share a material and a mesh. Each instance carries its model
+// matrix, its colour, its emission and whether it receives shadows, so renderers differing
+// only in those share the draw.
+void Renderer::AppendMeshInstances(FrameContext& frame, const MeshInstance* instances, size_t count,
+                                   bool transparent, GpuMesh* mesh) {
+    FrameLists& lists = frame.lists;
+    MeshRenderer& first = *instances[0].renderer;
+    const Material& material = *first.SharedMaterial();
+    const MaterialPropertyBlock& firstBlock = first.PropertyBlock();
+    const PropertySet* block = firstBlock.Empty() || InstanceableBlock(firstBlock) ? nullptr : &firstBlock;
+    FrameLists::MeshDraw draw{};
+    draw.mesh = mesh;
+    draw.first = uint32_t(lists.instances.size());
+    draw.count = uint32_t(count);
+    draw.uniforms = MaterialUniformsFor(frame, material, block);
+    draw.water = material.Shader() == EShader::Water;
+    draw.transparent = transparent;
+    draw.blend = material.Blend();
+    lists.meshDraws.push_back(draw);
+
+    const Color baseColor = material.GetColor(kColorName, Colors::White);
+    const Vec4 baseEmission = material.GetVector(kEmissionName, Vec4(0.f));
+    lists.instances.resize(lists.instances.size() + count * kInstanceFloats);
+    float* out = lists.instances.data() + draw.first;
+    for (size_t i = 0; i < count; ++i, out += kInstanceFloats) {
+        const MeshRenderer& renderer = *instances[i].renderer;
+        WriteInstanceModel(renderer.GetTransform().LocalToWorld(), instances[i].scale, instances[i].offset,
+                           out);
+        const MaterialPropertyBlock& own = renderer.PropertyBlock();
+        Color colour = baseColor;
+        Vec4 emission = baseEmission;
+        if (!own.Empty()) {
+            colour = own.GetColor(kColorName, baseColor);
+            if (own.Has(kEmissionName)) {
+                emission = own.GetVector(kEmissionName, baseEmission);
+            }
+        }
+        out[16] = colour.x;
+        out[17] = colour.y;
+        out[18] = colour.z;
+        out[19] = colour.w;
+        out[20] = emission.x;
+        out[21] = emission.y;
+        out[22] = emission.z;
+        out[23] = renderer.ReceiveShadows() ? 1.f : 0.f;
+    }
+}
+
+uint32_t Renderer::MaterialUniformsFor(FrameContext& frame, const Material& material,
+                                       const PropertySet* block) {
+    FrameLists& lists = frame.lists;
+    const auto index = uint32_t(lists.uniforms.size());
+    if (!block) {
+        const auto [it, added] = lists.uniformsOfMaterial.try_emplace(&material, index);
+        if (!added) {
+            return it->second;
+        }
+    }
     auto vec = [&](const char* name, const Vec4& fallback) {
         if (block && block->Has(name)) {
             return block->GetVector(name, fallback);
@@ -741,41 +964,107 @@ void Renderer::BindMaterialUniforms(GlProgram& p, const Material& material, cons
         std::string path = block ? block->GetTexture(name) : std::string();
         return TextureFor(path.empty() ? material.GetTexture(name) : path);
     };
-    auto bindTexture = [&](GLuint unit, unsigned handle, const char* uniform) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, handle ? handle : _whiteTexture);
-        glUniform1i(p.Uniform(uniform), GLint(unit));
-    };
+    MaterialUniforms& u = lists.uniforms.emplace_back();
     if (material.Shader() == EShader::Water) {
-        SetVec4(p, "uWaterColor", vec("_WaterColor", Color(0.2f, 0.55f, 0.85f, 1.f)));
-        SetVec4(p, "uBorderColor", vec("_BorderColor", Color(1.f, 1.f, 1.f, 0.8f)));
-        SetVec4(p, "uTilingW", vec("_Tiling", Vec4(4.f, 4.f, 0.f, 0.f)));
-        SetVec4(p, "uDistTiling", vec("_DistTiling", Vec4(1.f, 1.f, 0.f, 0.f)));
-        SetVec4(p, "uMoveDirection", vec("_MoveDirection", Vec4(0.f, 0.f, 0.05f, 0.f)));
-        glUniform1f(p.Uniform("uTextureVisibility"), num("_TextureVisibility", 0.35f));
-        glUniform1f(p.Uniform("uWaterHeight"), num("_WaterHeight", 0.05f));
-        glUniform1f(p.Uniform("uWaterDeep"), num("_WaterDeep", 0.35f));
-        glUniform1f(p.Uniform("uWaterDepth"), num("_WaterDepth", 2.f));
-        glUniform1f(p.Uniform("uWaterMinAlpha"), num("_WaterMinAlpha", 0.55f));
-        glUniform1f(p.Uniform("uBorderWidth"), num("_BorderWidth", 0.f));
-        glUniform1f(p.Uniform("uTime"), _time);
-        const unsigned waterTex = tex("_WaterTex");
-        const unsigned distTex = tex("_DistTex");
-        glUniform1i(p.Uniform("uHasWaterTex"), waterTex ? 1 : 0);
-        glUniform1i(p.Uniform("uHasDistTex"), distTex ? 1 : 0);
-        bindTexture(kUnitMain, waterTex, "uWaterTex");
-        bindTexture(kUnitDist, distTex, "uDistTex");
+        u.water = true;
+        u.waterColor = vec("_WaterColor", Color(0.2f, 0.55f, 0.85f, 1.f));
+        u.borderColor = vec("_BorderColor", Color(1.f, 1.f, 1.f, 0.8f));
+        u.waterTiling = vec("_Tiling", Vec4(4.f, 4.f, 0.f, 0.f));
+        u.distTiling = vec("_DistTiling", Vec4(1.f, 1.f, 0.f, 0.f));
+        u.moveDirection = vec("_MoveDirection", Vec4(0.f, 0.f, 0.05f, 0.f));
+        u.textureVisibility = num("_TextureVisibility", 0.35f);
+        u.waterHeight = num("_WaterHeight", 0.05f);
+        u.waterDeep = num("_WaterDeep", 0.35f);
+        u.waterDepth = num("_WaterDepth", 2.f);
+        u.waterMinAlpha = num("_WaterMinAlpha", 0.55f);
+        u.borderWidth = num("_BorderWidth", 0.f);
+        u.waterTexture = tex("_WaterTex");
+        u.distTexture = tex("_DistTex");
+        return index;
+    }
+    u.tiling = vec("_Tiling", Vec4(1.f, 1.f, 0.f, 0.f));
+    u.glossiness = num("_Glossiness", 0.f);
+    u.groundTop = vec("_GroundTop", Vec4(0.f));
+    u.groundSide = vec("_GroundSide", Vec4(0.f));
+    u.rimScale = num("_RimScale", 1.f);
+    u.edgeDarken = num("_EdgeDarken", 0.f);
+    u.unlit = material.Shader() == EShader::Unlit;
+    u.mainTexture = tex("_MainTex");
+    return index;
+}
+
+void Renderer::SubmitShadows(FrameContext& frame) {
+    if (frame.shadowStrength <= 0.f) {
         return;
     }
-    SetVec4(p, "uTiling", vec("_Tiling", Vec4(1.f, 1.f, 0.f, 0.f)));
-    SetVec4(p, "uEmission", vec("_Emission", Vec4(0.f)));
-    glUniform1f(p.Uniform("uGlossiness"), num("_Glossiness", 0.f));
-    SetVec4(p, "uGroundTop", vec("_GroundTop", Vec4(0.f)));
-    SetVec4(p, "uGroundSide", vec("_GroundSide", Vec4(0.f)));
-    glUniform1f(p.Uniform("uRimScale"), num("_RimScale", 1.f));
-    glUniform1f(p.Uniform("uEdgeDarken"), num("_EdgeDarken", 0.f));
-    glUniform1i(p.Uniform("uUnlit"), material.Shader() == EShader::Unlit ? 1 : 0);
-    bindTexture(kUnitMain, tex("_MainTex"), "uMainTex");
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    _shadow->Use();
+    SetMat4(*_shadow, "uViewProj", frame.lightViewProjection);
+    for (const FrameLists::ShadowDraw& draw : frame.lists.shadowDraws) {
+        glBindVertexArray(draw.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        BindInstanceAttributes(draw.first, false);
+        glDrawElementsInstanced(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(draw.count));
+        ++_stats.drawCalls;
+        _stats.triangles += int(draw.mesh->indexCount / 3 * GLsizei(draw.count));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void Renderer::BindLightingUniforms(GlProgram& p, FrameContext& frame, SubmitState& state) {
+    SetMat4(p, "uViewProj", frame.viewProjection);
+    SetVec3(p, "uCameraPos", frame.pose.position);
+    SetVec3(p, "uLightDir", frame.towardsLight);
+    SetVec3(p, "uLightColor", frame.lightColor);
+    SetVec3(p, "uAmbientSky", Vec3(frame.ambientSky));
+    SetVec3(p, "uAmbientGround", Vec3(frame.ambientGround));
+    SetVec4(p, "uRim", Vec4(Vec3(frame.rimColor), frame.rimStrength));
+    SetVec4(p, "uFogColor", frame.fogColor);
+    SetVec3(p, "uFogRange", Vec3(frame.fogStart, frame.fogEnd, frame.fog ? 1.f : 0.f));
+    SetMat4(p, "uLightViewProj", frame.lightViewProjection);
+    glUniform2f(p.Uniform("uShadowParams"), frame.shadowStrength, 1.f / float(_shadowSize));
+    state.BindTexture(kUnitShadow, _shadowTexture);
+    glUniform1i(p.Uniform("uShadowMap"), GLint(kUnitShadow));
+}
+
+void Renderer::BindMaterialUniforms(GlProgram& p, const MaterialUniforms& u) {
+    if (u.water) {
+        SetVec4(p, "uWaterColor", u.waterColor);
+        SetVec4(p, "uBorderColor", u.borderColor);
+        SetVec4(p, "uTilingW", u.waterTiling);
+        SetVec4(p, "uDistTiling", u.distTiling);
+        SetVec4(p, "uMoveDirection", u.moveDirection);
+        glUniform1f(p.Uniform("uTextureVisibility"), u.textureVisibility);
+        glUniform1f(p.Uniform("uWaterHeight"), u.waterHeight);
+        glUniform1f(p.Uniform("uWaterDeep"), u.waterDeep);
+        glUniform1f(p.Uniform("uWaterDepth"), u.waterDepth);
+        glUniform1f(p.Uniform("uWaterMinAlpha"), u.waterMinAlpha);
+        glUniform1f(p.Uniform("uBorderWidth"), u.borderWidth);
+        glUniform1f(p.Uniform("uTime"), _time);
+        glUniform1i(p.Uniform("uHasWaterTex"), u.waterTexture ? 1 : 0);
+        glUniform1i(p.Uniform("uHasDistTex"), u.distTexture ? 1 : 0);
+        glUniform1i(p.Uniform("uWaterTex"), GLint(kUnitMain));
+        glUniform1i(p.Uniform("uDistTex"), GLint(kUnitDist));
+        return;
+    }
+    SetVec4(p, "uTiling", u.tiling);
+    glUniform1f(p.Uniform("uGlossiness"), u.glossiness);
+    SetVec4(p, "uGroundTop", u.groundTop);
+    SetVec4(p, "uGroundSide", u.groundSide);
+    glUniform1f(p.Uniform("uRimScale"), u.rimScale);
+    glUniform1f(p.Uniform("uEdgeDarken"), u.edgeDarken);
+    glUniform1i(p.Uniform("uUnlit"), u.unlit ? 1 : 0);
+    glUniform1i(p.Uniform("uMainTex"), GLint(kUnitMain));
 }
 
 void Renderer::DrawSky(FrameContext& frame) {
@@ -802,93 +1091,76 @@ void Renderer::DrawSky(FrameContext& frame) {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshBatch(FrameContext& frame, const MeshInstance* instances, size_t count,
-                             bool transparent, void* mesh) {
-    MeshRenderer& first = *instances[0].renderer;
-    const Material& material = *first.SharedMaterial();
-    GlProgram& program = material.Shader() == EShader::Water ? *_water : *_lit;
-    program.Use();
+void Renderer::SubmitMeshDraw(FrameContext& frame, SubmitState& state, size_t index) {
+    const FrameLists::MeshDraw& draw = frame.lists.meshDraws[index];
+    const MaterialUniforms& values = frame.lists.uniforms[draw.uniforms];
+    GlProgram& program = draw.water ? *_water : *_lit;
+    if (state.program != &program) {
+        program.Use();
+        state.program = &program;
+    }
     // The light, fog, view and shadow map are the frame's: a program keeps them once set.
-    bool& lightingSet = &program == _water.get() ? frame.waterLightingSet : frame.litLightingSet;
+    bool& lightingSet = draw.water ? frame.waterLightingSet : frame.litLightingSet;
     if (!lightingSet) {
-        BindLightingUniforms(program, frame);
+        BindLightingUniforms(program, frame, state);
         lightingSet = true;
     }
-    const PropertySet* block = first.PropertyBlock().Empty() ? nullptr : &first.PropertyBlock();
-    BindMaterialUniforms(program, material, block);
-    glUniform1i(program.Uniform("uReceiveShadows"), first.ReceiveShadows() ? 1 : 0);
-    if (transparent) {
+    // So are a material's values, until another material's are set.
+    uint32_t& bound = draw.water ? state.waterUniforms : state.litUniforms;
+    if (bound != draw.uniforms) {
+        BindMaterialUniforms(program, values);
+        bound = draw.uniforms;
+    }
+    if (draw.water) {
+        state.BindTexture(kUnitMain, values.waterTexture ? values.waterTexture : _whiteTexture);
+        state.BindTexture(kUnitDist, values.distTexture ? values.distTexture : _whiteTexture);
+    } else {
+        state.BindTexture(kUnitMain, values.mainTexture ? values.mainTexture : _whiteTexture);
+    }
+    if (draw.transparent) {
         glEnable(GL_BLEND);
-        if (material.Blend() == EBlendMode::Additive) {
+        if (draw.blend == EBlendMode::Additive) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         } else {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glDepthMask(GL_FALSE);
     }
-    const Color base = material.GetColor("_Color", Colors::White);
-    _scratch.clear();
-    for (size_t i = 0; i < count; ++i) {
-        const Mat4 model = InstanceModel(*instances[i].renderer, instances[i].part);
-        const float* m = glm::value_ptr(model);
-        _scratch.insert(_scratch.end(), m, m + 16);
-        const Color c = instances[i].renderer->PropertyBlock().GetColor("_Color", base);
-        _scratch.insert(_scratch.end(), {c.x, c.y, c.z, c.w});
-    }
-    UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
-    const GpuMesh& gpu = *static_cast<GpuMesh*>(mesh);
-    glBindVertexArray(gpu.vao);
+    glBindVertexArray(draw.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    BindInstanceAttributes(0);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    BindInstanceAttributes(draw.first, true);
+    glDrawElementsInstanced(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            GLsizei(draw.count));
     ++_stats.drawCalls;
-    _stats.triangles += int(gpu.indexCount / 3) * int(count);
-    if (count > 1) {
+    _stats.triangles += int(draw.mesh->indexCount / 3) * int(draw.count);
+    if (draw.count > 1) {
         ++_stats.instancedBatches;
     }
-    if (transparent) {
+    if (draw.transparent) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
 }
 
-void Renderer::DrawOpaque(FrameContext& frame) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    const std::vector<DrawBatch> batches = SortOpaque(frame.opaqueItems);
-    std::vector<MeshInstance> run;
-    for (const DrawBatch& batch : batches) {
-        run.clear();
-        for (uint32_t i = 0; i < batch.count; ++i) {
-            run.push_back(frame.visibleOpaque[frame.opaqueItems[batch.first + i].index]);
-        }
-        DrawMeshBatch(frame, run.data(), run.size(), false,
-                      reinterpret_cast<void*>(frame.opaqueItems[batch.first].meshKey));
-    }
-}
-
-void Renderer::DrawBlended(FrameContext& frame) {
-    SortTransparent(frame.blendedItems);
-    for (const DrawItem& item : frame.blendedItems) {
-        const Blended& b = frame.blended[item.index];
-        switch (b.kind) {
-        case Blended::Kind::Mesh: {
-            const MeshInstance instance{static_cast<MeshRenderer*>(b.item), b.part};
+void Renderer::SubmitBlended(FrameContext& frame, SubmitState& state) {
+    for (const auto& [kind, index] : frame.lists.blendedDraws) {
+        switch (kind) {
+        case FrameLists::BlendedKind::Mesh:
             glEnable(GL_DEPTH_TEST);
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CW);
-            DrawMeshBatch(frame, &instance, 1, true, reinterpret_cast<void*>(item.meshKey));
+            SubmitMeshDraw(frame, state, index);
             break;
-        }
-        case Blended::Kind::Particles:
-            DrawParticles(frame, *static_cast<ParticleSystem*>(b.item));
+        case FrameLists::BlendedKind::Particles:
+            _particle->Use();
+            state.program = _particle.get();
+            SubmitParticles(frame, index);
             break;
-        case Blended::Kind::Text:
-            DrawText(frame, *static_cast<TextLabel*>(b.item));
+        case FrameLists::BlendedKind::Text:
+            _text->Use();
+            state.program = _text.get();
+            state.unitTexture[kUnitAtlas] = _fontTexture;
+            SubmitText(frame, index);
             break;
         }
     }
@@ -896,20 +1168,26 @@ void Renderer::DrawBlended(FrameContext& frame) {
 
 // [SECTION] Particles and text
 
-void Renderer::DrawParticles(FrameContext& frame, ParticleSystem& system) {
-    const Material& material = *system.SharedMaterial();
+void Renderer::PrepareParticles(FrameContext& frame, ParticleSystem& system) {
+    FrameLists& lists = frame.lists;
     const Mat4& world = system.GetTransform().LocalToWorld();
-    _scratch.clear();
+    const auto first = uint32_t(lists.instances.size());
+    uint32_t count = 0;
     for (const Particle& p : system.Particles()) {
         const Vec3 centre = system.WorldSpace() ? p.position : Vec3(world * Vec4(p.position, 1.f));
         const Color c = system.ColorOf(p);
-        // Two vec4 per particle laid out like the mesh instance data: centre/size then colour.
-        _scratch.insert(_scratch.end(), {centre.x, centre.y, centre.z, system.SizeOf(p)});
-        _scratch.insert(_scratch.end(), 12, 0.f);
-        _scratch.insert(_scratch.end(), {c.x, c.y, c.z, c.w});
+        // Centre and size, then colour.
+        lists.instances.insert(lists.instances.end(),
+                               {centre.x, centre.y, centre.z, system.SizeOf(p), c.x, c.y, c.z, c.w});
+        ++count;
     }
-    UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
-    _particle->Use();
+    lists.blendedDraws.push_back({FrameLists::BlendedKind::Particles, uint32_t(lists.particleDraws.size())});
+    lists.particleDraws.push_back({&system, first, count});
+}
+
+void Renderer::SubmitParticles(FrameContext& frame, size_t index) {
+    const FrameLists::ParticleDraw& draw = frame.lists.particleDraws[index];
+    const Material& material = *draw.system->SharedMaterial();
     SetMat4(*_particle, "uViewProj", frame.viewProjection);
     SetVec3(*_particle, "uCameraRight", frame.cameraRight);
     SetVec3(*_particle, "uCameraUp", frame.cameraUp);
@@ -930,10 +1208,10 @@ void Renderer::DrawParticles(FrameContext& frame, ParticleSystem& system) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    BindInstanceAttributes(0);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(system.ParticleCount()));
+    BindParticleAttributes(draw.first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(draw.count));
     ++_stats.drawCalls;
-    _stats.triangles += 2 * int(system.ParticleCount());
+    _stats.triangles += 2 * int(draw.count);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -967,26 +1245,33 @@ void BuildTextQuads(const SdfFont& font, const std::string& text, std::vector<fl
 }
 } // namespace
 
-void Renderer::DrawText(FrameContext& frame, TextLabel& label) {
-    std::vector<float> vertices;
-    std::vector<uint32_t> indices;
+void Renderer::PrepareText(FrameContext& frame, TextLabel& label) {
+    FrameLists& lists = frame.lists;
+    const auto firstIndex = uint32_t(lists.textIndices.size());
     const Transform& t = label.GetTransform();
     const float height = label.Height;
     if (label.Billboard) {
         const Vec3 centre = t.Position();
         const float scale = t.LossyScale().y;
-        BuildTextQuads(_font, label.Text, vertices, indices, [&](Vec2 p) {
+        BuildTextQuads(_font, label.Text, lists.textVertices, lists.textIndices, [&](Vec2 p) {
             return centre + (frame.cameraRight * p.x + frame.cameraUp * p.y) * height * scale;
         });
     } else {
         const Mat4& world = t.LocalToWorld();
-        BuildTextQuads(_font, label.Text, vertices, indices,
+        BuildTextQuads(_font, label.Text, lists.textVertices, lists.textIndices,
                        [&](Vec2 p) { return Vec3(world * Vec4(p.x * height, p.y * height, 0.f, 1.f)); });
     }
-    if (indices.empty()) {
+    const auto count = uint32_t(lists.textIndices.size()) - firstIndex;
+    if (count == 0) {
         return;
     }
-    _text->Use();
+    lists.blendedDraws.push_back({FrameLists::BlendedKind::Text, uint32_t(lists.textDraws.size())});
+    lists.textDraws.push_back({&label, firstIndex, count});
+}
+
+void Renderer::SubmitText(FrameContext& frame, size_t index) {
+    const FrameLists::TextDraw& draw = frame.lists.textDraws[index];
+    const TextLabel& label = *draw.label;
     SetMat4(*_text, "uViewProj", frame.viewProjection);
     SetVec3(*_text, "uCameraPos", frame.pose.position);
     SetVec4(*_text, "uFogColor", frame.fogColor);
@@ -1009,15 +1294,10 @@ void Renderer::DrawText(FrameContext& frame, TextLabel& label) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_dynamicVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _dynamicIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(draw.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(draw.firstIndex) * sizeof(uint32_t)));
     ++_stats.drawCalls;
-    _stats.triangles += int(indices.size() / 3);
+    _stats.triangles += int(draw.count / 3);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -1026,7 +1306,10 @@ void Renderer::DrawText(FrameContext& frame, TextLabel& label) {
 // [SECTION] Overlays, statistics, screenshots
 
 void Renderer::AddOverlayPass(OverlayPass pass, int order) {
-    _overlays.emplace_back(order, std::move(pass));
+    // Kept in order here, not sorted every frame: after the passes of lower or equal order.
+    const auto at = std::upper_bound(_overlays.begin(), _overlays.end(), order,
+                                     [](int value, const auto& entry) { return value < entry.first; });
+    _overlays.emplace(at, order, std::move(pass));
 }
 
 void Renderer::DrawScreenText(const std::string& text, Vec2 pixel, float height, Vec2i size,

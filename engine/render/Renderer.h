@@ -38,6 +38,12 @@ struct FrameStats {
     int instancedBatches = 0;
     float renderCpuMs = 0.f; // building and submitting this frame's draws
     float frameCpuMs = 0.f;  // the whole frame's CPU time, set by the application loop
+    // This thread's CPU time, split: the renderer's own work for the 3D scene (gathering,
+    // culling, sorting, batching, filling the instance data), the GL calls that hand it to the
+    // driver, and the overlay passes without their GL calls (see DriverTime).
+    float prepareCpuMs = 0.f;
+    float submitCpuMs = 0.f;
+    float overlayOwnCpuMs = 0.f;
 };
 
 struct ViewPose {
@@ -116,25 +122,37 @@ private:
     struct GpuMesh;
     struct GpuTexture;
     struct FrameContext;
+    struct FrameLists;
     struct Blended;
     struct MeshInstance;
+    struct MaterialUniforms;
+    struct SubmitState;
 
     GpuMesh& MeshFor(const MeshDesc& desc);
     unsigned TextureFor(const std::string& contentPath);
-    void ShadowPass(FrameContext& frame);
+    // A frame is prepared whole (no GL calls but first-time mesh and texture uploads), then
+    // submitted: the instance data of all its draws goes to the driver in one upload.
+    void Gather(FrameContext& frame);
+    void PrepareShadows(FrameContext& frame);
+    void PrepareOpaque(FrameContext& frame);
+    void PrepareBlended(FrameContext& frame);
+    void AppendMeshInstances(FrameContext& frame, const MeshInstance* instances, size_t count,
+                             bool transparent, GpuMesh* mesh);
+    uint32_t MaterialUniformsFor(FrameContext& frame, const Material& material,
+                                 const class PropertySet* block);
+    void PrepareParticles(FrameContext& frame, class ParticleSystem& system);
+    void PrepareText(FrameContext& frame, class TextLabel& label);
+    void SubmitShadows(FrameContext& frame);
     void DrawSky(FrameContext& frame);
-    void DrawOpaque(FrameContext& frame);
-    void DrawBlended(FrameContext& frame);
-    void DrawMeshBatch(FrameContext& frame, const MeshInstance* instances, size_t count, bool transparent,
-                       void* mesh);
-    void DrawParticles(FrameContext& frame, class ParticleSystem& system);
-    void DrawText(FrameContext& frame, class TextLabel& label);
+    void SubmitMeshDraw(FrameContext& frame, SubmitState& state, size_t draw);
+    void SubmitBlended(FrameContext& frame, SubmitState& state);
+    void SubmitParticles(FrameContext& frame, size_t draw);
+    void SubmitText(FrameContext& frame, size_t draw);
     void DrawStatsOverlay(Vec2i drawableSize);
     void DrawScreenText(const std::string& text, Vec2 pixel, float height, Vec2i drawableSize,
                         const Color& color);
-    void BindLightingUniforms(GlProgram& program, FrameContext& frame);
-    void BindMaterialUniforms(GlProgram& program, const Material& material, const class PropertySet* block);
-    void UploadInstances(const void* data, size_t bytes);
+    void BindLightingUniforms(GlProgram& program, FrameContext& frame, SubmitState& state);
+    void BindMaterialUniforms(GlProgram& program, const MaterialUniforms& values);
 
     RenderWorld& _world;
     MaterialLibrary& _materials;
@@ -158,7 +176,7 @@ private:
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     int _shadowSize = 2048;
     unsigned _whiteTexture = 0, _fontTexture = 0;
-    std::vector<float> _scratch;
+    std::unique_ptr<FrameLists> _lists;
     std::unique_ptr<PostAntiAliasing> _postAntiAliasing;
     bool _postAntiAliasingOn = false;
     bool _windowSmoothsEdges = false;

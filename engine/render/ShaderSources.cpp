@@ -62,11 +62,13 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission; // rgb; a: 1 where the instance receives shadows
 uniform mat4 uViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -77,6 +79,7 @@ void main() {
   vNormal = normalize(m * (aNormal * inverseScale2));
   vUv = aUv;
   vColor = aColor;
+  vEmission = aEmission;
   gl_Position = uViewProj * world;
 }
 )";
@@ -86,12 +89,11 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vEmission;
 uniform sampler2D uMainTex;
 uniform vec4 uTiling;
-uniform vec4 uEmission;
 uniform float uGlossiness;
 uniform int uUnlit;
-uniform int uReceiveShadows;
 // Ground recolouring: a material can give the colour of up-facing and of other faces (rgb) and
 // how far it replaces each renderer's own hue (a). The renderer's brightness stays, so stripes
 // and layers authored as lighter and darker parts keep their pattern in every colour.
@@ -114,12 +116,12 @@ void main() {
   if (uUnlit == 1) {
     color = albedo.rgb;
   } else {
-    float sh = uReceiveShadows == 1 ? ShadowFactor(vWorldPos, n) : 1.0;
+    float sh = vEmission.a > 0.5 ? ShadowFactor(vWorldPos, n) : 1.0;
     float facing = max(dot(n, normalize(uCameraPos - vWorldPos)), 0.0);
     albedo.rgb *= 1.0 - uEdgeDarken * smoothstep(0.45, 0.8, 1.0 - facing);
     color = Shade(albedo.rgb, n, vWorldPos, sh, uGlossiness, uRimScale);
   }
-  color += uEmission.rgb;
+  color += vEmission.rgb;
   fragColor = vec4(ApplyFog(color, distance(uCameraPos, vWorldPos)), albedo.a);
 }
 )";

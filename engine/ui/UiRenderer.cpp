@@ -4,6 +4,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
+#include "engine/render/DriverTime.h"
 #include "engine/ui/DriverAllocations.h"
 
 #include <GLES3/gl3.h>
@@ -238,6 +239,8 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
         Create();
         _seenRemovals = textures.Removals();
     }
+    // Hands the list to the driver: its time is told apart from ours (see DriverTime).
+    DriverTime::Scope driverTime;
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -4,6 +4,7 @@
 // and read its --report; the level change and the frame cost run the game in this process.
 #include "engine/core/Json.h"
 #include "engine/platform/Application.h"
+#include "engine/render/DriverTime.h"
 #include "engine/render/Renderer.h"
 #include "game/app/GameApplication.h"
 #include "game/core/IGameController.h"
@@ -18,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -242,31 +244,88 @@ double ThreadCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-// CPU time of the main thread per frame while the bot plays the busiest level at 720x1280.
+double Median(std::vector<double> samples) {
+    if (samples.empty()) {
+        return 0.0;
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Where one frame's main-thread CPU time went, read off the frame loop's phase boundaries, the
+// renderer's own split and the time spent inside GL calls (Engine::DriverTime).
+struct FramePhaseClock {
+    double frameStart = 0, physicsStart = 0, physics = 0, animateStart = 0, renderStart = 0;
+
+    void Attach(Engine::FrameLoop& loop) {
+        constexpr int first = std::numeric_limits<int>::min(), last = std::numeric_limits<int>::max();
+        loop.AddHook(
+            Engine::FramePhase::Input,
+            [this](float, float) {
+                frameStart = ThreadCpuMs();
+                physics = 0;
+            },
+            first);
+        loop.AddHook(
+            Engine::FramePhase::PhysicsStep, [this](float, float) { physicsStart = ThreadCpuMs(); }, first);
+        loop.AddHook(
+            Engine::FramePhase::PhysicsStep,
+            [this](float, float) { physics += ThreadCpuMs() - physicsStart; }, last);
+        loop.AddHook(
+            Engine::FramePhase::Animate, [this](float, float) { animateStart = ThreadCpuMs(); }, first);
+        loop.AddHook(
+            Engine::FramePhase::Render, [this](float, float) { renderStart = ThreadCpuMs(); }, first);
+    }
+};
+
+// CPU time of the main thread per frame while the bot plays the busiest level at 720x1280, and
+// how much of it is ours: a software driver does its vertex work on the calling thread, so the
+// time inside GL calls (draws, uploads, the swap) is counted apart as driver_ms.
 void BM_FrameCostBusyLevel(benchmark::State& state) {
+    FramePhaseClock clock;
     const int level = BusiestLevel();
     InProcessGame game(true, {"--autoplay", "--level", std::to_string(level)});
     if (!game.StepUntilLoaded(1)) {
         state.SkipWithError("the level never loaded (is there a GL context?)");
         return;
     }
+    clock.Attach(game.app->GetRuntime().Loop());
     auto* renderer = game.app->GetServices().Find<Engine::Renderer>();
-    std::vector<double> samples;
+    std::vector<double> total, own, driver, update, physics, animation, prepare, ui;
     double drawCalls = 0;
     for (auto _ : state) {
         const double before = ThreadCpuMs();
+        const double driverBefore = Engine::DriverTime::TotalMs();
         if (!game.app->Step()) {
             state.SkipWithError("the game stopped");
             return;
         }
         const double ms = ThreadCpuMs() - before;
-        samples.push_back(ms);
+        const double driverMs = Engine::DriverTime::TotalMs() - driverBefore;
+        total.push_back(ms);
+        driver.push_back(driverMs);
+        own.push_back(ms - driverMs);
+        update.push_back(clock.animateStart - clock.frameStart - clock.physics);
+        physics.push_back(clock.physics);
+        animation.push_back(clock.renderStart - clock.animateStart);
+        if (renderer) {
+            prepare.push_back(renderer->Stats().prepareCpuMs);
+            ui.push_back(renderer->Stats().overlayOwnCpuMs);
+            drawCalls = renderer->Stats().drawCalls;
+        }
         state.SetIterationTime(ms / 1000.0);
-        drawCalls = renderer ? renderer->Stats().drawCalls : 0;
     }
-    std::sort(samples.begin(), samples.end());
-    state.counters["median_ms"] = samples[samples.size() / 2];
-    state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+    std::vector<double> sorted = total;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_ms"] = Median(total);
+    state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    state.counters["own_cpu_ms"] = Median(own);
+    state.counters["driver_ms"] = Median(driver);
+    state.counters["update_ms"] = Median(update);
+    state.counters["physics_ms"] = Median(physics);
+    state.counters["animation_ms"] = Median(animation);
+    state.counters["render_prepare_ms"] = Median(prepare);
+    state.counters["ui_ms"] = Median(ui);
     state.counters["draw_calls"] = drawCalls;
     state.SetLabel("level " + std::to_string(level));
 }

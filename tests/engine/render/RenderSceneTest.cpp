@@ -19,6 +19,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace Engine;
@@ -354,6 +355,85 @@ TEST_F(GlScene, BoxesOfManySizesShareOneMeshAndOneDrawYetKeepTheirSizes) {
     ExpectNear(AtWorld({3.3f, 0, 0}), blue);
     // and is only half a unit high
     ExpectNear(AtWorld({2.f, 0.4f, 0}), Color(0.f, 0.f, 0.f, 1.f));
+}
+
+// Glowing and plain renderers of one material and shape share one instanced draw: the emission
+// travels in the instance data, so each keeps its own glow (or none), whichever comes first.
+TEST_F(GlScene, RenderersDifferingOnlyInEmissionShareOneDrawAndEachKeepsItsGlow) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false).AmbientSky = Color(0.f, 0.f, 0.f, 1.f);
+    auto material = std::make_shared<Material>("Shared", EShader::Unlit);
+    material->SetColor("_Emission", Color(0.f, 0.3f, 0.f, 1.f));
+    const Color dark{0.1f, 0.1f, 0.1f, 1.f};
+    struct Case {
+        float x;
+        std::optional<Color> emission; // none: the material's
+        Color seen;
+    };
+    const Case cases[] = {
+        {-3.f, Color(0.8f, 0.f, 0.f, 1.f), Color(0.9f, 0.1f, 0.1f, 1.f)},
+        {-1.f, std::nullopt, Color(0.1f, 0.4f, 0.1f, 1.f)},
+        {1.f, Color(0.f, 0.f, 0.8f, 1.f), Color(0.1f, 0.1f, 0.9f, 1.f)},
+        {3.f, Color(0.f, 0.f, 0.f, 1.f), dark},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer& r = Mesh({c.x, 0, 0}, {EMeshKind::Box, Vec3(1.f)}, dark, EShader::Unlit);
+        r.SetSharedMaterial(material);
+        r.PropertyBlock().SetColor("_Color", dark);
+        if (c.emission) {
+            r.PropertyBlock().SetColor("_Emission", *c.emission);
+        }
+    }
+    RenderFrames();
+    EXPECT_EQ(app->GetRenderer()->Stats().drawCalls, 1) << "one instanced draw for all four";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        ExpectNear(AtWorld({c.x, 0, 0}), c.seen);
+    }
+    // Any other per-renderer value still makes a draw of its own, with its value.
+    MeshRenderer& own = Mesh({0, 2.f, 0}, {EMeshKind::Box, Vec3(1.f)}, dark, EShader::Unlit);
+    own.SetSharedMaterial(material);
+    own.PropertyBlock().SetColor("_Color", dark);
+    own.PropertyBlock().SetVector("_Tiling", Vec4(2.f, 2.f, 0.f, 0.f));
+    RenderFrames();
+    EXPECT_EQ(app->GetRenderer()->Stats().drawCalls, 2);
+    ExpectNear(AtWorld({0, 2.f, 0}), Color(0.1f, 0.4f, 0.1f, 1.f));
+}
+
+// Whether a renderer receives shadows is its own even when it shares a draw with one that does
+// not: the flag travels in the instance data, so the first of the run does not decide for all.
+TEST_F(GlScene, RenderersSharingADrawEachReceiveShadowsOrNot) {
+    Camera({0, 6, -8}, {35, 0, 0});
+    Environment(false);
+    GameObject& sun = scene->CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({90, 0, 0}); // straight down
+    sun.AddComponent<DirectionalLight>().ShadowStrength = 0.8f;
+    auto ground = std::make_shared<Material>("Ground", EShader::Lit);
+    ground->SetColor("_Color", Color(0.8f, 0.8f, 0.8f, 1.f));
+    // Two halves of the ground at the same distance, so the one that came first leads the run.
+    MeshRenderer& ignores = Mesh({2.5f, -0.5f, 3}, {EMeshKind::Box, Vec3(4.5f, 1.f, 6.f)}, Colors::White);
+    MeshRenderer& receives = Mesh({-2.5f, -0.5f, 3}, {EMeshKind::Box, Vec3(4.5f, 1.f, 6.f)}, Colors::White);
+    ignores.SetReceiveShadows(false);
+    for (MeshRenderer* half : {&ignores, &receives}) {
+        half->SetSharedMaterial(ground);
+        const Vec3 at = half->GetTransform().Position();
+        Mesh({at.x, 2.5f, at.z}, {EMeshKind::Box, Vec3(1.5f, 0.5f, 1.5f)}, Color(0.f, 0.f, 1.f, 1.f),
+             EShader::Unlit);
+    }
+    RenderFrames();
+    EXPECT_EQ(app->GetRenderer()->Stats().instancedBatches, 1) << "the halves share one draw";
+    for (const MeshRenderer* half : {&ignores, &receives}) {
+        const bool receiving = half == &receives;
+        SCOPED_TRACE(receiving ? "the half that receives shadows" : "the half that does not");
+        const Vec3 at = half->GetTransform().Position();
+        const Rgb under = AtWorld({at.x, 0, at.z}), beside = AtWorld({at.x + 1.6f, 0, at.z});
+        EXPECT_GT(under.r, 40) << "the probe hit the ground, not the blue blocker";
+        if (receiving) {
+            EXPECT_LT(Luma(under), Luma(beside) * 3 / 4) << Luma(under) << " vs " << Luma(beside);
+        } else {
+            EXPECT_GT(Luma(under), Luma(beside) * 9 / 10) << Luma(under) << " vs " << Luma(beside);
+        }
+    }
 }
 
 TEST_F(GlScene, MeshesAndTexturesNoRendererUsesAreFreedAndComeBackWhenNeeded) {
