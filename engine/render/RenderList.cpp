@@ -37,7 +37,7 @@ std::vector<DrawBatch> SortOpaque(std::vector<DrawItem>& items) {
 }
 
 void SortOpaque(std::vector<DrawItem>& items, std::vector<DrawBatch>& batches) {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) {
             return a.queue < b.queue;
         }
@@ -53,7 +53,10 @@ void SortOpaque(std::vector<DrawItem>& items, std::vector<DrawBatch>& batches) {
         if (a.distance != b.distance) {
             return a.distance < b.distance;
         }
-        return a.order < b.order;
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        return a.index < b.index;
     });
     batches.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
@@ -72,14 +75,17 @@ void SortOpaque(std::vector<DrawItem>& items, std::vector<DrawBatch>& batches) {
 }
 
 void SortTransparent(std::vector<DrawItem>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) {
             return a.queue < b.queue;
         }
         if (a.distance != b.distance) {
             return a.distance > b.distance;
         }
-        return a.order < b.order;
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        return a.index < b.index;
     });
 }
 
