@@ -40,6 +40,32 @@ TEST(RenderList, EqualQueueAndDistanceKeepTheirOrder) {
     EXPECT_EQ(Order(items), (std::vector<uint32_t>{0, 1, 2}));
 }
 
+// Items alike in every key but their place (the pieces of one renderer's capsule) keep the
+// order they were listed in, in lists long enough that an unstable sort would mix them.
+TEST(RenderList, ItemsAlikeInEveryKeyKeepTheirListedOrderInLongLists) {
+    std::vector<DrawItem> blended, opaque;
+    std::vector<uint32_t> listed;
+    for (uint32_t i = 0; i < 100; ++i) {
+        // Alike in groups of ten, the groups listed out of distance order.
+        const float distance = float((i / 10 * 7) % 10);
+        blended.push_back(Item(i, 3000, distance));
+        opaque.push_back(Item(i, 2000, distance));
+    }
+    SortTransparent(blended);
+    SortOpaque(opaque);
+    for (const std::vector<DrawItem>* items : {&blended, &opaque}) {
+        for (size_t i = 1; i < items->size(); ++i) {
+            const DrawItem& a = (*items)[i - 1];
+            const DrawItem& b = (*items)[i];
+            if (a.distance == b.distance) {
+                EXPECT_LT(a.index, b.index) << "at " << i;
+            }
+        }
+    }
+    EXPECT_GT(blended.front().distance, blended.back().distance) << "far to near";
+    EXPECT_LT(opaque.front().distance, opaque.back().distance) << "near to far";
+}
+
 TEST(RenderList, OpaqueItemsSharingMeshAndMaterialBecomeOneBatch) {
     std::vector<DrawItem> items{Item(0, 2000, 9.f, 1, 1),        Item(1, 2000, 3.f, 2, 1),
                                 Item(2, 2000, 1.f, 1, 1),        Item(3, 1000, 4.f, 1, 1),
