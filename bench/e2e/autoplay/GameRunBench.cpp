@@ -33,8 +33,26 @@ fs::path GameBinary() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "hatchling";
 }
 
+// Everything the runs write goes below one folder of this process, removed when it ends unless
+// a run failed (its messages point into it). The forked games exec or _exit, so they never
+// remove it themselves.
+struct RunFolder {
+    fs::path path = fs::temp_directory_path() / ("hatchling-bench-" + std::to_string(getpid()));
+    bool keep = false;
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!keep) {
+            fs::remove_all(path, ignored);
+        }
+    }
+    static RunFolder& Get() {
+        static RunFolder folder;
+        return folder;
+    }
+};
+
 fs::path FreshFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("hatchling-bench-" + std::to_string(getpid())) / name;
+    const fs::path dir = RunFolder::Get().path / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -87,12 +105,14 @@ ChildRun RunGame(std::vector<std::string> args, bool offscreen, const std::strin
     std::string readError;
     std::optional<Engine::Json> parsed = Engine::LoadJsonFile(report, readError);
     if (!parsed) {
+        RunFolder::Get().keep = true;
         run.error =
             "no report from " + binary + ": " + readError + " (see " + (dir / "stderr.txt").string() + ")";
         return run;
     }
     run.report = std::move(*parsed);
     if (run.exitCode != 0) {
+        RunFolder::Get().keep = true;
         run.error = "the game exited with " + std::to_string(run.exitCode) + " (see " +
                     (dir / "stderr.txt").string() + ")";
     }
