@@ -62,14 +62,17 @@ public:
     void Clear(bool withChildren = true);
 
     bool IsPlaying() const { return _playing; }
-    // Playing or still showing particles.
-    bool IsAlive() const { return _playing || !_particles.empty(); }
+    // Playing or still showing particles (or, unseen, still within the life of its last ones).
+    bool IsAlive() const { return _playing || !_particles.empty() || _unseenLife > 0.f; }
     float Duration() const { return _duration; }
     void SetDuration(float seconds) { _duration = seconds < 0.f ? 0.f : seconds; }
     bool Loop() const { return _loop; }
     float PlayTime() const { return _time; }
 
     void Advance(float deltaTime);
+    // The same clock, bursts and emission as Advance for a run where nothing draws: no particle
+    // is made or moved, but playing, its time and IsAlive go on exactly as they would.
+    void AdvanceUnseen(float deltaTime);
 
     const std::vector<Particle>& Particles() const { return _particles; }
     size_t ParticleCount() const { return _particles.size(); }
@@ -89,6 +92,8 @@ protected:
 private:
     template <class Fn> void ForEachInChildren(bool withChildren, Fn&& fn);
     void Emit(int count);
+    // The emission schedule of one step; emitted as `emit(count)`.
+    template <class EmitFn> void Schedule(float deltaTime, EmitFn&& emit);
 
     float _duration = 1.f;
     bool _loop = false;
@@ -117,6 +122,7 @@ private:
     float _time = 0.f;
     float _emitDebt = 0.f;
     size_t _nextBurst = 0;
+    float _unseenLife = 0.f; // unseen: seconds the longest-lived particle emitted so far has left
 };
 
 // Several particle systems played as one effect: every system on the object and below it.
