@@ -54,6 +54,7 @@ struct BodyRecord {
     btTransform poseBeforeStep = btTransform::getIdentity(); // for the sweep against triggers
     int layer = 0;
     bool rebuild = true; // compound, mass or flags changed
+    bool refit = false;  // only the scale of solid children changed: new shapes, same body
     bool inBullet = false;
 };
 
@@ -110,6 +111,9 @@ struct PhysicsWorld::Impl {
     void ResolveAttachments();
     void BuildCollider(PhysicsDetail::ColliderRecord& record);
     void RebuildBody(PhysicsDetail::BodyRecord& record);
+    // A kinematic body whose children were scaled (a shrinking piece) keeps its Bullet body and
+    // place in the world; only the children's shapes and poses in the compound are replaced.
+    void RefitBody(PhysicsDetail::BodyRecord& record);
     void RemoveFromBullet(PhysicsDetail::ColliderRecord& record);
     void RemoveFromBullet(PhysicsDetail::BodyRecord& record);
     void AddToBullet(PhysicsDetail::ColliderRecord& record);
