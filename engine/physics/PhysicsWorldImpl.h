@@ -72,9 +72,18 @@ struct Contact {
 };
 
 struct Touch {
+    PairKey key;
     Collider* a = nullptr;
     Collider* b = nullptr;
     std::vector<ContactPoint> points; // from b towards a
+};
+
+// One manifold point of a pair, gathered before the pairs are grouped.
+struct TouchPoint {
+    PairKey key;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    ContactPoint point;
 };
 
 } // namespace PhysicsDetail
@@ -129,8 +138,8 @@ struct PhysicsWorld::Impl {
 
     // Contacts.
     // Triggers a fast body went right through within one step (not touching before or after).
-    std::vector<PhysicsDetail::Touch>
-    SweptTriggers(const std::map<PhysicsDetail::PairKey, PhysicsDetail::Touch>& touching);
+    // `touching` is ordered by key.
+    std::vector<PhysicsDetail::Touch> SweptTriggers(const std::vector<PhysicsDetail::Touch>& touching);
     void EndContactsOf(const Collider& collider);
     void DeliverEnter(const PhysicsDetail::PairKey& key, const PhysicsDetail::Touch* touch);
     void DeliverExit(const PhysicsDetail::Contact& contact);
@@ -150,6 +159,7 @@ struct PhysicsWorld::Impl {
     std::map<PhysicsDetail::PairKey, PhysicsDetail::Contact> contacts;
     bool attachmentsDirty = false;
     std::vector<PhysicsDetail::ColliderRecord*> awakeForStep; // filled and emptied within Step
+    std::vector<PhysicsDetail::TouchPoint> touchPoints; // UpdateContacts' scratch, kept for its capacity
 };
 
 namespace PhysicsDetail {
