@@ -198,7 +198,11 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
                 continue;
             }
             const Engine::Vec3 p = hint->HintPosition();
-            hints.push_back({p.x, p.z - at.z, hint->HintHalfWidth(), hint->HintValue(hero)});
+            const float ahead = p.z - at.z;
+            if (ahead < 0.f) {
+                continue; // passed: the lane scores never count it, so its width and value are not asked
+            }
+            hints.push_back({p.x, ahead, hint->HintHalfWidth(), hint->HintValue(hero)});
         }
         return hints;
     };
