@@ -38,7 +38,7 @@ void ParticleSystem::Stop(bool withChildren) {
 void ParticleSystem::Clear(bool withChildren) {
     ForEachInChildren(withChildren, [](ParticleSystem& s) {
         s._particles.clear();
-        s._unseenLife = 0.f;
+        s._unseenAge = -1.f;
     });
 }
 
@@ -138,7 +138,9 @@ void ParticleSystem::Advance(float dt) {
         p.position += p.velocity * dt;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
-    _unseenLife = std::max(0.f, _unseenLife - dt);
+    if (_unseenAge >= 0.f) {
+        _unseenAge += dt;
+    }
     Schedule(dt, [this](int count) { Emit(count); });
 }
 
@@ -146,15 +148,16 @@ void ParticleSystem::AdvanceUnseen(float dt) {
     if (dt <= 0.f) {
         return;
     }
-    // Particles made while drawn (a run that stopped drawing) count as the longest-lived kind.
     if (!_particles.empty()) {
+        // Made while drawn (a run that stopped drawing): they count as just made.
         _particles.clear();
-        _unseenLife = std::max(_unseenLife, std::max(0.001f, _lifetime.y));
+        _unseenAge = 0.f;
+    } else if (_unseenAge >= 0.f) {
+        _unseenAge += dt;
     }
-    _unseenLife = std::max(0.f, _unseenLife - dt);
     Schedule(dt, [this](int count) {
         if (count > 0) {
-            _unseenLife = std::max(_unseenLife, std::max({0.001f, _lifetime.x, _lifetime.y}));
+            _unseenAge = 0.f;
         }
     });
 }
