@@ -171,7 +171,7 @@ TEST(UiButton, ALookReachesPartsAddedRemovedOrMovedUnderItAfterItFirstShowed) {
     EXPECT_LT(icon.StateTint().w, 1.f) << "a part there from the start greys out";
 
     // A part that arrives later, one that moves in from elsewhere and one that moves away.
-    UiImage& badge = screen.Image(icon.Object(), "Badge", {0.5f, 0.5f}, {0.f, 0.f}, {10.f, 10.f});
+    UiImage& badge = screen.Image(image.Object(), "Badge", {0.5f, 0.5f}, {0.f, 0.f}, {10.f, 10.f});
     UiImage& moved = screen.Image(canvas, "Moved", {0.5f, 0.5f}, {0.f, 0.f}, {10.f, 10.f});
     moved.Object().GetTransform().SetParent(&image.Object().GetTransform());
     icon.Object().GetTransform().SetParent(&canvas.GetTransform());
