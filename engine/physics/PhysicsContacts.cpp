@@ -77,9 +77,22 @@ Vec3 PhysicsWorld::Impl::BodyVelocity(const Collider& collider, bool beforeStep)
     return Vec3(0.f);
 }
 
+namespace {
+
+// The pairs touching after a step, ordered by key: sorted once per step instead of a tree.
+const Touch* FindTouch(const std::vector<Touch>& touching, const PairKey& key) {
+    auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                               [](const Touch& t, const PairKey& k) { return t.key < k; });
+    return it != touching.end() && it->key == key ? &*it : nullptr;
+}
+
+} // namespace
+
 void PhysicsWorld::Impl::UpdateContacts() {
-    // Gather every collider pair that touches now, ordered by id.
-    std::map<PairKey, Touch> touching;
+    // Gather every collider pair that touches now, ordered by id; a pair's points stay in the
+    // order Bullet's manifolds list them.
+    std::vector<TouchPoint>& points = touchPoints;
+    points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -106,24 +119,32 @@ void PhysicsWorld::Impl::UpdateContacts() {
             if (distance > limit) {
                 continue;
             }
-            Touch& touch = touching[key];
-            touch.a = a;
-            touch.b = b;
             const Vec3 mid =
                 (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-            touch.points.push_back({mid, normal, distance});
+            points.push_back({key, a, b, {mid, normal, distance}});
         }
     }
-    // The layer matrix or a trigger switch may have changed since Bullet paired the objects.
-    for (auto it = touching.begin(); it != touching.end();) {
-        it = CollidersMayMeet(*it->second.a, *it->second.b) ? std::next(it) : touching.erase(it);
+    std::stable_sort(points.begin(), points.end(),
+                     [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
+    std::vector<Touch> touching;
+    for (const TouchPoint& point : points) {
+        if (touching.empty() || touching.back().key != point.key) {
+            Touch touch;
+            touch.key = point.key;
+            touch.a = point.a;
+            touch.b = point.b;
+            touching.push_back(std::move(touch));
+        }
+        touching.back().points.push_back(point.point);
     }
+    // The layer matrix or a trigger switch may have changed since Bullet paired the objects.
+    std::erase_if(touching, [this](const Touch& touch) { return !CollidersMayMeet(*touch.a, *touch.b); });
 
     const std::vector<Touch> passedThrough = SweptTriggers(touching);
 
     std::vector<Contact> ended;
     for (auto it = contacts.begin(); it != contacts.end();) {
-        if (!touching.count(it->first)) {
+        if (!FindTouch(touching, it->first)) {
             ended.push_back(it->second);
             it = contacts.erase(it);
         } else {
@@ -131,7 +152,8 @@ void PhysicsWorld::Impl::UpdateContacts() {
         }
     }
     std::vector<PairKey> started;
-    for (const auto& [key, touch] : touching) {
+    for (const Touch& touch : touching) {
+        const PairKey& key = touch.key;
         if (!contacts.count(key)) {
             Contact contact;
             contact.a = touch.a;
@@ -147,8 +169,7 @@ void PhysicsWorld::Impl::UpdateContacts() {
         DeliverExit(contact);
     }
     for (const PairKey& key : started) {
-        auto it = touching.find(key);
-        DeliverEnter(key, it == touching.end() ? nullptr : &it->second);
+        DeliverEnter(key, FindTouch(touching, key));
     }
     // In and out within the step: an entry and an exit, in that order.
     for (const Touch& touch : passedThrough) {
@@ -207,7 +228,7 @@ struct OverlapProbe : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-std::vector<Touch> PhysicsWorld::Impl::SweptTriggers(const std::map<PairKey, Touch>& touching) {
+std::vector<Touch> PhysicsWorld::Impl::SweptTriggers(const std::vector<Touch>& touching) {
     std::vector<Touch> out;
     for (const auto& record : bodies) {
         if (!record->body || record->rigidbody->IsKinematic() || record->solids.empty()) {
@@ -239,7 +260,7 @@ std::vector<Touch> PhysicsWorld::Impl::SweptTriggers(const std::map<PairKey, Tou
                     std::swap(a, b);
                 }
                 const PairKey key{a->Id(), b->Id()};
-                if (touching.count(key) || contacts.count(key)) {
+                if (FindTouch(touching, key) || contacts.count(key)) {
                     continue;
                 }
                 // Still inside at the end of the step: the next step's contacts will report it.
@@ -249,6 +270,7 @@ std::vector<Touch> PhysicsWorld::Impl::SweptTriggers(const std::map<PairKey, Tou
                     continue;
                 }
                 Touch touch;
+                touch.key = key;
                 touch.a = a;
                 touch.b = b;
                 out.push_back(touch);

@@ -39,6 +39,12 @@ void PhysicsWorld::Impl::SyncFromScene() {
         const uint64_t version = t.Version();
         if (!record->shapeDirty && version != record->version && t.LossyScale() != record->scale) {
             record->shapeDirty = true;
+            if (record->body && !record->trigger && record->body->body &&
+                record->body->rigidbody->IsKinematic()) {
+                // Scaled, nothing else: the body is refitted below instead of built anew.
+                record->body->refit = true;
+                continue;
+            }
         }
         if (record->shapeDirty) {
             BuildCollider(*record);
@@ -75,6 +81,9 @@ void PhysicsWorld::Impl::SyncFromScene() {
         if (record->rebuild || !record->body) {
             RebuildBody(*record);
             continue;
+        }
+        if (record->refit) {
+            RefitBody(*record);
         }
         if (record->layer != record->rigidbody->Object().Layer()) {
             RemoveFromBullet(*record);

@@ -488,7 +488,34 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     }
     record.version = bodyTransform.Version();
     record.rebuild = false;
+    record.refit = false;
     AddToBullet(record);
+}
+
+void PhysicsWorld::Impl::RefitBody(BodyRecord& record) {
+    record.refit = false;
+    const btTransform toBody = PoseOf(record.rigidbody->Object().GetTransform()).inverse();
+    const int count = record.compound->getNumChildShapes();
+    for (int i = 0; i < count && i < static_cast<int>(record.solids.size()); ++i) {
+        ColliderRecord* child = record.solids[i];
+        if (child->shapeDirty) {
+            child->scale = child->collider->Object().GetTransform().LossyScale();
+            std::unique_ptr<btCollisionShape> shape = BuildShape(child->collider->Shape(), child->scale);
+            btCompoundShapeChild& slot = record.compound->getChildList()[i];
+            slot.m_childShape = shape.get();
+            slot.m_childShapeType = shape->getShapeType();
+            slot.m_childMargin = shape->getMargin();
+            child->shape = std::move(shape); // the old one is out of the compound now
+            child->shapeDirty = false;
+        }
+        child->relative = toBody * ColliderWorldPose(*child->collider);
+        child->version = child->collider->Object().GetTransform().Version();
+        // Moves the compound's revision, so Bullet's cached pair algorithms see the new children.
+        record.compound->updateChildTransform(i, child->relative, i + 1 == count);
+    }
+    if (record.inBullet) {
+        world.updateSingleAabb(record.body.get());
+    }
 }
 
 void PhysicsWorld::Impl::ApplyBodyProperties(BodyRecord& record) {

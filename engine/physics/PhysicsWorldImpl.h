@@ -54,6 +54,7 @@ struct BodyRecord {
     btTransform poseBeforeStep = btTransform::getIdentity(); // for the sweep against triggers
     int layer = 0;
     bool rebuild = true; // compound, mass or flags changed
+    bool refit = false;  // only the scale of solid children changed: new shapes, same body
     bool inBullet = false;
 };
 
@@ -71,9 +72,18 @@ struct Contact {
 };
 
 struct Touch {
+    PairKey key;
     Collider* a = nullptr;
     Collider* b = nullptr;
     std::vector<ContactPoint> points; // from b towards a
+};
+
+// One manifold point of a pair, gathered before the pairs are grouped.
+struct TouchPoint {
+    PairKey key;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    ContactPoint point;
 };
 
 } // namespace PhysicsDetail
@@ -110,6 +120,9 @@ struct PhysicsWorld::Impl {
     void ResolveAttachments();
     void BuildCollider(PhysicsDetail::ColliderRecord& record);
     void RebuildBody(PhysicsDetail::BodyRecord& record);
+    // A kinematic body whose children were scaled (a shrinking piece) keeps its Bullet body and
+    // place in the world; only the children's shapes and poses in the compound are replaced.
+    void RefitBody(PhysicsDetail::BodyRecord& record);
     void RemoveFromBullet(PhysicsDetail::ColliderRecord& record);
     void RemoveFromBullet(PhysicsDetail::BodyRecord& record);
     void AddToBullet(PhysicsDetail::ColliderRecord& record);
@@ -125,8 +138,8 @@ struct PhysicsWorld::Impl {
 
     // Contacts.
     // Triggers a fast body went right through within one step (not touching before or after).
-    std::vector<PhysicsDetail::Touch>
-    SweptTriggers(const std::map<PhysicsDetail::PairKey, PhysicsDetail::Touch>& touching);
+    // `touching` is ordered by key.
+    std::vector<PhysicsDetail::Touch> SweptTriggers(const std::vector<PhysicsDetail::Touch>& touching);
     void EndContactsOf(const Collider& collider);
     void DeliverEnter(const PhysicsDetail::PairKey& key, const PhysicsDetail::Touch* touch);
     void DeliverExit(const PhysicsDetail::Contact& contact);
@@ -146,6 +159,7 @@ struct PhysicsWorld::Impl {
     std::map<PhysicsDetail::PairKey, PhysicsDetail::Contact> contacts;
     bool attachmentsDirty = false;
     std::vector<PhysicsDetail::ColliderRecord*> awakeForStep; // filled and emptied within Step
+    std::vector<PhysicsDetail::TouchPoint> touchPoints; // UpdateContacts' scratch, kept for its capacity
 };
 
 namespace PhysicsDetail {

@@ -231,7 +231,7 @@ void Application::Attach(FrameLoop& loop) {
         FramePhase::Animate,
         [this](float dt, float) {
             _animators->Advance(dt);
-            _world->AdvanceParticles(dt);
+            _world->AdvanceParticles(dt, _renderer != nullptr);
         },
         100);
     loop.AddHook(FramePhase::Render, [this](float dt, float) {

@@ -36,7 +36,10 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForEachInChildren(withChildren, [](ParticleSystem& s) { s._particles.clear(); });
+    ForEachInChildren(withChildren, [](ParticleSystem& s) {
+        s._particles.clear();
+        s._unseenAge = -1.f;
+    });
 }
 
 void ParticleSystem::Awake() {
@@ -96,6 +99,32 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+template <class EmitFn> void ParticleSystem::Schedule(float dt, EmitFn&& emit) {
+    if (!_playing) {
+        return;
+    }
+    const float before = _time;
+    _time += dt;
+    const float end = _duration;
+    while (_nextBurst < _bursts.size() && _bursts[_nextBurst].time <= std::min(_time, end)) {
+        emit(_bursts[_nextBurst].count);
+        ++_nextBurst;
+    }
+    const float emitTime = std::max(0.f, std::min(_time, end) - before);
+    _emitDebt += _rate * emitTime;
+    const int whole = int(_emitDebt);
+    _emitDebt -= float(whole);
+    emit(whole);
+    if (_time >= end) {
+        if (_loop && end > 0.f) {
+            _time = 0.f;
+            _nextBurst = 0;
+        } else {
+            _playing = false;
+        }
+    }
+}
+
 void ParticleSystem::Advance(float dt) {
     if (dt <= 0.f) {
         return;
@@ -109,30 +138,28 @@ void ParticleSystem::Advance(float dt) {
         p.position += p.velocity * dt;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (_unseenAge >= 0.f) {
+        _unseenAge += dt;
+    }
+    Schedule(dt, [this](int count) { Emit(count); });
+}
 
-    if (!_playing) {
+void ParticleSystem::AdvanceUnseen(float dt) {
+    if (dt <= 0.f) {
         return;
     }
-    const float before = _time;
-    _time += dt;
-    const float end = _duration;
-    while (_nextBurst < _bursts.size() && _bursts[_nextBurst].time <= std::min(_time, end)) {
-        Emit(_bursts[_nextBurst].count);
-        ++_nextBurst;
+    if (!_particles.empty()) {
+        // Made while drawn (a run that stopped drawing): they count as just made.
+        _particles.clear();
+        _unseenAge = 0.f;
+    } else if (_unseenAge >= 0.f) {
+        _unseenAge += dt;
     }
-    const float emitTime = std::max(0.f, std::min(_time, end) - before);
-    _emitDebt += _rate * emitTime;
-    const int whole = int(_emitDebt);
-    _emitDebt -= float(whole);
-    Emit(whole);
-    if (_time >= end) {
-        if (_loop && end > 0.f) {
-            _time = 0.f;
-            _nextBurst = 0;
-        } else {
-            _playing = false;
+    Schedule(dt, [this](int count) {
+        if (count > 0) {
+            _unseenAge = 0.f;
         }
-    }
+    });
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

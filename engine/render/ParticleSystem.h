@@ -9,6 +9,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Component.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Engine {
@@ -62,14 +63,17 @@ public:
     void Clear(bool withChildren = true);
 
     bool IsPlaying() const { return _playing; }
-    // Playing or still showing particles.
-    bool IsAlive() const { return _playing || !_particles.empty(); }
+    // Playing or still showing particles (or, unseen, still within the life of its last ones).
+    bool IsAlive() const { return _playing || !_particles.empty() || UnseenAlive(); }
     float Duration() const { return _duration; }
     void SetDuration(float seconds) { _duration = seconds < 0.f ? 0.f : seconds; }
     bool Loop() const { return _loop; }
     float PlayTime() const { return _time; }
 
     void Advance(float deltaTime);
+    // The same clock, bursts and emission as Advance for a run where nothing draws: no particle
+    // is made or moved, but playing, its time and IsAlive go on exactly as they would.
+    void AdvanceUnseen(float deltaTime);
 
     const std::vector<Particle>& Particles() const { return _particles; }
     size_t ParticleCount() const { return _particles.size(); }
@@ -89,6 +93,13 @@ protected:
 private:
     template <class Fn> void ForEachInChildren(bool withChildren, Fn&& fn);
     void Emit(int count);
+    // The emission schedule of one step; emitted as `emit(count)`.
+    template <class EmitFn> void Schedule(float deltaTime, EmitFn&& emit);
+    // Unseen, the youngest particle that would have been made is followed by its age alone,
+    // aged as a drawn one is, and counted as living the longest lifetime the system gives.
+    bool UnseenAlive() const {
+        return _unseenAge >= 0.f && _unseenAge < std::max({0.001f, _lifetime.x, _lifetime.y});
+    }
 
     float _duration = 1.f;
     bool _loop = false;
@@ -117,6 +128,7 @@ private:
     float _time = 0.f;
     float _emitDebt = 0.f;
     size_t _nextBurst = 0;
+    float _unseenAge = -1.f; // unseen: age of the youngest particle not made, or below 0 for none
 };
 
 // Several particle systems played as one effect: every system on the object and below it.

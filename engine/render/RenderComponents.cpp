@@ -41,9 +41,13 @@ template void JoinRenderWorld<Camera>(Camera&, bool);
 template void JoinRenderWorld<DirectionalLight>(DirectionalLight&, bool);
 template void JoinRenderWorld<RenderEnvironment>(RenderEnvironment&, bool);
 
-void RenderWorld::AdvanceParticles(float deltaTime) {
+void RenderWorld::AdvanceParticles(float deltaTime, bool drawn) {
     for (ParticleSystem* system : _particles) {
-        system->Advance(deltaTime);
+        if (drawn) {
+            system->Advance(deltaTime);
+        } else {
+            system->AdvanceUnseen(deltaTime);
+        }
     }
 }
 

@@ -80,8 +80,10 @@ public:
     const std::vector<DirectionalLight*>& Lights() const { return _lights; }
     const std::vector<RenderEnvironment*>& Environments() const { return _environments; }
 
-    // Steps every playing particle system; called once per frame (FramePhase::Animate).
-    void AdvanceParticles(float deltaTime);
+    // Steps every playing particle system; called once per frame (FramePhase::Animate). When
+    // nothing draws (headless) the systems keep their clocks and emission schedule but make no
+    // particles: nobody would see them.
+    void AdvanceParticles(float deltaTime, bool drawn = true);
 
 private:
     template <class T> std::vector<T*>& List() {

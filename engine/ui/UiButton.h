@@ -8,11 +8,15 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/UiPointerEvents.h"
 
+#include <cstdint>
 #include <set>
+#include <vector>
 
 namespace Engine {
 
+class GameObject;
 class UiGraphic;
+class UiRect;
 
 class UiButton : public Component, public IUiPointerHandler {
 public:
@@ -44,7 +48,6 @@ protected:
 
 private:
     void ApplyLook();
-    UiGraphic* Target() const;
 
     bool _interactable = true;
     ObjectRef _target; // the graphic to tint; this object's own when unset
@@ -53,6 +56,19 @@ private:
     Color _disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
     float _pressedScale = 0.94f;
     std::set<int> _pointers; // pointers holding it down
+
+    // What the look is applied to, found again only when the scenes' objects changed: the look
+    // is applied every frame, the search over the subtree would cost more than the rest.
+    struct LookParts {
+        const GameObject* holder = nullptr;
+        uint64_t revision = 0;
+        uint64_t holderRevision = 0;
+        UiGraphic* target = nullptr;
+        std::vector<UiGraphic*> graphics; // this subtree's, inactive ones too
+        UiRect* rect = nullptr;
+    };
+    const LookParts& Parts();
+    LookParts _parts;
 };
 
 } // namespace Engine

@@ -80,6 +80,7 @@ public:
     // What the bot looks at in the current level; either may be absent (no level loaded yet).
     struct View {
         std::function<Hero::IHeroFacade*()> hero;
+        // The track objects level with or ahead of the hero (passed ones never count).
         std::function<std::vector<HintView>(const Hero::IHeroFacade&)> hints;
         std::function<bool()> adShowing;
         // Coins are flying into the money counter (a player waits to see them land).

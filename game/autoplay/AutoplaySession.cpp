@@ -198,16 +198,34 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
                 continue;
             }
             const Engine::Vec3 p = hint->HintPosition();
-            hints.push_back({p.x, p.z - at.z, hint->HintHalfWidth(), hint->HintValue(hero)});
+            const float ahead = p.z - at.z;
+            if (ahead < 0.f) {
+                continue; // passed: the lane scores never count it, so its width and value are not asked
+            }
+            hints.push_back({p.x, ahead, hint->HintHalfWidth(), hint->HintValue(hero)});
         }
         return hints;
     };
-    // The hero's body is the capsule tagged "Player" that the shown skin fits to its model.
-    view.heroHalfWidth = [](const Hero::IHeroFacade& hero) -> std::optional<float> {
+    // The hero's body is the capsule tagged "Player" that the shown skin fits to its model. The
+    // hero's capsules (hidden ones too) are listed again only when the scene's objects changed;
+    // which of them is shown and tagged is asked every frame, as skins switch on and off.
+    struct CapsuleCache {
+        const Engine::GameObject* hero = nullptr;
+        uint64_t revision = 0;
+        std::vector<Engine::CapsuleCollider*> capsules;
+    };
+    view.heroHalfWidth =
+        [cache = std::make_shared<CapsuleCache>()](const Hero::IHeroFacade& hero) -> std::optional<float> {
         const Engine::GameObject& object = hero.Transform().Object();
-        for (Engine::CapsuleCollider* capsule :
-             object.GetComponentsInChildren<Engine::CapsuleCollider>(false)) {
-            if (capsule->Object().CompareTag("Player")) {
+        const uint64_t revision = object.GetScene().Revision();
+        if (cache->hero != &object || cache->revision != revision) {
+            cache->capsules = object.GetComponentsInChildren<Engine::CapsuleCollider>(true);
+            cache->hero = &object;
+            cache->revision = revision;
+        }
+        for (Engine::CapsuleCollider* capsule : cache->capsules) {
+            if (!capsule->IsDestroyed() && capsule->Object().ActiveInHierarchy() &&
+                capsule->Object().CompareTag("Player")) {
                 return capsule->Radius() * std::fabs(capsule->GetTransform().LossyScale().x);
             }
         }

@@ -316,3 +316,45 @@ TEST_F(PhysicsFixture, ContinuousDetectionStopsAFastBodyTunnellingThroughAThinWa
         EXPECT_EQ(bullet.GetTransform().Position().z < 5.f, c.stopped) << ToString(c.mode);
     }
 }
+
+TEST_F(PhysicsFixture, AKinematicBodyScaledStepByStepCollidesAtItsNewSizeWithEveryChildInPlace) {
+    // Two pieces of one kinematic body, scaled together by their parent while it stays in the
+    // world (a breaking wall's shards shrink this way): each child must be found at its own
+    // place and size after every change, and a ball set on a piece must come to rest on its top.
+    GameObject& wall = scene.CreateObject("wall");
+    auto& body = wall.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    const std::pair<std::string, float> pieces[] = {{"left", -2.f}, {"right", 2.f}};
+    for (const auto& [name, x] : pieces) {
+        GameObject& piece = scene.CreateObject(name, &wall.GetTransform());
+        piece.GetTransform().SetLocalPosition({x, 0, 0});
+        piece.AddComponent<BoxCollider>().SetSize({1, 2, 1});
+    }
+    GameObject& ball = Ball("ball", {2, 1.6f, 0}, 0.5f);
+    ball.SetLayer(3);
+    const LayerMask notBall = ~LayerBit(3);
+    Steps(30);
+    ASSERT_NEAR(ball.GetTransform().Position().y, 1.5f, 0.05f) << "rests on the right piece";
+
+    for (const float scale : {0.9f, 0.75f, 0.5f, 0.8f}) {
+        wall.GetTransform().SetLocalScale(Vec3(scale));
+        Steps(1);
+        for (const auto& [name, x] : pieces) {
+            const float centre = x * scale;
+            // Straight down through the piece's centre: its top is at scale * 1.
+            auto hit = physics.Raycast({centre, 10, 0}, {0, -1, 0}, 20.f, notBall);
+            ASSERT_TRUE(hit) << name << " at scale " << scale;
+            EXPECT_EQ(hit->collider->Object().Name(), name) << "scale " << scale;
+            EXPECT_NEAR(hit->point.y, scale, 1e-3f) << name << " at scale " << scale;
+            // Just outside its scaled half width there is nothing any more.
+            EXPECT_FALSE(physics.Raycast({centre + 0.55f * scale, 10, 0}, {0, -1, 0}, 20.f, notBall))
+                << "beside " << name << " at scale " << scale;
+        }
+        ball.GetTransform().SetPosition({2 * scale, scale + 0.6f, 0});
+        ball.GetComponent<Rigidbody>()->SetVelocity(Vec3(0.f));
+        Steps(40);
+        EXPECT_NEAR(ball.GetTransform().Position().y, scale + 0.5f, 0.05f)
+            << "the ball rests on the right piece's top at scale " << scale;
+    }
+}

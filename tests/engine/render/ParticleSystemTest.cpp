@@ -118,3 +118,60 @@ TEST_F(Particles, BadFieldsAreReportedWithTheirPointer) {
     EXPECT_NE(errors[0].find("fx.json"), std::string::npos);
     EXPECT_NE(errors[0].find("maxParticles"), std::string::npos) << errors[0];
 }
+
+TEST_F(Particles, UnseenSystemsMakeNoParticlesButKeepTheClockAndLifeOfDrawnOnes) {
+    // Headless runs advance systems unseen: what the game can read (playing, play time, alive)
+    // must match a drawn twin frame by frame, through bursts, loops, a stop and a replay.
+    const std::string cases[] = {
+        R"("duration": 0.5, "bursts": [{"time": 0, "count": 12}], "lifetime": [0.5, 0.7])",
+        R"("duration": 1, "rate": 30, "bursts": [], "lifetime": [0.2, 0.4])",
+        R"("duration": 0.5, "loop": true, "bursts": [{"time": 0.1, "count": 10}], "lifetime": [0.3, 0.3])",
+        R"("duration": 0.3, "bursts": [{"time": 0.5, "count": 4}], "lifetime": [1, 1])",
+        R"("duration": 2, "playOnAwake": false, "rate": 5, "bursts": [], "lifetime": [0.5, 0.5])",
+    };
+    for (const std::string& fields : cases) {
+        ParticleSystem& drawn = Make(fields);
+        ParticleSystem& unseen = Make(fields);
+        const float step = 1.f / 60.f;
+        for (int frame = 0; frame < 240; ++frame) {
+            if (frame == 70) {
+                drawn.Stop();
+                unseen.Stop();
+            }
+            if (frame == 100) {
+                drawn.Play();
+                unseen.Play();
+            }
+            drawn.Advance(step);
+            unseen.AdvanceUnseen(step);
+            ASSERT_EQ(unseen.ParticleCount(), 0u) << fields;
+            ASSERT_EQ(unseen.IsPlaying(), drawn.IsPlaying()) << fields << " frame " << frame;
+            ASSERT_EQ(unseen.PlayTime(), drawn.PlayTime()) << fields << " frame " << frame;
+            // Unseen, a system counts as alive for the longest life its particles could have.
+            if (drawn.IsAlive()) {
+                ASSERT_TRUE(unseen.IsAlive()) << fields << " frame " << frame;
+            }
+        }
+        // Long after everything ended both are done.
+        for (int frame = 0; frame < 200; ++frame) {
+            drawn.Stop();
+            unseen.Stop();
+            drawn.Advance(step);
+            unseen.AdvanceUnseen(step);
+        }
+        EXPECT_FALSE(drawn.IsAlive()) << fields;
+        EXPECT_FALSE(unseen.IsAlive()) << fields;
+    }
+}
+
+TEST_F(Particles, AWorldThatDrawsNothingAdvancesItsSystemsUnseen) {
+    ParticleSystem& fx =
+        Make(R"("duration": 1, "bursts": [{"time": 0, "count": 5}], "lifetime": [0.5, 0.5])");
+    world.AdvanceParticles(1.f / 60.f, false);
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+    EXPECT_TRUE(fx.IsAlive());
+    EXPECT_GT(fx.PlayTime(), 0.f);
+    fx.Play();
+    world.AdvanceParticles(1.f / 60.f);
+    EXPECT_EQ(fx.ParticleCount(), 5u) << "drawn again, it makes particles";
+}

@@ -161,6 +161,31 @@ TEST(UiButton, ClicksWhenInteractableAndShowsPressedAndDisabledLooks) {
     EXPECT_EQ(clicks, 2) << "a non-interactable group holds its buttons";
 }
 
+TEST(UiButton, ALookReachesPartsAddedRemovedOrMovedUnderItAfterItFirstShowed) {
+    Screen screen;
+    GameObject& canvas = screen.Canvas();
+    UiImage& image = screen.Image(canvas, "Button", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 200.f});
+    UiButton& button = image.Object().AddComponent<UiButton>();
+    UiImage& icon = screen.Image(image.Object(), "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {50.f, 50.f});
+    button.SetInteractable(false);
+    EXPECT_LT(icon.StateTint().w, 1.f) << "a part there from the start greys out";
+
+    // A part that arrives later, one that moves in from elsewhere and one that moves away.
+    UiImage& badge = screen.Image(image.Object(), "Badge", {0.5f, 0.5f}, {0.f, 0.f}, {10.f, 10.f});
+    UiImage& moved = screen.Image(canvas, "Moved", {0.5f, 0.5f}, {0.f, 0.f}, {10.f, 10.f});
+    moved.Object().GetTransform().SetParent(&image.Object().GetTransform());
+    icon.Object().GetTransform().SetParent(&canvas.GetTransform());
+    icon.SetStateTint(Color(1.f));
+    button.SetInteractable(false); // the look is applied again (as every frame)
+    EXPECT_LT(badge.StateTint().w, 1.f) << "a part added later greys out too";
+    EXPECT_LT(moved.StateTint().w, 1.f) << "a part moved under the button greys out";
+    EXPECT_FLOAT_EQ(icon.StateTint().w, 1.f) << "a part moved away is left alone";
+
+    button.SetInteractable(true);
+    EXPECT_FLOAT_EQ(moved.StateTint().w, 1.f);
+    EXPECT_FLOAT_EQ(image.StateTint().w, 1.f);
+}
+
 TEST(UiSlider, FollowsThePointerAndDrivesItsFillAndHandle) {
     Screen screen;
     GameObject& canvas = screen.Canvas();
