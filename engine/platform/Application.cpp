@@ -16,6 +16,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -142,8 +144,16 @@ bool Application::Initialize(std::string& error) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     const Vec2i size = glm::max(_options.windowSize, Vec2i(16));
-    // Smooth edges where the driver offers them; fall back to none.
-    for (int samples : {4, 0}) {
+    // Smooth edges where the driver offers them; fall back to none. A window on SDL's offscreen
+    // driver is never shown: it is a pbuffer whose frames are read back (tests, pictures,
+    // benchmarks). There the post pass smooths the edges, so its pictures do not depend on the
+    // driver's multisampling, and the start does not pay for multisampled buffers: on Mesa's
+    // software rasteriser they were a sixth of the start-up, and its edge probe found that they
+    // did not smooth edges anyway.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::string_view(driver) == "offscreen";
+    const std::vector<int> sampleCounts = offscreen ? std::vector<int>{0} : std::vector<int>{4, 0};
+    for (int samples : sampleCounts) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
