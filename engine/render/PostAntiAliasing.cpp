@@ -84,9 +84,6 @@ bool PostAntiAliasing::Initialize(std::string& error) {
     if (!_program.Build("PostAntiAliasing", kVertex, kFragment, error)) {
         return false;
     }
-    if (!_probe.Build("EdgeProbe", kProbeVertex, kProbeFragment, error)) {
-        return false;
-    }
     glGenVertexArrays(1, &_emptyVao);
     return true;
 }
@@ -96,6 +93,13 @@ bool PostAntiAliasing::WindowSmoothsEdges() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &samples);
     if (samples < 2) {
+        return false;
+    }
+    // Built only for a multisampled window: the start of a window without samples (always so
+    // on the offscreen driver) does not compile a program it never draws with.
+    std::string error;
+    if (!_probe.Handle() && !_probe.Build("EdgeProbe", kProbeVertex, kProbeFragment, error)) {
+        Log::Warning("Edge probe unavailable, edges are smoothed by the post pass: {0}", error);
         return false;
     }
     glViewport(0, 0, kProbeSize, kProbeSize);
