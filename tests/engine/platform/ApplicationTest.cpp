@@ -11,9 +11,7 @@
 #include "engine/scene/Services.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
-#include "support/HiddenWindow.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -145,25 +143,4 @@ TEST(Application, UnregistersItsServicesWhenGone) {
     }
     EXPECT_EQ(services.Find<Application>(), nullptr);
     EXPECT_EQ(services.Find<RenderWorld>(), nullptr);
-}
-
-// The offscreen driver's window is only ever read back: it gets no multisampled buffers (costly
-// to make on a software rasteriser), and the post pass smooths the edges instead.
-TEST(Application, AnOffscreenWindowHasNoMultisampledBuffersAndThePostPassSmoothsItsEdges) {
-    Services services;
-    std::string error;
-    auto app = TestSupport::OpenHiddenWindow(services, {64, 64}, error);
-    if (!app) {
-        GTEST_SKIP() << "no OpenGL ES context here: " << error;
-    }
-    if (std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen") {
-        GTEST_SKIP() << "a window on a display keeps its multisampling";
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint samples = -1;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    EXPECT_EQ(samples, 0);
-    Renderer& renderer = *app->GetRenderer();
-    EXPECT_FALSE(renderer.WindowSmoothsEdges());
-    EXPECT_TRUE(renderer.PostAntiAliasingOn());
 }

@@ -16,11 +16,13 @@
 #include "engine/time/Timers.h"
 #include "support/HiddenWindow.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
+#include <string_view>
 
 using namespace Engine;
 
@@ -302,6 +304,27 @@ TEST_F(GlScene, EdgesAreSmoothedByTheWindowOrByThePostPass) {
     EXPECT_GT(BlendedEdgePixels(image), std::max(20, withoutPass / 2)) << "the post pass blends the edge";
     ExpectNear(AtWorld({0, 0, 0}), Color(1.f, 0.f, 0.f, 1.f), 2);
     ExpectNear(At(2, 2), Color(0.f, 0.f, 0.f, 1.f), 2);
+}
+
+// The offscreen driver's window is only ever read back: it gets no multisampled buffers (costly
+// to make on a software rasteriser), and the post pass smooths the edges instead.
+TEST(OffscreenWindow, HasNoMultisampledBuffersAndThePostPassSmoothsItsEdges) {
+    Services services;
+    std::string error;
+    auto app = TestSupport::OpenHiddenWindow(services, {64, 64}, error);
+    if (!app) {
+        GTEST_SKIP() << "no OpenGL ES context here: " << error;
+    }
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen") {
+        GTEST_SKIP() << "a window on a display keeps its multisampling";
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samples = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(samples, 0);
+    Renderer& renderer = *app->GetRenderer();
+    EXPECT_FALSE(renderer.WindowSmoothsEdges());
+    EXPECT_TRUE(renderer.PostAntiAliasingOn());
 }
 
 TEST_F(GlScene, AGroundMaterialRecoloursItsBlocksButKeepsTheirStripes) {
