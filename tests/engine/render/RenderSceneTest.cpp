@@ -16,7 +16,6 @@
 #include "engine/time/Timers.h"
 #include "support/HiddenWindow.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -318,9 +317,8 @@ TEST(OffscreenWindow, HasNoMultisampledBuffersAndThePostPassSmoothsItsEdges) {
     if (std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen") {
         GTEST_SKIP() << "a window on a display keeps its multisampling";
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint samples = -1;
-    glGetIntegerv(GL_SAMPLES, &samples);
+    int samples = -1;
+    ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples), 0) << SDL_GetError();
     EXPECT_EQ(samples, 0);
     Renderer& renderer = *app->GetRenderer();
     EXPECT_FALSE(renderer.WindowSmoothsEdges());
