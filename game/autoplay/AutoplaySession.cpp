@@ -24,6 +24,7 @@
 #include "game/autoplay/RunRecorder.h"
 #include "game/boss/BossView.h"
 #include "game/configs/GameplayConfig.h"
+#include "game/configs/SkinsConfig.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/LevelEvents.h"
 #include "game/enemy/EnemyView.h"
@@ -88,10 +89,20 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         auto* setting = scene ? scene->FindComponent<Environment::EnvironmentSetting>() : nullptr;
         return setting ? Engine::ToString(setting->SettingType()) : std::string();
     };
+    // The creature's place in the whole chain: a bonus level's chain is the last creature alone,
+    // so its evolution number 0 is that creature.
     probe.evolution = [&app]() -> std::optional<int> {
         Engine::Scope* scope = app.LevelSceneScope();
         auto* data = scope ? scope->TryResolve<Hero::IHeroDataStorage>() : nullptr;
-        return data ? std::optional<int>(data->EvolutionNumber().Value()) : std::nullopt;
+        if (!data) {
+            return std::nullopt;
+        }
+        const ELevelType* type = scope->TryResolve<ELevelType>();
+        const auto* skins = scope->TryResolve<Configs::SkinsConfig>();
+        const int first = type && *type == ELevelType::Bonus && skins && !skins->Skins.empty()
+                              ? int(skins->Skins.size()) - 1
+                              : 0;
+        return first + data->EvolutionNumber().Value();
     };
     probe.heroDamage = [&app]() -> std::optional<int> {
         Engine::Scope* scope = app.LevelSceneScope();
@@ -157,6 +168,9 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
     _recorder->Report().Seed = options.seed;
     _recorder->Report().LevelsRequested = options.levels;
     _recorder->Report().AutoplayUpgrades = options.autoplayUpgrades;
+    if (const auto* skins = app.ApplicationScope().TryResolve<Configs::SkinsConfig>()) {
+        _recorder->Report().CreatureCount = int(skins->Skins.size());
+    }
 
     if (!options.autoplay) {
         return;

@@ -102,6 +102,28 @@ std::vector<LevelTally> RunReport::Tallies() const {
     return tallies;
 }
 
+std::vector<std::optional<int>> FirstLevelsGrownInto(const std::vector<LevelTally>& tallies,
+                                                     int creatureCount) {
+    int furthest = -1;
+    for (const LevelTally& t : tallies) {
+        if (t.CreatureReached && t.LevelType != "Bonus") {
+            furthest = std::max(furthest, *t.CreatureReached);
+        }
+    }
+    std::vector<std::optional<int>> first(size_t(std::max(creatureCount, furthest + 1)));
+    for (const LevelTally& t : tallies) {
+        if (!t.CreatureReached || t.LevelType == "Bonus") {
+            continue;
+        }
+        for (int c = 0; c <= *t.CreatureReached && c < int(first.size()); ++c) {
+            if (!first[size_t(c)] || t.LevelNumber < *first[size_t(c)]) {
+                first[size_t(c)] = t.LevelNumber;
+            }
+        }
+    }
+    return first;
+}
+
 Engine::Json RunReport::ToJson() const {
     Engine::Json levels = Engine::Json::array();
     for (const auto& l : Levels) {
@@ -197,11 +219,12 @@ Engine::Json RunReport::ToJson() const {
     totals["boxesOpened"] = boxes;
     totals["newCreatures"] = newCreatures;
     // Per level number: how many attempts it took and the furthest creature of the chain the
-    // hero grew into (a bonus level's hero is the last creature from the start and does not
-    // grow, so those levels stay out of the mean).
+    // hero was (a bonus level's hero is the last creature from the start and does not grow, so
+    // those levels stay out of the mean and out of the first levels each creature was grown into).
     Engine::Json perLevel = Engine::Json::array();
     int firstAttemptsWon = 0, mostAttempts = 0, grownLevels = 0, grown = 0;
-    for (const LevelTally& t : Tallies()) {
+    const std::vector<LevelTally> tallies = Tallies();
+    for (const LevelTally& t : tallies) {
         perLevel.push_back({{"level", t.LevelNumber},
                             {"type", t.LevelType},
                             {"attempts", t.Attempts},
@@ -221,6 +244,11 @@ Engine::Json RunReport::ToJson() const {
     totals["mostAttempts"] = mostAttempts;
     totals["meanCreatureReached"] = grownLevels > 0 ? double(grown) / double(grownLevels) : 0.0;
     totals["perLevel"] = std::move(perLevel);
+    Engine::Json firstGrown = Engine::Json::array();
+    for (const std::optional<int>& level : FirstLevelsGrownInto(tallies, CreatureCount)) {
+        firstGrown.push_back(level ? Engine::Json(*level) : Engine::Json(nullptr));
+    }
+    totals["creatureFirstReachedAtLevel"] = std::move(firstGrown);
     totals["ledgerAddsUp"] = LedgerAddsUp();
     totals["memoryAtStartKb"] = MemoryAtStartKb;
     totals["memoryAtEndKb"] = MemoryAtEndKb;
@@ -233,6 +261,7 @@ Engine::Json RunReport::ToJson() const {
     root["seed"] = Seed;
     root["levelsRequested"] = LevelsRequested ? Engine::Json(*LevelsRequested) : Engine::Json(nullptr);
     root["autoplayUpgrades"] = AutoplayUpgrades;
+    root["creatureCount"] = CreatureCount;
     root["levels"] = std::move(levels);
     root["ledger"] = std::move(ledger);
     root["totals"] = std::move(totals);

@@ -49,11 +49,13 @@ struct LevelRecord {
     int LevelNumber = 0; // the profile's level number
     std::string LevelType;
     std::string Setting;
-    std::optional<bool> Won;             // unset: the run stopped before the level ended
-    double Seconds = 0.0;                // game time from the start tap to the end
-    int64_t CoinsBefore = 0;             // when the level was loaded
-    int64_t CoinsAfter = 0;              // when the next level was loaded (the reward paid, upgrades bought)
-    std::optional<int> EvolutionReached; // highest evolution number of the hero in the level
+    std::optional<bool> Won; // unset: the run stopped before the level ended
+    double Seconds = 0.0;    // game time from the start tap to the end
+    int64_t CoinsBefore = 0; // when the level was loaded
+    int64_t CoinsAfter = 0;  // when the next level was loaded (the reward paid, upgrades bought)
+    // The furthest creature of the whole configured chain the hero was in the level (0 the egg):
+    // on a bonus level, whose chain is the last creature alone, that last creature.
+    std::optional<int> EvolutionReached;
     // The hero's sideways position (world x) when the run started and its range until the end:
     // steering shows here, whoever steered (the bot or a person at the window).
     std::optional<double> HeroLateralAtStart;
@@ -88,13 +90,21 @@ struct LevelTally {
     std::string LevelType;
     int Attempts = 0;
     bool FirstAttemptWon = false;
-    std::optional<int> CreatureReached; // the highest evolution number over all attempts
+    std::optional<int> CreatureReached; // the furthest creature over all attempts
 };
+
+// For each creature of the chain (0 the egg), the first level number whose hero grew into it;
+// bonus levels do not count (their hero is the last creature without growing). Unset for a
+// creature never grown into. As long as the chain (creatureCount) or, when that is unknown, up
+// to the furthest creature reached.
+std::vector<std::optional<int>> FirstLevelsGrownInto(const std::vector<LevelTally>& tallies,
+                                                     int creatureCount);
 
 struct RunReport {
     uint64_t Seed = 0;
     std::optional<int> LevelsRequested;
     bool AutoplayUpgrades = false;
+    int CreatureCount = 0; // creatures in the configured chain (0: not known)
     std::vector<LevelRecord> Levels;
     std::vector<LedgerEntry> Ledger;
     int64_t CoinsAtStart = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <vector>
 
 using Game::Autoplay::LevelRecord;
 using Game::Autoplay::RunReport;
@@ -108,7 +110,7 @@ TEST(RunReport, TotalsCountAttemptsAndCreaturesPerLevel) {
         return l;
     };
     r.Levels = {level(1, "Default", true, 2), level(2, "Walls", false, 3), level(2, "Walls", false, 1),
-                level(2, "Walls", true, 2), level(3, "Bonus", true, 0)};
+                level(2, "Walls", true, 2), level(3, "Bonus", true, 9)};
     const Engine::Json totals = r.ToJson()["totals"];
     EXPECT_EQ(totals["levelNumbers"], 3);
     EXPECT_EQ(totals["firstAttemptsWon"], 2);
@@ -122,6 +124,63 @@ TEST(RunReport, TotalsCountAttemptsAndCreaturesPerLevel) {
     EXPECT_EQ(totals["perLevel"][1]["firstAttemptWon"], false);
     EXPECT_EQ(totals["perLevel"][1]["creatureReached"], 3);
     EXPECT_EQ(totals["perLevel"][2]["type"], "Bonus");
+    EXPECT_EQ(totals["perLevel"][2]["creatureReached"], 9) << "the bonus hero is the last creature";
+    EXPECT_EQ(totals["creatureFirstReachedAtLevel"], Engine::Json::parse("[1, 1, 1, 2]"))
+        << "the bonus level's last creature was not grown into";
+}
+
+// The first level whose hero grew into each creature: retries and replays of the cycle count at
+// the level number they were played at, bonus levels never, and creatures never grown into stay
+// unset as far as the chain goes.
+TEST(RunReport, FirstLevelGrownIntoEachCreature) {
+    struct Played {
+        int level;
+        const char* type;
+        int creature;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Played> played;
+        int creatureCount;
+        std::vector<std::optional<int>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing played, chain known", {}, 3, {std::nullopt, std::nullopt, std::nullopt}},
+        {"nothing played, chain unknown", {}, 0, {}},
+        {"the egg only", {{1, "Default", 0}}, 3, {1, std::nullopt, std::nullopt}},
+        {"growing level by level",
+         {{1, "Default", 1}, {2, "Walls", 3}, {3, "Default", 2}, {4, "BossFight", 4}},
+         5,
+         {1, 1, 2, 2, 4}},
+        {"a bonus hero is not grown into",
+         {{1, "Default", 1}, {2, "Bonus", 4}},
+         5,
+         {1, 1, std::nullopt, std::nullopt, std::nullopt}},
+        {"a retry of the same level number",
+         {{1, "Default", 1}, {2, "Default", 1}, {2, "Default", 3}},
+         4,
+         {1, 1, 2, 2}},
+        {"chain unknown: as far as the furthest", {{1, "Default", 2}, {2, "Bonus", 6}}, 0, {1, 1, 1}},
+        {"the second pass of the cycle", {{1, "Default", 1}, {26, "Default", 2}}, 3, {1, 1, 26}},
+    };
+    for (const Case& c : cases) {
+        RunReport r;
+        for (const Played& p : c.played) {
+            LevelRecord l;
+            l.LevelNumber = p.level;
+            l.LevelType = p.type;
+            l.Won = true;
+            l.EvolutionReached = p.creature;
+            r.Levels.push_back(l);
+        }
+        EXPECT_EQ(Game::Autoplay::FirstLevelsGrownInto(r.Tallies(), c.creatureCount), c.expected) << c.what;
+        r.CreatureCount = c.creatureCount;
+        const Engine::Json json = r.ToJson()["totals"]["creatureFirstReachedAtLevel"];
+        ASSERT_EQ(json.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(json[i].is_null(), !c.expected[i].has_value()) << c.what << ", creature " << i;
+        }
+    }
 }
 
 TEST(RunReport, AFileThatCannotBeWrittenIsNamedInTheError) {
