@@ -37,6 +37,7 @@ void HeroCameraController::Initialize() {
     // or the first preset would count twice.
     AuthoredOffset(EVirtualCamera::Main);
     AuthoredOffset(EVirtualCamera::MainRemote);
+    FrameMenuShot();
     _lifetimeDisposables += _heroDataStorage.EvolutionNumber().Subscribe([this](int n) { SetCameraFor(n); });
     if (_remoteConfigs.IsRemoteConfigsReady().Value()) {
         ChooseMainCamera();
@@ -46,6 +47,21 @@ void HeroCameraController::Initialize() {
                 ChooseMainCamera();
             }
         });
+    }
+}
+
+void HeroCameraController::FrameMenuShot() {
+    // The menu shows the hero before the run, as the creature it starts with; the authored shot
+    // frames an egg, and a bonus level's last creature would fill the screen with its legs.
+    const auto scale = _cameraConfig.MenuCameraScales.find(PresetFor(_firstCreature));
+    if (scale == _cameraConfig.MenuCameraScales.end()) {
+        return;
+    }
+    if (const auto follow = _cameraController.GetTrackedObjectOffset(EVirtualCamera::Menu)) {
+        _cameraController.SetTrackedObjectOffset(EVirtualCamera::Menu, *follow * scale->second);
+    }
+    if (const auto lookAt = _cameraController.GetLookAtOffset(EVirtualCamera::Menu)) {
+        _cameraController.SetLookAtOffset(EVirtualCamera::Menu, *lookAt * scale->second);
     }
 }
 

@@ -1,5 +1,6 @@
 // Picks the running camera (standard or the remote variant) and offsets it by the hero's
-// evolution stage, so bigger creatures are framed from further away.
+// evolution stage, so bigger creatures are framed from further away; a hero that starts the
+// level as a big creature is framed on the menu from further away as well.
 #pragma once
 
 #include "engine/core/Subscription.h"
@@ -31,6 +32,7 @@ public:
 
 private:
     void SetCameraFor(int evolutionNumber);
+    void FrameMenuShot();
     void ChooseMainCamera();
     Engine::Vec3 AuthoredOffset(EVirtualCamera type);
 

@@ -20,6 +20,9 @@ public:
     virtual Engine::Transform* Follow() const = 0;
     virtual Engine::Vec3 TrackedObjectOffset() const = 0;
     virtual void SetTrackedObjectOffset(Engine::Vec3 offset) = 0;
+    // Where the camera aims, as an offset from its look-at target.
+    virtual Engine::Vec3 LookAtOffset() const = 0;
+    virtual void SetLookAtOffset(Engine::Vec3 offset) = 0;
     // False when the camera has no noise; shaking then does nothing.
     virtual bool HasNoise() const = 0;
     virtual void SetNoiseGains(float amplitude, float frequency) = 0;

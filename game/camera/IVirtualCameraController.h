@@ -30,6 +30,9 @@ public:
     // The framing offset of a camera's tracked object; nothing when the scene has no such camera.
     virtual std::optional<Engine::Vec3> GetTrackedObjectOffset(EVirtualCamera type) const = 0;
     virtual void SetTrackedObjectOffset(EVirtualCamera type, Engine::Vec3 offset) = 0;
+    // Where a camera aims on its look-at target; nothing when the scene has no such camera.
+    virtual std::optional<Engine::Vec3> GetLookAtOffset(EVirtualCamera type) const = 0;
+    virtual void SetLookAtOffset(EVirtualCamera type, Engine::Vec3 offset) = 0;
 };
 
 } // namespace Game::Camera

@@ -37,6 +37,12 @@ Engine::Vec3 VirtualCameraAdapter::TrackedObjectOffset() const {
 void VirtualCameraAdapter::SetTrackedObjectOffset(Engine::Vec3 offset) {
     Camera().SetFollowOffset(offset);
 }
+Engine::Vec3 VirtualCameraAdapter::LookAtOffset() const {
+    return Camera().LookAtOffset();
+}
+void VirtualCameraAdapter::SetLookAtOffset(Engine::Vec3 offset) {
+    Camera().SetLookAtOffset(offset);
+}
 void VirtualCameraAdapter::SetNoiseGains(float amplitude, float frequency) {
     Camera().SetAmplitudeGain(amplitude);
     Camera().SetFrequencyGain(frequency);

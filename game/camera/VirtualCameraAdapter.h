@@ -19,6 +19,8 @@ public:
     Engine::Transform* Follow() const override;
     Engine::Vec3 TrackedObjectOffset() const override;
     void SetTrackedObjectOffset(Engine::Vec3 offset) override;
+    Engine::Vec3 LookAtOffset() const override;
+    void SetLookAtOffset(Engine::Vec3 offset) override;
     bool HasNoise() const override { return _hasNoise; }
     void SetNoiseGains(float amplitude, float frequency) override;
     void SetNoiseAmplitude(float amplitude) override;

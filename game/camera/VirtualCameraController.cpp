@@ -125,4 +125,17 @@ void VirtualCameraController::SetTrackedObjectOffset(EVirtualCamera type, Engine
     }
 }
 
+std::optional<Engine::Vec3> VirtualCameraController::GetLookAtOffset(EVirtualCamera type) const {
+    if (IVirtualCamera* camera = GetCameraByType(type).Camera) {
+        return camera->LookAtOffset();
+    }
+    return std::nullopt;
+}
+
+void VirtualCameraController::SetLookAtOffset(EVirtualCamera type, Engine::Vec3 offset) {
+    if (IVirtualCamera* camera = GetCameraByType(type).Camera) {
+        camera->SetLookAtOffset(offset);
+    }
+}
+
 } // namespace Game::Camera

@@ -60,6 +60,8 @@ public:
     void SetMainCamera(EVirtualCamera type) override { _mainCamera = type; }
     std::optional<Engine::Vec3> GetTrackedObjectOffset(EVirtualCamera type) const override;
     void SetTrackedObjectOffset(EVirtualCamera type, Engine::Vec3 offset) override;
+    std::optional<Engine::Vec3> GetLookAtOffset(EVirtualCamera type) const override;
+    void SetLookAtOffset(EVirtualCamera type, Engine::Vec3 offset) override;
 
     // The first record of the type, or the empty record.
     VirtualCameraData GetCameraByType(EVirtualCamera type) const;

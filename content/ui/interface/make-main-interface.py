@@ -127,7 +127,9 @@ hud = canvas("HudCanvas", 10, [safe([
     pill("ScoreMultiplier", TC, (0, 560), (300, 130), RED,
          [label("Value", "x2", (0.5, 0.5), (0, 0), (280, 120), 92, "hud-multiplier-text", outline=10)],
          pivot=(0.5, 0), active=False, extra=[{"$type": "ScoreMultiplierHudElement", "_valueText": "hud-multiplier-text"}]),
-    obj("ProgressBar", [rect(TC, (0, 290), (700, 110), TC),
+    # The way to the next setting, shown on the bonus run: at the foot of the screen above the bonus
+    # caption, under the hero, so the track ahead stays clear as in the run's display.
+    obj("ProgressBar", [rect((0.5, 1), (0, -200), (700, 110), (0.5, 1)),
                         {"$type": "ProgressBarHudElement", "_leftIcon": "hud-bar-left", "_rightIcon": "hud-bar-right",
                          "_marker": "hud-bar-marker", "_bar": "hud-bar-fill"}],
         [obj("Track", [rect((0.5, 0.5), (0, 0), (500, 40)), image([0.1, 0.08, 0.22, 0.72], "Rounded", 20, 5, INK)],
@@ -465,7 +467,16 @@ battle = obj("Battle", [stretch(), {"$type": "UiBattleScreen", "_tapButtonImage"
 
 boss_death = obj("BossDeath", [stretch(), {"$type": "UiBossDeath"}], active=False)
 
-screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail, battle, boss_death, boxes, select, newskin, overclocking], "Screens")])
+# The bonus run: its caption and hint at the foot of the screen, under the hero, where the track
+# has been run already; the track ahead stays clear for the gems.
+bonus = obj("BonusLevel", [stretch(), {"$type": "UiBonusLevel"}], [
+    label("Title", "BONUS LEVEL", (0.5, 1), (0, -96), (640, 80), 56, "bonus-title", color=[1, 0.84, 0.3, 1], outline=6,
+          pivot=(0.5, 1)),
+    label("Hint", "every gem is yours to keep", (0.5, 1), (0, -48), (640, 50), 32, "bonus-hint", color=[1, 1, 1, 0.85],
+          outline=6, pivot=(0.5, 1)),
+], active=False)
+
+screens = canvas("ScreensCanvas", 0, [safe([menu, gameplay, win, fail, battle, boss_death, bonus, boxes, select, newskin, overclocking], "Screens")])
 
 # ---- Effects -----------------------------------------------------------------------------------
 effects = canvas("EffectsCanvas", 20, [safe([

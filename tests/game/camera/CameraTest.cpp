@@ -24,6 +24,9 @@ struct FakeCamera final : IVirtualCamera {
     Engine::Transform* Follow() const override { return follow; }
     Engine::Vec3 TrackedObjectOffset() const override { return offset; }
     void SetTrackedObjectOffset(Engine::Vec3 o) override { offset = o; }
+    Engine::Vec3 lookAtOffset{0.f};
+    Engine::Vec3 LookAtOffset() const override { return lookAtOffset; }
+    void SetLookAtOffset(Engine::Vec3 o) override { lookAtOffset = o; }
     bool HasNoise() const override { return noise; }
     void SetNoiseGains(float a, float f) override {
         amplitude = a;
@@ -153,6 +156,37 @@ TEST(HeroCameraController, OffsetIsAuthoredPlusOnePresetAndRemoteChoosesTheCamer
         EXPECT_EQ(rig.cameras[c.expected].offset, authored + Engine::Vec3(0.f, 1.f, -1.f));
         rig.hero.data->EvolutionNumber() = 4;
         EXPECT_EQ(rig.cameras[c.expected].offset, authored + Engine::Vec3(0.f, 3.f, -3.f));
+        heroCamera.Dispose();
+    }
+}
+
+// The menu's shot of the hero before the run: the same shot, further away and aimed higher, for
+// a hero that starts as a big creature (a bonus level's last one); the authored shot for an egg,
+// and for a creature whose preset has no scale.
+TEST(HeroCameraController, MenuShotIsScaledForTheCreatureTheLevelStartsWith) {
+    struct Case {
+        const char* what;
+        int firstCreature;
+        float expectedScale;
+    };
+    const Engine::Vec3 follow{3.f, 2.f, 6.f};
+    const Engine::Vec3 lookAt{0.f, 1.f, 0.f};
+    for (const Case& c : std::vector<Case>{{"an egg", 0, 1.f},
+                                           {"the last creature", 9, 3.f},
+                                           {"a creature whose preset has no scale", 4, 1.f}}) {
+        CameraRig rig;
+        rig.config.MenuCameraScales = {{EMainCameraPresets::MainCamera1, 1.f},
+                                       {EMainCameraPresets::MainCamera5, 3.f}};
+        rig.cameras[EVirtualCamera::Menu].offset = follow;
+        rig.cameras[EVirtualCamera::Menu].lookAtOffset = lookAt;
+        HeroCameraController heroCamera(*rig.hero.data, *rig.controller, rig.config, rig.hero.remote,
+                                        c.firstCreature);
+        heroCamera.Initialize();
+        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].offset, follow * c.expectedScale) << c.what;
+        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].lookAtOffset, lookAt * c.expectedScale) << c.what;
+        // Growing during the run leaves the menu shot alone: it is the start's.
+        rig.hero.data->EvolutionNumber() = 8;
+        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].offset, follow * c.expectedScale) << c.what;
         heroCamera.Dispose();
     }
 }

@@ -194,6 +194,12 @@ public:
         return it == offsets.end() ? std::nullopt : std::optional<Engine::Vec3>(it->second);
     }
     void SetTrackedObjectOffset(EVirtualCamera type, Engine::Vec3 offset) override { offsets[type] = offset; }
+    std::map<EVirtualCamera, Engine::Vec3> lookAtOffsets;
+    std::optional<Engine::Vec3> GetLookAtOffset(EVirtualCamera type) const override {
+        auto it = lookAtOffsets.find(type);
+        return it == lookAtOffsets.end() ? std::nullopt : std::optional<Engine::Vec3>(it->second);
+    }
+    void SetLookAtOffset(EVirtualCamera type, Engine::Vec3 offset) override { lookAtOffsets[type] = offset; }
 };
 
 struct HeroConfigs {

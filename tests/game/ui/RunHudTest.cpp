@@ -1,8 +1,9 @@
-// The display during a run: the coming track (the middle of the picture's upper part, where the
-// finish and distant enemies appear) stays clear of it on every device with the shipped
-// configuration, and the level's coins move when they are picked up.
+// The display during a run and a bonus run: the coming track (the middle of the picture's upper
+// part, where the finish and distant enemies appear) stays clear of it on every device with the
+// shipped configuration, and the level's coins move when they are picked up.
 #include "UiWorld.h"
 
+#include "engine/core/Enum.h"
 #include "engine/ui/UiImage.h"
 #include "game/configs/ConfigLoader.h"
 #include "game/ui/hud/HudLevelCoinsController.h"
@@ -33,48 +34,61 @@ protected:
     }
 };
 
+// The ordinary run and the bonus run, each with what its display shows.
 TEST_F(RunHud, NothingCoversTheComingTrackOnAnyDevice) {
     Game::Configs::ConfigLoader loader(std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR) / "configs");
     Game::Configs::RootConfig shipped;
     ASSERT_TRUE(loader.LoadRoot("V00", shipped, Game::EVersion::V00));
     uiConfig.ScreenHudElement = shipped.UI.ScreenHudElement;
     Build(false);
-    Navigator().Open(EScreen::Gameplay);
-    // Everything a run can show at once, with long figures.
-    Get<UiHudView>().SetMoneyValue(9'999'999);
-    Get<UiHudView>().SetLevelValue("Level 9999");
-    Get<UiHudView>().SetRageRate(1.f);
-    Get<UiHudView>().SetRageActive(true);
-    Get<UiHudView>().SetLevelCoins(999);
-    for (const Device& device : kDevices) {
-        ui.SetScreen(device.size);
-        Frames(0.1);
-        ui.Layout();
-        const float w = float(device.size.x), h = float(device.size.y);
-        // The band: where the far track, the finish and distant enemies appear from the running
-        // camera, from under the top row of the display to below mid-height.
-        const Engine::Vec4 band{0.36f * w, 0.1f * h, 0.28f * w, 0.35f * h};
-        int drawn = 0;
-        for (Engine::UiRect* rect : root->GetComponentsInChildren<Engine::UiRect>(false)) {
-            const Engine::GameObject& o = rect->Object();
-            auto* image = o.GetComponent<Engine::UiImage>();
-            auto* text = o.GetComponent<Engine::UiText>();
-            const bool visible = (image && image->Enabled() && image->GetColor().w > 0.01f) ||
-                                 (text && text->Enabled() && !text->Text().empty());
-            if (!visible) {
-                continue;
+    struct Run {
+        EScreen screen;
+        int atLeastDrawn;
+        const char* what;
+    };
+    const Run runs[] = {
+        {EScreen::Gameplay, 6, "the coins, the level, the skip button and the rage bar"},
+        {EScreen::BonusLevel, 6, "the coins, the setting bar with its pictures, the caption and the hint"},
+    };
+    for (const Run& run : runs) {
+        Navigator().Open(run.screen);
+        // Everything a run can show at once, with long figures.
+        Get<UiHudView>().SetMoneyValue(9'999'999);
+        Get<UiHudView>().SetLevelValue("Level 9999");
+        Get<UiHudView>().SetRageRate(1.f);
+        Get<UiHudView>().SetRageActive(true);
+        Get<UiHudView>().SetLevelCoins(999);
+        for (const Device& device : kDevices) {
+            ui.SetScreen(device.size);
+            Frames(0.1);
+            ui.Layout();
+            const float w = float(device.size.x), h = float(device.size.y);
+            // The band: where the far track, the finish and distant enemies appear from the running
+            // camera, from under the top row of the display to below mid-height.
+            const Engine::Vec4 band{0.36f * w, 0.1f * h, 0.28f * w, 0.35f * h};
+            const std::string where = std::string(Engine::ToString(run.screen)) + ", " + device.name;
+            int drawn = 0;
+            for (Engine::UiRect* rect : root->GetComponentsInChildren<Engine::UiRect>(false)) {
+                const Engine::GameObject& o = rect->Object();
+                auto* image = o.GetComponent<Engine::UiImage>();
+                auto* text = o.GetComponent<Engine::UiText>();
+                const bool visible = (image && image->Enabled() && image->GetColor().w > 0.01f) ||
+                                     (text && text->Enabled() && !text->Text().empty());
+                if (!visible) {
+                    continue;
+                }
+                const Engine::Vec4 r = rect->ScreenRect();
+                if (r.z < 1.f || r.w < 1.f) {
+                    continue; // an effect at rest, scaled to nothing
+                }
+                ++drawn;
+                const bool overlaps = r.x < band.x + band.z && band.x < r.x + r.z && r.y < band.y + band.w &&
+                                      band.y < r.y + r.w;
+                EXPECT_FALSE(overlaps)
+                    << where << ": " << o.Name() << " at " << r.x << "," << r.y << " " << r.z << "x" << r.w;
             }
-            const Engine::Vec4 r = rect->ScreenRect();
-            if (r.z < 1.f || r.w < 1.f) {
-                continue; // an effect at rest, scaled to nothing
-            }
-            ++drawn;
-            const bool overlaps =
-                r.x < band.x + band.z && band.x < r.x + r.z && r.y < band.y + band.w && band.y < r.y + r.w;
-            EXPECT_FALSE(overlaps) << device.name << ": " << o.Name() << " at " << r.x << "," << r.y << " "
-                                   << r.z << "x" << r.w;
+            EXPECT_GE(drawn, run.atLeastDrawn) << where << ": " << run.what;
         }
-        EXPECT_GE(drawn, 6) << device.name << ": the coins, the level, the skip button and the rage bar";
     }
 }
 
