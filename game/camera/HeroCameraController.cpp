@@ -37,7 +37,9 @@ void HeroCameraController::Initialize() {
     // or the first preset would count twice.
     AuthoredOffset(EVirtualCamera::Main);
     AuthoredOffset(EVirtualCamera::MainRemote);
-    FrameMenuShot();
+    // The menu shows the hero before the run, as the creature it starts with: a bonus level's last
+    // creature would fill the authored shot, made for an egg, with its legs.
+    FrameCloseShot(EVirtualCamera::Menu, _firstCreature);
     _lifetimeDisposables += _heroDataStorage.EvolutionNumber().Subscribe([this](int n) { SetCameraFor(n); });
     if (_remoteConfigs.IsRemoteConfigsReady().Value()) {
         ChooseMainCamera();
@@ -50,19 +52,20 @@ void HeroCameraController::Initialize() {
     }
 }
 
-void HeroCameraController::FrameMenuShot() {
-    // The menu shows the hero before the run, as the creature it starts with; the authored shot
-    // frames an egg, and a bonus level's last creature would fill the screen with its legs.
-    const auto scale = _cameraConfig.MenuCameraScales.find(PresetFor(_firstCreature));
-    if (scale == _cameraConfig.MenuCameraScales.end()) {
-        return;
+void HeroCameraController::FrameCloseShot(EVirtualCamera type, int creature) {
+    auto authored = _authoredCloseShots.find(type);
+    if (authored == _authoredCloseShots.end()) {
+        const auto follow = _cameraController.GetTrackedObjectOffset(type);
+        const auto lookAt = _cameraController.GetLookAtOffset(type);
+        if (!follow || !lookAt) {
+            return; // the scene has no such shot
+        }
+        authored = _authoredCloseShots.emplace(type, std::make_pair(*follow, *lookAt)).first;
     }
-    if (const auto follow = _cameraController.GetTrackedObjectOffset(EVirtualCamera::Menu)) {
-        _cameraController.SetTrackedObjectOffset(EVirtualCamera::Menu, *follow * scale->second);
-    }
-    if (const auto lookAt = _cameraController.GetLookAtOffset(EVirtualCamera::Menu)) {
-        _cameraController.SetLookAtOffset(EVirtualCamera::Menu, *lookAt * scale->second);
-    }
+    const auto scale = _cameraConfig.CloseCameraScales.find(PresetFor(creature));
+    const float s = scale == _cameraConfig.CloseCameraScales.end() ? 1.f : scale->second;
+    _cameraController.SetTrackedObjectOffset(type, authored->second.first * s);
+    _cameraController.SetLookAtOffset(type, authored->second.second * s);
 }
 
 void HeroCameraController::ChooseMainCamera() {
@@ -80,6 +83,8 @@ void HeroCameraController::SetCameraFor(int evolutionNumber) {
         preset = it->second;
     }
     _cameraController.SetTrackedObjectOffset(main, AuthoredOffset(main) + preset);
+    // The finish line's shot is of the creature the hero is when it gets there.
+    FrameCloseShot(EVirtualCamera::Finish, _firstCreature + evolutionNumber);
 }
 
 } // namespace Game::Camera

@@ -1,6 +1,6 @@
 // Picks the running camera (standard or the remote variant) and offsets it by the hero's
-// evolution stage, so bigger creatures are framed from further away; a hero that starts the
-// level as a big creature is framed on the menu from further away as well.
+// evolution stage, so bigger creatures are framed from further away; the close shots of the
+// hero from the front (menu, finish line) step back for a big creature as well.
 #pragma once
 
 #include "engine/core/Subscription.h"
@@ -11,6 +11,7 @@
 #include "game/remote/IRemoteConfigsManager.h"
 
 #include <map>
+#include <utility>
 
 namespace Game::Camera {
 
@@ -32,7 +33,8 @@ public:
 
 private:
     void SetCameraFor(int evolutionNumber);
-    void FrameMenuShot();
+    // Scales a close shot's authored offsets for the creature (see CameraConfig).
+    void FrameCloseShot(EVirtualCamera type, int creature);
     void ChooseMainCamera();
     Engine::Vec3 AuthoredOffset(EVirtualCamera type);
 
@@ -44,6 +46,8 @@ private:
     Engine::SubscriptionBag _lifetimeDisposables;
     // Each camera's offset as authored, taken before any preset is added to it.
     std::map<EVirtualCamera, Engine::Vec3> _authoredOffsets;
+    // The close shots' follow and look-at offsets as authored, taken before any scale.
+    std::map<EVirtualCamera, std::pair<Engine::Vec3, Engine::Vec3>> _authoredCloseShots;
     bool _mainCameraChosen = false;
 };
 

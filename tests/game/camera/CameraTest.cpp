@@ -49,8 +49,9 @@ struct CameraRig {
         }
         hero.Start();
         std::vector<VirtualCameraData> records;
-        for (EVirtualCamera type : {EVirtualCamera::Menu, EVirtualCamera::Main, EVirtualCamera::MainRemote,
-                                    EVirtualCamera::Battle, EVirtualCamera::HeroDrown}) {
+        for (EVirtualCamera type :
+             {EVirtualCamera::Menu, EVirtualCamera::Finish, EVirtualCamera::Main, EVirtualCamera::MainRemote,
+              EVirtualCamera::Battle, EVirtualCamera::HeroDrown}) {
             records.push_back({type, &cameras[type]});
         }
         cameras[EVirtualCamera::HeroDrown].noise = false;
@@ -160,33 +161,47 @@ TEST(HeroCameraController, OffsetIsAuthoredPlusOnePresetAndRemoteChoosesTheCamer
     }
 }
 
-// The menu's shot of the hero before the run: the same shot, further away and aimed higher, for
-// a hero that starts as a big creature (a bonus level's last one); the authored shot for an egg,
-// and for a creature whose preset has no scale.
-TEST(HeroCameraController, MenuShotIsScaledForTheCreatureTheLevelStartsWith) {
+// The close shots of the hero from the front: the menu's, before the run, for the creature the
+// level starts with (a bonus level's last one), and the finish line's for the creature the hero
+// is when it gets there; the same shot further away and aimed higher for a bigger creature, the
+// authored one for an egg and for a creature whose preset has no scale.
+TEST(HeroCameraController, CloseShotsAreScaledForTheCreatureShown) {
     struct Case {
         const char* what;
         int firstCreature;
-        float expectedScale;
+        int grownTo; // evolution number reached before the finish
+        float menuScale;
+        float finishScale;
     };
     const Engine::Vec3 follow{3.f, 2.f, 6.f};
     const Engine::Vec3 lookAt{0.f, 1.f, 0.f};
-    for (const Case& c : std::vector<Case>{{"an egg", 0, 1.f},
-                                           {"the last creature", 9, 3.f},
-                                           {"a creature whose preset has no scale", 4, 1.f}}) {
+    const std::vector<Case> cases = {
+        {"an egg that stays an egg", 0, 0, 1.f, 1.f},
+        {"an egg grown into the last creature", 0, 9, 1.f, 3.f},
+        {"an egg grown into a creature whose preset has no scale", 0, 4, 1.f, 1.f},
+        {"a bonus level's last creature", 9, 0, 3.f, 3.f},
+    };
+    for (const Case& c : cases) {
         CameraRig rig;
-        rig.config.MenuCameraScales = {{EMainCameraPresets::MainCamera1, 1.f},
-                                       {EMainCameraPresets::MainCamera5, 3.f}};
-        rig.cameras[EVirtualCamera::Menu].offset = follow;
-        rig.cameras[EVirtualCamera::Menu].lookAtOffset = lookAt;
+        rig.config.CloseCameraScales = {{EMainCameraPresets::MainCamera1, 1.f},
+                                        {EMainCameraPresets::MainCamera5, 3.f}};
+        for (EVirtualCamera shot : {EVirtualCamera::Menu, EVirtualCamera::Finish}) {
+            rig.cameras[shot].offset = follow;
+            rig.cameras[shot].lookAtOffset = lookAt;
+        }
         HeroCameraController heroCamera(*rig.hero.data, *rig.controller, rig.config, rig.hero.remote,
                                         c.firstCreature);
         heroCamera.Initialize();
-        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].offset, follow * c.expectedScale) << c.what;
-        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].lookAtOffset, lookAt * c.expectedScale) << c.what;
-        // Growing during the run leaves the menu shot alone: it is the start's.
-        rig.hero.data->EvolutionNumber() = 8;
-        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].offset, follow * c.expectedScale) << c.what;
+        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].offset, follow * c.menuScale) << c.what;
+        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].lookAtOffset, lookAt * c.menuScale) << c.what;
+        // Growing step by step: each scale is taken from the authored shot, never from the last.
+        for (int n = 1; n <= c.grownTo; ++n) {
+            rig.hero.data->EvolutionNumber() = n;
+        }
+        EXPECT_EQ(rig.cameras[EVirtualCamera::Finish].offset, follow * c.finishScale) << c.what;
+        EXPECT_EQ(rig.cameras[EVirtualCamera::Finish].lookAtOffset, lookAt * c.finishScale) << c.what;
+        EXPECT_EQ(rig.cameras[EVirtualCamera::Menu].offset, follow * c.menuScale)
+            << c.what << ": the menu's shot is the start's";
         heroCamera.Dispose();
     }
 }
