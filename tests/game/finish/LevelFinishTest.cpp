@@ -36,6 +36,8 @@ struct FakeCameras : Camera::IVirtualCameraController {
     void SetMainCamera(EVirtualCamera) override {}
     std::optional<Engine::Vec3> GetTrackedObjectOffset(EVirtualCamera) const override { return std::nullopt; }
     void SetTrackedObjectOffset(EVirtualCamera, Engine::Vec3) override {}
+    std::optional<Engine::Vec3> GetLookAtOffset(EVirtualCamera) const override { return std::nullopt; }
+    void SetLookAtOffset(EVirtualCamera, Engine::Vec3) override {}
 };
 
 struct FakeFinishEffects : Effects::IFinishEffectSpawner {
