@@ -1,7 +1,7 @@
 // A player's road through the real game, headless, played by the bot through taps and drags:
 // first level paid and left, progress kept across a quit, a loss restarting the same level,
-// 25 levels with a ledger that adds up, the creatures the first cycle shows, and the level and
-// advertisement events of five levels.
+// 25 levels with a ledger that adds up and the creatures the first cycle shows (with and without
+// upgrades), and the level and advertisement events of five levels.
 #include "GameRun.h"
 
 #include "game/core/LevelEvents.h"
@@ -30,6 +30,34 @@ bool StepUntilLoads(Game::App::GameApplication& app, int& loads, int target, int
         }
     }
     return loads >= target;
+}
+
+// The shipped ramp as a decent player meets it in the first cycle: each creature grown into by
+// the given level, the mean creature after level 5 at least 3, and a bonus level's hero reported
+// as the last creature (though not as one grown into).
+void ExpectTheChainShown(const Engine::Json& report, const std::string& who,
+                         const std::vector<std::pair<int, int>>& creatureByLevel) {
+    const Engine::Json& totals = report["totals"];
+    ASSERT_EQ(report["creatureCount"], 10) << who;
+    const Engine::Json& first = totals["creatureFirstReachedAtLevel"];
+    ASSERT_EQ(first.size(), 10u) << who << ": " << totals.dump();
+    for (auto [creature, byLevel] : creatureByLevel) {
+        const Engine::Json& level = first[size_t(creature)];
+        EXPECT_TRUE(level.is_number() && level.get<int>() <= byLevel)
+            << who << ": creature " << creature << " first grown into at " << level.dump()
+            << ", wanted by level " << byLevel;
+    }
+    int grown = 0, levels = 0;
+    for (const Engine::Json& l : totals["perLevel"]) {
+        if (l["type"] == "Bonus") {
+            EXPECT_EQ(l["creatureReached"], 9) << who << ", level " << l["level"];
+        } else if (l["level"].get<int>() > 5) {
+            grown += l["creatureReached"].get<int>();
+            ++levels;
+        }
+    }
+    ASSERT_GT(levels, 0) << who;
+    EXPECT_GE(double(grown) / double(levels), 3.0) << who << ": the mean creature after level 5";
 }
 
 } // namespace
@@ -139,50 +167,16 @@ TEST(GameFlow, TwentyFiveLevelsInARowWithALedgerThatAddsUp) {
             EXPECT_EQ(report["levels"][i + 1]["level"], l["level"]) << "level " << i + 1;
         }
     }
+    // A player who never buys anything grows three creatures in the first level and into the
+    // eighth, the Anchilosauro, within the cycle.
+    ExpectTheChainShown(report, "never buying", {{3, 1}, {7, 25}});
 }
 
-// The shipped ramp as a decent player meets it in the first cycle: the egg grows three creatures
-// in the very first level; a player who never buys anything grows into the eighth creature, the
-// Anchilosauro, and one who buys upgrades into the last, the Tyrannomon; and a bonus level's
-// hero is reported as the last creature, though not as one grown into.
-TEST(GameFlow, TheFirstCycleShowsTheChain) {
-    struct Ramp {
-        const char* who;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> creatureByLevel; // creature, grown into by that level
-    };
-    const Ramp ramps[] = {
-        {"never buying", {}, {{3, 1}, {7, 25}}},
-        {"buying upgrades", {"--autoplay-upgrades"}, {{3, 1}, {7, 25}, {9, 25}}},
-    };
-    for (const Ramp& ramp : ramps) {
-        Device device("ramp");
-        std::vector<std::string> args = {"--autoplay", "--levels", "25", "--seed", "1"};
-        args.insert(args.end(), ramp.flags.begin(), ramp.flags.end());
-        ASSERT_EQ(device.Play(args), 0) << ramp.who;
-        const Engine::Json report = device.Report();
-        const Engine::Json& totals = report["totals"];
-        ASSERT_EQ(report["creatureCount"], 10) << ramp.who;
-        const Engine::Json& first = totals["creatureFirstReachedAtLevel"];
-        ASSERT_EQ(first.size(), 10u) << ramp.who << ": " << totals.dump();
-        for (auto [creature, byLevel] : ramp.creatureByLevel) {
-            const Engine::Json& level = first[size_t(creature)];
-            EXPECT_TRUE(level.is_number() && level.get<int>() <= byLevel)
-                << ramp.who << ": creature " << creature << " first grown into at " << level.dump()
-                << ", wanted by level " << byLevel;
-        }
-        int grown = 0, levels = 0;
-        for (const Engine::Json& l : totals["perLevel"]) {
-            if (l["type"] == "Bonus") {
-                EXPECT_EQ(l["creatureReached"], 9) << ramp.who << ", level " << l["level"];
-            } else if (l["level"].get<int>() > 5) {
-                grown += l["creatureReached"].get<int>();
-                ++levels;
-            }
-        }
-        ASSERT_GT(levels, 0) << ramp.who;
-        EXPECT_GE(double(grown) / double(levels), 3.0) << ramp.who << ": the mean creature after level 5";
-    }
+// With upgrades the bot grows into the last creature, the Tyrannomon, in the first cycle.
+TEST(GameFlow, BuyingUpgradesTheFirstCycleShowsTheWholeChain) {
+    Device device("ramp-upgrades");
+    ASSERT_EQ(device.Play({"--autoplay", "--autoplay-upgrades", "--levels", "25", "--seed", "1"}), 0);
+    ExpectTheChainShown(device.Report(), "buying upgrades", {{3, 1}, {7, 25}, {9, 25}});
 }
 
 TEST(GameFlow, FiveLevelsWriteTheLevelAndAdvertisementEvents) {
