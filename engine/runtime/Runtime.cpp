@@ -99,7 +99,7 @@ bool Runtime::Start(std::string& error) {
         _cameraBrain->Attach(loop);
     }
     if (_options.ui) {
-        _ui = std::make_unique<UiSystem>(content);
+        _ui = std::make_unique<UiSystem>(content, !_options.shell.headless);
         _services.Register(*_ui);
         _ui->Attach(loop, _input);
     }

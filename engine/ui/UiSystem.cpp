@@ -20,7 +20,8 @@
 
 namespace Engine {
 
-UiSystem::UiSystem(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot)) {}
+UiSystem::UiSystem(std::filesystem::path contentRoot, bool keepPixels)
+    : _contentRoot(std::move(contentRoot)), _keepPixels(keepPixels) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
@@ -74,6 +75,17 @@ const UiSprite* UiSystem::LoadSprite(const std::string& contentPath) {
         return nullptr;
     }
     int w = 0, h = 0, n = 0;
+    if (!_keepPixels) {
+        // Nothing draws: layout needs only the size, and the pixels of every picture shown in a
+        // run would be most of the memory of a headless one.
+        if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
+                                   &n)) {
+            Log::Error("UI: picture '{0}': cannot load ({1})", contentPath, stbi_failure_reason());
+            return nullptr;
+        }
+        slot = UiSprite{.size = {w, h}};
+        return &*slot;
+    }
     unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                                   int(bytes.size()), &w, &h, &n, 4);
     if (!pixels) {

@@ -38,7 +38,8 @@ struct UiSprite {
 
 class UiSystem {
 public:
-    explicit UiSystem(std::filesystem::path contentRoot);
+    // keepPixels false (nothing draws): pictures are read for their size only, no texture.
+    explicit UiSystem(std::filesystem::path contentRoot, bool keepPixels = true);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -104,6 +105,7 @@ private:
     void Forget(GameObject* object);
 
     std::filesystem::path _contentRoot;
+    bool _keepPixels = true;
     Vec2i _screenSize{1080, 1920};
     Vec4 _safeArea{0.f, 0.f, 1080.f, 1920.f};
     bool _safeAreaGiven = false;
