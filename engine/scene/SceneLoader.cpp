@@ -58,6 +58,24 @@ struct ObjectOverride {
     }
 };
 
+// Templates stay parsed for the whole run: the lists and objects a parse grew by doubling keep
+// up to half their room unused, a few MiB over the large surroundings templates.
+void ReleaseSpareRoom(Json& json) {
+    if (json.is_object()) {
+        auto& members = json.get_ref<Json::object_t&>();
+        members.shrink_to_fit();
+        for (auto& [key, value] : members) {
+            ReleaseSpareRoom(value);
+        }
+    } else if (json.is_array()) {
+        auto& items = json.get_ref<Json::array_t&>();
+        items.shrink_to_fit();
+        for (auto& item : items) {
+            ReleaseSpareRoom(item);
+        }
+    }
+}
+
 bool IsSafeContentPath(const std::string& path) {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) {
         return false;
@@ -338,6 +356,7 @@ const Json* SceneLoader::Template(const std::string& templatePath, std::string& 
         error = templatePath + ": " + (what.rfind("cannot open", 0) == 0 ? "template not found" : what);
         return nullptr;
     }
+    ReleaseSpareRoom(*json);
     return &(_templates[templatePath] = std::move(*json));
 }
 
