@@ -54,6 +54,8 @@ public:
 
     const UiTextureData& Atlas() const { return _atlas; }
     UiTextureData TakeAtlasCopy() const { return _atlas; }
+    // Where nothing draws, only the glyph metrics are used.
+    void ReleaseAtlasPixels() { std::vector<uint8_t>().swap(_atlas.pixels); }
 
     // Line height, ascent and widths at a size in the caller's units (font size = line em).
     float LineHeight(float size) const { return _lineHeight * size / kAtlasPixelHeight; }

@@ -36,6 +36,9 @@ void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
 const UiFont& UiSystem::Font() {
     if (!_font) {
         _font = std::make_unique<UiFont>(UiFont::LoadDefault(_contentRoot));
+        if (!_keepPixels) {
+            _font->ReleaseAtlasPixels();
+        }
     }
     return *_font;
 }

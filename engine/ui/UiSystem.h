@@ -38,7 +38,8 @@ struct UiSprite {
 
 class UiSystem {
 public:
-    // keepPixels false (nothing draws): pictures are read for their size only, no texture.
+    // keepPixels false (nothing draws): pictures are read for their size only, no texture, and
+    // the font keeps its metrics without its atlas.
     explicit UiSystem(std::filesystem::path contentRoot, bool keepPixels = true);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
