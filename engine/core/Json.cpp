@@ -7,28 +7,32 @@ namespace Engine {
 
 namespace {
 
-// A first pass over the text that builds nothing: it follows the nesting with a stack no
-// deeper than the limit and stops at the first value that would go past it, remembering its
-// pointer. Syntax errors are reported by the same pass.
-class DepthCheck final : public nlohmann::json_sax<Json> {
+// One pass over the text that builds the document while it follows the nesting, with a stack
+// no deeper than the limit: it stops at the first value that would go past it, remembering its
+// pointer, so a hostile document costs no more than the part of it read so far. Syntax errors
+// are reported by the same pass.
+class DepthLimitedBuild final : public nlohmann::json_sax<Json> {
 public:
-    explicit DepthCheck(int maxDepth) : _maxDepth(maxDepth) {}
+    DepthLimitedBuild(Json& root, int maxDepth)
+        : _dom(root, /*allow_exceptions=*/false), _maxDepth(maxDepth) {}
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(false); }
+    bool null() override { return Value() && _dom.null(); }
+    bool boolean(bool value) override { return Value() && _dom.boolean(value); }
+    bool number_integer(number_integer_t value) override { return Value() && _dom.number_integer(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Value() && _dom.number_unsigned(value); }
+    bool number_float(number_float_t value, const string_t& text) override {
+        return Value() && _dom.number_float(value, text);
+    }
+    bool string(string_t& value) override { return Value() && _dom.string(value); }
+    bool binary(binary_t& value) override { return Value() && _dom.binary(value); }
+    bool start_object(std::size_t size) override { return Open(false) && _dom.start_object(size); }
     bool key(string_t& name) override {
         _frames.back().key = name;
-        return true;
+        return _dom.key(name);
     }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(true); }
-    bool end_array() override { return Close(); }
+    bool end_object() override { return Close() && _dom.end_object(); }
+    bool start_array(std::size_t size) override { return Open(true) && _dom.start_array(size); }
+    bool end_array() override { return Close() && _dom.end_array(); }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override {
         // A number too large for a double is well-formed text: name where it is.
         if (e.id == 406) {
@@ -89,6 +93,7 @@ private:
         return true;
     }
 
+    nlohmann::detail::json_sax_dom_parser<Json> _dom;
     int _maxDepth;
     std::vector<Frame> _frames;
     bool _tooDeep = false;
@@ -101,29 +106,31 @@ private:
 
 std::optional<Json> ParseJson(std::string_view text, const std::string& label, std::string& error,
                               int maxDepth) {
-    DepthCheck check(maxDepth);
-    const bool ok = Json::sax_parse(text.begin(), text.end(), &check, nlohmann::json::input_format_t::json,
-                                    /*strict=*/true);
-    if (check.TooDeep()) {
-        error = label + ": " + (check.Pointer().empty() ? "/" : check.Pointer()) + ": nested deeper than " +
-                std::to_string(maxDepth) + " levels";
-        return std::nullopt;
-    }
-    if (check.OutOfRange()) {
-        error = label + ": " + (check.Pointer().empty() ? "/" : check.Pointer()) + ": " + check.SyntaxError();
-        return std::nullopt;
-    }
-    if (!ok) {
-        error = label + ": /: invalid JSON: " +
-                (check.SyntaxError().empty() ? std::string("unreadable") : check.SyntaxError());
-        return std::nullopt;
-    }
+    Json root;
+    DepthLimitedBuild build(root, maxDepth);
+    bool ok = false;
     try {
-        return Json::parse(text.begin(), text.end());
+        ok = Json::sax_parse(text.begin(), text.end(), &build, nlohmann::json::input_format_t::json,
+                             /*strict=*/true);
     } catch (const nlohmann::json::exception& e) {
         error = label + ": /: invalid JSON: " + e.what();
         return std::nullopt;
     }
+    if (build.TooDeep()) {
+        error = label + ": " + (build.Pointer().empty() ? "/" : build.Pointer()) + ": nested deeper than " +
+                std::to_string(maxDepth) + " levels";
+        return std::nullopt;
+    }
+    if (build.OutOfRange()) {
+        error = label + ": " + (build.Pointer().empty() ? "/" : build.Pointer()) + ": " + build.SyntaxError();
+        return std::nullopt;
+    }
+    if (!ok) {
+        error = label + ": /: invalid JSON: " +
+                (build.SyntaxError().empty() ? std::string("unreadable") : build.SyntaxError());
+        return std::nullopt;
+    }
+    return root;
 }
 
 std::optional<Json> LoadJsonFile(const std::filesystem::path& file, std::string& error, size_t maxBytes) {

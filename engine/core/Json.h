@@ -23,7 +23,8 @@ inline constexpr int MaxJsonDepth = 100;
 
 // Parses JSON text. On failure returns nothing and sets error to "<label>: <pointer>: <message>":
 // "/: invalid JSON: ..." for bad syntax, or the pointer of the first value nested deeper than
-// maxDepth. Refusal of deep nesting happens before any document is built.
+// maxDepth. Nesting is refused as soon as a value goes past the limit, in the same pass that builds
+// the document, so refusing costs no more than the text read up to there.
 std::optional<Json> ParseJson(std::string_view text, const std::string& label, std::string& error,
                               int maxDepth = MaxJsonDepth);
 

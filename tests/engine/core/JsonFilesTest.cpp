@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
@@ -89,6 +90,32 @@ TEST(ParseJson, RefusesNestingBeyondTheLimitNamingWhere) {
             EXPECT_FALSE(json) << c.name;
             EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error.substr(0, 300);
         }
+    }
+}
+
+// The depth-limited parse builds the document itself: it must be the library's own, member
+// order, number kinds and repeated keys included.
+TEST(ParseJson, BuildsTheSameDocumentAsTheLibrary) {
+    const std::string environment = [] {
+        std::ifstream in(fs::path(HATCHLING_DEFAULT_CONTENT_DIR) / "prefabs/environment/Jungle.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_GT(environment.size(), 1000u);
+    const std::string texts[] = {
+        R"({"z": 1, "a": [true, false, null], "m": {"y": -3, "b": 18446744073709551615, "f": 0.25}})",
+        R"({"key": 1, "key": 2, "other": "x"})",
+        R"(["été", "a"b\c", "", [], {}, [[[[]]]], -0.0, 1e300, 7])",
+        "" just a string "",
+        "42",
+        environment,
+    };
+    for (const std::string& text : texts) {
+        std::string error;
+        const auto parsed = Engine::ParseJson(text, "doc.json", error);
+        ASSERT_TRUE(parsed) << error;
+        const Engine::Json expected = Engine::Json::parse(text);
+        EXPECT_EQ(*parsed, expected) << text.substr(0, 80);
+        EXPECT_EQ(parsed->dump(), expected.dump()) << text.substr(0, 80);
     }
 }
 

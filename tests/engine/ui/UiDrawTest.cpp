@@ -210,6 +210,35 @@ TEST(UiSprite, SmallPicturesShareOneAtlasAndBadPathsAreNamed) {
     }
 }
 
+// Where nothing draws, pictures are read for their size only and the font for its metrics.
+TEST(UiSprite, WithoutPixelsSizesAndErrorsStayAndNoTextureIsMade) {
+    UiSystem ui(HATCHLING_DEFAULT_CONTENT_DIR, /*keepPixels=*/false);
+    const UiSprite* coin = ui.LoadSprite("ui/icons/coin.png");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->size, Vec2i(128, 128));
+    EXPECT_EQ(coin->texture, 0u);
+    EXPECT_EQ(ui.Textures().Find(coin->texture), nullptr);
+    EXPECT_EQ(ui.LoadSprite("ui/icons/coin.png"), coin) << "loaded once";
+    // A picture bigger than an atlas slot is sized the same as with pixels.
+    UiSystem drawing(HATCHLING_DEFAULT_CONTENT_DIR);
+    for (const char* path : {"ui/icons/lock.png", "images/settings/bonus_background.png"}) {
+        const UiSprite* sized = ui.LoadSprite(path);
+        const UiSprite* drawn = drawing.LoadSprite(path);
+        ASSERT_NE(sized, nullptr) << path;
+        ASSERT_NE(drawn, nullptr) << path;
+        EXPECT_EQ(sized->size, drawn->size) << path;
+    }
+    for (const char* bad : {"ui/icons/none.png", "../secret.png", "configs/V00.json"}) {
+        ScopedLogCapture log;
+        EXPECT_EQ(ui.LoadSprite(bad), nullptr) << bad;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, bad)) << bad;
+    }
+    const UiFont& font = ui.Font();
+    EXPECT_TRUE(font.Atlas().pixels.empty());
+    EXPECT_EQ(font.Measure("Level 12", 40.f), drawing.Font().Measure("Level 12", 40.f));
+    EXPECT_GT(font.Measure("Level 12", 40.f).x, 0.f);
+}
+
 TEST(UiDraw, ARotatedPieceTurnsClockwiseAboutItsPivotAndKeepsItsShapeFrame) {
     UiDrawList list;
     UiDrawBuilder builder(list);
