@@ -84,7 +84,12 @@ public:
         PathSegment(JsonReader& reader, std::string_view segment)
             : _reader(reader), _size(reader._path.size()) {
             _reader._path += '/';
-            _reader._path += EscapeJsonPointerSegment(segment);
+            // Field names and list indexes need no escaping: no string is built for them.
+            if (segment.find_first_of("~/") == std::string_view::npos) {
+                _reader._path += segment;
+            } else {
+                _reader._path += EscapeJsonPointerSegment(segment);
+            }
         }
         ~PathSegment() { _reader._path.resize(_size); }
         PathSegment(const PathSegment&) = delete;
