@@ -203,6 +203,21 @@ TEST_F(Fixture, BadSceneFilesReportFileAndPointerAndBuildNothing) {
     EXPECT_TRUE(log.empty()) << "nothing of a rejected file was woken";
 }
 
+// Kept templates give back their lists' spare room: the document must stay as written.
+TEST_F(Fixture, KeptTemplatesAreTheirFilesAsWritten) {
+    loader.SetContentRoot(HATCHLING_DEFAULT_CONTENT_DIR);
+    for (const char* path : {"prefabs/environment/Jungle.json", "prefabs/bosses/Raptormon.json"}) {
+        std::string error;
+        const Json* kept = loader.Template(path, error);
+        ASSERT_NE(kept, nullptr) << error;
+        const auto read = LoadJsonFile(std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR) / path, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(*kept, *read) << path;
+        EXPECT_EQ(kept->dump(), read->dump()) << path << ": member order";
+        EXPECT_EQ(loader.Template(path, error), kept) << path << ": parsed once";
+    }
+}
+
 TEST_F(Fixture, TemplatesInstantiateWithOverrides) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("hatchling_templates_" + std::to_string(::getpid()));
