@@ -104,8 +104,8 @@ TEST(ParseJson, BuildsTheSameDocumentAsTheLibrary) {
     const std::string texts[] = {
         R"({"z": 1, "a": [true, false, null], "m": {"y": -3, "b": 18446744073709551615, "f": 0.25}})",
         R"({"key": 1, "key": 2, "other": "x"})",
-        R"(["été", "a"b\c", "", [], {}, [[[[]]]], -0.0, 1e300, 7])",
-        "" just a string "",
+        R"(["\u00e9t\u00e9", "a\"b\\c", "", [], {}, [[[[]]]], -0.0, 1e300, 7])",
+        R"("just a string")",
         "42",
         environment,
     };
