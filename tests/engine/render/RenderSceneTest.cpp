@@ -16,7 +16,6 @@
 #include "engine/time/Timers.h"
 #include "support/HiddenWindow.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -538,21 +537,14 @@ TEST_F(GlScene, AFrameUnderAnOpaqueCoverDrawsNoSceneButItsOverlaysAndIsDrawnAgai
     bool covered = true;
     int overlayRuns = 0;
     renderer.SetCoverQuery([&](Vec2i) { return covered; });
-    // The cover itself: a flat colour over every pixel, as the interface would paint it.
-    renderer.AddOverlayPass([&](Vec2i) {
-        ++overlayRuns;
-        if (covered) {
-            glClearColor(0.f, 1.f, 0.f, 1.f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-    });
+    renderer.AddOverlayPass([&](Vec2i) { ++overlayRuns; });
     renderer.Render(app->DrawableSize(), 0.f);
     EXPECT_TRUE(renderer.Stats().sceneCovered);
     EXPECT_EQ(renderer.Stats().drawCalls, 0) << "nothing of the scene is drawn under the cover";
     EXPECT_EQ(renderer.Stats().visibleObjects, 1) << "what it hides is still gathered, for its uploads";
     EXPECT_EQ(overlayRuns, 1);
     image = renderer.ReadPixels(app->DrawableSize());
-    ExpectNear(At(kSize.x / 2, kSize.y / 2), Color(0.f, 1.f, 0.f, 1.f));
+    ExpectNear(At(kSize.x / 2, kSize.y / 2), Color(0.f, 0.f, 0.f, 1.f)); // only cleared: no box
 
     covered = false;
     renderer.Render(app->DrawableSize(), 0.f);

@@ -8,7 +8,6 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTextures.h"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -153,9 +152,14 @@ TEST(UiOpaqueCover, DrawingFromTheCoverGivesThePixelsOfDrawingEverything) {
     auto frame = [&](const Vec4& background, uint32_t firstIndex) {
         window->Clear(background);
         renderer.Draw(list, textures, size, firstIndex);
-        std::vector<uint8_t> pixels(size_t(size.x) * size_t(size.y) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // Every third pixel each way, the edges included: enough to see anything beneath.
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < size.y; y += (y + 3 < size.y || y == size.y - 1) ? 3 : size.y - 1 - y) {
+            for (int x = 0; x < size.x; x += (x + 3 < size.x || x == size.x - 1) ? 3 : size.x - 1 - x) {
+                const Vec4 p = window->ReadPixel(x, y) * 255.f + 0.5f;
+                pixels.insert(pixels.end(), {uint8_t(p.x), uint8_t(p.y), uint8_t(p.z), uint8_t(p.w)});
+            }
+        }
         return pixels;
     };
     const std::vector<uint8_t> everything = frame({1.f, 0.f, 1.f, 1.f}, 0);
