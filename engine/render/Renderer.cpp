@@ -607,6 +607,7 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
     frame.cameraUp = frame.pose.rotation * Vec3(0.f, 1.f, 0.f);
     frame.cameraForward = frame.pose.rotation * Vec3(0.f, 0.f, 1.f);
     frame.frustum = Frustum::FromMatrix(frame.viewProjection);
+    const bool covered = target.overlays && !_overlays.empty() && _coverQuery && _coverQuery(size);
 
     for (RenderEnvironment* env : _world.Environments()) {
         if (!env->IsActiveAndEnabled()) {
@@ -642,7 +643,20 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
     const double prepared = DriverTime::ThreadCpuMs();
     _stats.prepareCpuMs = float(prepared - cpuStarted);
 
-    {
+    if (covered) {
+        // The overlays paint every pixel; the clear only gives the frame defined contents.
+        _stats.sceneCovered = true;
+        DriverTime::Scope driver;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, size.x, size.y);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+    } else {
         DriverTime::Scope driver;
         SubmitState state;
         FrameLists& lists = frame.lists;

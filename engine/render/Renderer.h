@@ -44,6 +44,7 @@ struct FrameStats {
     float prepareCpuMs = 0.f;
     float submitCpuMs = 0.f;
     float overlayOwnCpuMs = 0.f;
+    bool sceneCovered = false; // the overlays painted over the whole frame: no 3D scene drawn
 };
 
 struct ViewPose {
@@ -64,6 +65,7 @@ struct RenderTarget {
 class Renderer {
 public:
     using OverlayPass = std::function<void(Vec2i drawableSize)>;
+    using CoverQuery = std::function<bool(Vec2i drawableSize)>;
 
     Renderer(RenderWorld& world, MaterialLibrary& materials);
     ~Renderer();
@@ -92,6 +94,12 @@ public:
     // order. The pass gets the GL state the renderer leaves (blend off, depth test off, the
     // default framebuffer bound, viewport = drawable) and must not rely on anything else.
     void AddOverlayPass(OverlayPass pass, int order = 0);
+    // Asked before the 3D scene of a frame that runs the overlays: true when they will paint
+    // every pixel opaquely (a veil over a level change), so nothing of the scene would be seen.
+    // The scene is then prepared (its meshes and textures uploaded, so the first frame the
+    // player sees after the cover builds nothing new) but not drawn; at 720x1280 on a software
+    // rasteriser the drawing is most of a frame.
+    void SetCoverQuery(CoverQuery query) { _coverQuery = std::move(query); }
 
     const FrameStats& Stats() const { return _stats; }
     void SetFrameCpuTime(float milliseconds) { _stats.frameCpuMs = milliseconds; }
@@ -160,6 +168,7 @@ private:
     std::optional<ViewPose> _viewOverride;
     ViewPose _lastView;
     std::vector<std::pair<int, OverlayPass>> _overlays;
+    CoverQuery _coverQuery;
     FrameStats _stats;
     bool _statsOverlay = false;
     float _time = 0.f;

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiOpaqueCover.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -137,10 +138,18 @@ bool Runtime::Start(std::string& error) {
     if (_ui && renderer) {
         _uiRenderer = std::make_unique<UiRenderer>();
         _uiDrawList = std::make_unique<UiDrawList>();
+        // The interface is laid out before the 3D scene is drawn, so that a veil over the
+        // whole screen spares the scene beneath it; the overlay pass then draws that list.
+        renderer->SetCoverQuery([this](Vec2i) {
+            BuildInterfaceDrawList();
+            return _uiCover.has_value();
+        });
         renderer->AddOverlayPass([this](Vec2i drawableSize) {
-            _uiDrawList->Clear();
-            _ui->BuildDrawList(*_uiDrawList);
-            _uiRenderer->Draw(*_uiDrawList, _ui->Textures(), drawableSize);
+            if (!_uiListBuilt) {
+                BuildInterfaceDrawList();
+            }
+            _uiListBuilt = false;
+            _uiRenderer->Draw(*_uiDrawList, _ui->Textures(), drawableSize, _uiCover.value_or(0));
         });
     }
     if (_options.devUi && renderer) {
@@ -152,6 +161,13 @@ bool Runtime::Start(std::string& error) {
         }
     }
     return true;
+}
+
+void Runtime::BuildInterfaceDrawList() {
+    _uiDrawList->Clear();
+    _ui->BuildDrawList(*_uiDrawList);
+    _uiCover = FindOpaqueCover(*_uiDrawList);
+    _uiListBuilt = true;
 }
 
 void Runtime::UpdateViewAndScreen() {

@@ -29,7 +29,9 @@
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -89,6 +91,8 @@ public:
 
 private:
     void UpdateViewAndScreen();
+    // Lays the interface out into _uiDrawList and notes where an opaque cover starts.
+    void BuildInterfaceDrawList();
 
     RuntimeOptions _options;
     Services _services;
@@ -109,6 +113,8 @@ private:
     std::unique_ptr<UiSystem> _ui;
     std::unique_ptr<UiRenderer> _uiRenderer;
     std::unique_ptr<UiDrawList> _uiDrawList;
+    std::optional<uint32_t> _uiCover; // first index of the list's opaque full-screen cover
+    bool _uiListBuilt = false;        // built this frame, before the 3D scene
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<DevUi> _devUi;
     std::unique_ptr<Tweens> _tweens;

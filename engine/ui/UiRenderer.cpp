@@ -9,6 +9,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -227,7 +228,8 @@ void UiRenderer::FreeRemoved(const UiTextures& textures) {
     }
 }
 
-void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize) {
+void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize,
+                      uint32_t firstIndex) {
     _lastDrawCalls = 0;
     if (_created) {
         FreeRemoved(textures);
@@ -261,7 +263,9 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
                  list.indices.data(), GL_STREAM_DRAW);
     const Vec2 toPixels = Vec2(drawableSize) / screen;
     for (const UiDrawCommand& command : list.commands) {
-        if (command.indexCount == 0) {
+        const uint32_t end = command.firstIndex + command.indexCount;
+        const uint32_t first = std::max(command.firstIndex, firstIndex);
+        if (first >= end) {
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture, textures));
@@ -283,8 +287,8 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
             glDisable(GL_SCISSOR_TEST);
         }
         DriverAllocations driver; // llvmpipe compiles shader variants on first use
-        glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(command.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(end - first), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
         ++_lastDrawCalls;
     }
     glDisable(GL_SCISSOR_TEST);

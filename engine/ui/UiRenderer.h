@@ -23,8 +23,10 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Throws Error when the shaders do not build (a driver without GLSL ES 3.00).
-    void Draw(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize);
+    // Throws Error when the shaders do not build (a driver without GLSL ES 3.00). Triangles
+    // before firstIndex are left out (they lie under an opaque cover, see FindOpaqueCover).
+    void Draw(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize,
+              uint32_t firstIndex = 0);
     void Release();
 
     int LastDrawCalls() const { return _lastDrawCalls; }

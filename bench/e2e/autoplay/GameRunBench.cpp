@@ -9,6 +9,7 @@
 #include "game/app/GameApplication.h"
 #include "game/core/IGameController.h"
 #include "game/core/LevelEvents.h"
+#include "game/ui/IUiVeilEffect.h"
 
 #include <benchmark/benchmark.h>
 
@@ -208,32 +209,66 @@ struct InProcessGame {
     }
 };
 
-// IGameController::OpenNextLevel to LevelEvents::OnLevelLoaded, headless (0) or drawing every
-// frame on the offscreen renderer at 720x1280 (1).
+// IGameController::OpenNextLevel to LevelEvents::OnLevelLoaded (to the end of the frame that
+// loads), headless (0) or drawing every frame on the offscreen renderer at 720x1280 (1), or
+// drawing and behind the veil as the game's own screens change levels (2): the veil fades in
+// first (not counted) and OpenNextLevel runs when it is opaque, in its completion callback.
 void BM_LevelChange(benchmark::State& state) {
     const bool offscreen = state.range(0) != 0;
+    const bool veiled = state.range(0) == 2;
     InProcessGame game(offscreen);
     if (!game.StepUntilLoaded(1)) {
         state.SkipWithError("the first level never loaded");
         return;
     }
+    auto* renderer = game.app->GetServices().Find<Engine::Renderer>();
     std::vector<double> samples;
+    int coveredLoads = 0;
     for (auto _ : state) {
         Game::Core::IGameController* controller = game.app->GameControllerOrNull();
         const int target = game.loads + 1;
-        const auto start = std::chrono::steady_clock::now();
-        controller->OpenNextLevel();
+        auto start = std::chrono::steady_clock::now();
+        if (veiled) {
+            Engine::Scope* main = game.app->MainSceneScope();
+            auto* veil = main ? main->TryResolve<Game::Ui::IUiVeilEffect>() : nullptr;
+            if (!veil) {
+                state.SkipWithError("the main scene has no veil");
+                return;
+            }
+            bool opened = false;
+            veil->Show([&] {
+                start = std::chrono::steady_clock::now();
+                controller->OpenNextLevel();
+                opened = true;
+            });
+            for (int i = 0; i < 600 && !opened; ++i) {
+                if (!game.app->Step()) {
+                    break;
+                }
+            }
+            if (!opened) {
+                state.SkipWithError("the veil never finished fading in");
+                return;
+            }
+        } else {
+            controller->OpenNextLevel();
+        }
         if (!game.StepUntilLoaded(target)) {
             state.SkipWithError("the next level never loaded");
             return;
         }
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         samples.push_back(s * 1000.0);
+        coveredLoads += renderer && renderer->Stats().sceneCovered ? 1 : 0;
         state.SetIterationTime(s);
     }
     std::sort(samples.begin(), samples.end());
     state.counters["median_ms"] = samples.empty() ? 0.0 : samples[samples.size() / 2];
-    state.SetLabel(offscreen ? "offscreen renderer" : "headless");
+    // Load frames the veil hid completely, so that no 3D scene was drawn under it.
+    state.counters["covered_loads"] = coveredLoads;
+    state.SetLabel(veiled      ? "offscreen renderer, behind the veil"
+                   : offscreen ? "offscreen renderer"
+                               : "headless");
 }
 
 // The level the game plays with the most content: the largest of the played level files
@@ -361,5 +396,11 @@ BENCHMARK(BM_StartupToMainMenu)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayLevelsRendered)->Arg(5)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_LevelChange)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelChange)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCostBusyLevel)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);

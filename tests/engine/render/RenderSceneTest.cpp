@@ -528,3 +528,29 @@ TEST_F(GlScene, FramesInFlightStayBoundedWhateverTheDriverQueues) {
     fences.Release();
     EXPECT_EQ(fences.Pending(), 0);
 }
+
+TEST_F(GlScene, AFrameUnderAnOpaqueCoverDrawsNoSceneButItsOverlaysAndIsDrawnAgainWhenUncovered) {
+    Camera({0, 0, -10}, {0, 0, 0});
+    Environment(false);
+    Mesh({0, 0, 0}, {EMeshKind::Box, Vec3(3.f)}, Color(0.9f, 0.1f, 0.1f, 1.f), EShader::Unlit);
+    Renderer& renderer = *app->GetRenderer();
+    bool covered = true;
+    int overlayRuns = 0;
+    renderer.SetCoverQuery([&](Vec2i) { return covered; });
+    renderer.AddOverlayPass([&](Vec2i) { ++overlayRuns; });
+    renderer.Render(app->DrawableSize(), 0.f);
+    EXPECT_TRUE(renderer.Stats().sceneCovered);
+    EXPECT_EQ(renderer.Stats().drawCalls, 0) << "nothing of the scene is drawn under the cover";
+    EXPECT_EQ(renderer.Stats().visibleObjects, 1) << "what it hides is still gathered, for its uploads";
+    EXPECT_EQ(overlayRuns, 1);
+    image = renderer.ReadPixels(app->DrawableSize());
+    ExpectNear(At(kSize.x / 2, kSize.y / 2), Color(0.f, 0.f, 0.f, 1.f)); // only cleared: no box
+
+    covered = false;
+    renderer.Render(app->DrawableSize(), 0.f);
+    EXPECT_FALSE(renderer.Stats().sceneCovered);
+    EXPECT_GT(renderer.Stats().drawCalls, 0);
+    EXPECT_EQ(overlayRuns, 2);
+    image = renderer.ReadPixels(app->DrawableSize());
+    ExpectNear(At(kSize.x / 2, kSize.y / 2), Color(0.9f, 0.1f, 0.1f, 1.f));
+}
