@@ -27,10 +27,15 @@ using Engine::UploadResult;
 
 namespace {
 
-// A local server that records every batch it accepted; it can be told to fail.
+// A local server that records every batch it accepted; it can be told to fail. Its "/down"
+// path refuses everything: a run that quits with the endpoint down uses it, so a request that
+// run abandoned can never land after the server was told to recover (at-least-once delivery
+// would rightly count it then).
 class TestServer {
 public:
     TestServer() {
+        _server.Post("/down",
+                     [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
         _server.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
             if (_failuresLeft.load() > 0 || _failAlways.load()) {
                 --_failuresLeft;
@@ -52,6 +57,7 @@ public:
         _thread.join();
     }
     Engine::HttpEndpoint Endpoint() const { return {"http", "127.0.0.1", _port, "/events"}; }
+    Engine::HttpEndpoint DownEndpoint() const { return {"http", "127.0.0.1", _port, "/down"}; }
     void FailNext(int count) { _failuresLeft = count; }
     void FailAlways(bool fail) { _failAlways = fail; }
     void Reset() {
@@ -121,6 +127,12 @@ protected:
         settings.maxRetrySeconds = 0.02;
         return settings;
     }
+    // A run before this one that quits while the endpoint is down.
+    BatchUploaderSettings EarlierRunSettings() {
+        BatchUploaderSettings settings = Settings();
+        settings.endpoint = server.DownEndpoint();
+        return settings;
+    }
 };
 
 } // namespace
@@ -166,14 +178,12 @@ TEST_F(Uploader, ServerThatFailsThenRecoversGetsEveryItemOnce) {
 }
 
 TEST_F(Uploader, ItemsQueuedAtQuitAreSentByTheNextRun) {
-    server.FailAlways(true);
     {
-        BatchUploader uploader(Settings());
+        BatchUploader uploader(EarlierRunSettings());
         for (int i = 0; i < 5; ++i) {
             uploader.Enqueue(Json{{"n", i}});
         }
     } // the game quits with the endpoint down
-    server.FailAlways(false);
     BatchUploader next(Settings());
     next.Enqueue(Json{{"n", 5}});
     ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= 6; }));
@@ -182,9 +192,8 @@ TEST_F(Uploader, ItemsQueuedAtQuitAreSentByTheNextRun) {
 }
 
 TEST_F(Uploader, HalfWrittenLastLineIsSkippedAndTheRestKept) {
-    server.FailAlways(true);
     {
-        BatchUploader uploader(Settings());
+        BatchUploader uploader(EarlierRunSettings());
         uploader.Enqueue(Json{{"n", 0}});
         uploader.Enqueue(Json{{"n", 1}});
     }
@@ -192,7 +201,6 @@ TEST_F(Uploader, HalfWrittenLastLineIsSkippedAndTheRestKept) {
         std::ofstream out(dir / "upload-queue.jsonl", std::ios::app);
         out << R"({"sequence": 3, "item": {"n")"; // a quit in the middle of an append
     }
-    server.FailAlways(false);
     BatchUploader next(Settings());
     ASSERT_TRUE(WaitFor([&] { return server.ReceivedNumbers().size() >= 2; }));
     EXPECT_EQ(server.ReceivedNumbers(), Range(0, 2));
@@ -250,14 +258,12 @@ TEST_F(Uploader, HostileQueueFilesNeitherHangNorStopTheRestFromGoing) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir);
         server.Reset();
-        server.FailAlways(true);
         {
-            BatchUploader uploader(Settings());
+            BatchUploader uploader(EarlierRunSettings());
             uploader.Enqueue(Json{{"n", 0}});
             uploader.Enqueue(Json{{"n", 1}});
         }
         c.plant(dir / "upload-queue.jsonl");
-        server.FailAlways(false);
         BatchUploader next(Settings());
         std::string report;
         next.DrainResults([&](UploadResult& r) {
@@ -385,6 +391,7 @@ public:
         ::close(_socket);
     }
     Engine::HttpEndpoint Endpoint() const { return {"http", "127.0.0.1", _port, "/events"}; }
+    Engine::HttpEndpoint DownEndpoint() const { return {"http", "127.0.0.1", _port, "/down"}; }
 
 private:
     void Serve() {
