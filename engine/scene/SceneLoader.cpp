@@ -4,6 +4,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/ScenePrefetcher.h"
+#include "engine/scene/TemplateFile.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -58,35 +60,6 @@ struct ObjectOverride {
     }
 };
 
-// Templates stay parsed for the whole run: the lists and objects a parse grew by doubling keep
-// up to half their room unused, a few MiB over the large surroundings templates.
-void ReleaseSpareRoom(Json& json) {
-    if (json.is_object()) {
-        auto& members = json.get_ref<Json::object_t&>();
-        members.shrink_to_fit();
-        for (auto& [key, value] : members) {
-            ReleaseSpareRoom(value);
-        }
-    } else if (json.is_array()) {
-        auto& items = json.get_ref<Json::array_t&>();
-        items.shrink_to_fit();
-        for (auto& item : items) {
-            ReleaseSpareRoom(item);
-        }
-    }
-}
-
-bool IsSafeContentPath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) {
-        return false;
-    }
-    for (const auto& part : std::filesystem::path(path)) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
 } // namespace
 
 // One build of a file: collects errors, keeps ids per file (a template instance has its own).
@@ -338,32 +311,54 @@ private:
 SceneLoader::SceneLoader(ComponentRegistry& registry, std::filesystem::path contentRoot)
     : _registry(registry), _contentRoot(std::move(contentRoot)) {}
 
+SceneLoader::~SceneLoader() = default;
+
 void SceneLoader::SetContentRoot(std::filesystem::path root) {
     _contentRoot = std::move(root);
+    ClearCache();
+}
+
+void SceneLoader::ClearCache() {
     _templates.clear();
+    if (_prefetcher) {
+        _prefetcher->Reset(_contentRoot);
+    }
+}
+
+void SceneLoader::Prefetch(const std::vector<std::filesystem::path>& sceneFiles) {
+    if (!_prefetcher) {
+        _prefetcher = std::make_unique<ScenePrefetcher>(_contentRoot);
+    }
+    _prefetcher->Prefetch(sceneFiles);
 }
 
 const Json* SceneLoader::Template(const std::string& templatePath, std::string& error) {
     if (auto it = _templates.find(templatePath); it != _templates.end()) {
         return &it->second;
     }
-    const std::filesystem::path file = _contentRoot / templatePath;
-    auto json = LoadJsonFile(file, error);
+    std::optional<Json> json;
+    if (auto prefetched = _prefetcher ? _prefetcher->TakeTemplate(templatePath) : std::nullopt) {
+        json = std::move(prefetched->json);
+        error = std::move(prefetched->error);
+    } else {
+        json = ReadTemplateFile(_contentRoot, templatePath, error);
+    }
     if (!json) {
-        // Named by the content path the designer wrote, not the full path.
-        const std::string prefix = file.string() + ": ";
-        const std::string what = error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error;
-        error = templatePath + ": " + (what.rfind("cannot open", 0) == 0 ? "template not found" : what);
         return nullptr;
     }
-    ReleaseSpareRoom(*json);
     return &(_templates[templatePath] = std::move(*json));
 }
 
 bool SceneLoader::LoadSceneFile(Scene& scene, const std::filesystem::path& file,
                                 std::vector<std::string>& errors) {
     std::string error;
-    auto json = LoadJsonFile(file, error);
+    std::optional<Json> json;
+    if (auto prefetched = _prefetcher ? _prefetcher->TakeScene(file) : std::nullopt) {
+        json = std::move(prefetched->json);
+        error = std::move(prefetched->error);
+    } else {
+        json = LoadJsonFile(file, error);
+    }
     if (!json) {
         errors.push_back(error);
         return false;

@@ -1,6 +1,7 @@
 // Builds scene objects from scene and template files (format in docs/scene-format.md).
-// Templates are parsed once and cached. Errors name the file and the JSON pointer; a file with
-// errors builds nothing.
+// Templates are parsed once and cached; scene files and their templates can be read ahead on a
+// worker thread (Prefetch), which changes nothing in what a load builds or reports. Errors name the file and
+// the JSON pointer; a file with errors builds nothing.
 #pragma once
 
 #include "engine/core/Json.h"
@@ -8,15 +9,21 @@
 #include "engine/scene/Scene.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace Engine {
 
+class ScenePrefetcher;
+
 class SceneLoader {
 public:
     SceneLoader(ComponentRegistry& registry, std::filesystem::path contentRoot);
+    ~SceneLoader(); // waits for the file the prefetching worker is reading, then stops it
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
 
     const std::filesystem::path& ContentRoot() const { return _contentRoot; }
     void SetContentRoot(std::filesystem::path root);
@@ -37,7 +44,14 @@ public:
 
     // The parsed template, cached; nullptr and an error when it cannot be read.
     const Json* Template(const std::string& templatePath, std::string& error);
-    void ClearCache() { _templates.clear(); }
+    void ClearCache();
+
+    // Reads and parses these scene files (full paths) and the templates they use on a worker
+    // thread, for loads to come: a load then takes what was read (waiting only for a file being
+    // read at that moment) and reads the rest itself. Errors surface when the load asks.
+    void Prefetch(const std::vector<std::filesystem::path>& sceneFiles);
+    // The worker, once a prefetch was asked for (tests and benchmarks wait on it).
+    ScenePrefetcher* Prefetcher() const { return _prefetcher.get(); }
 
 private:
     class Build;
@@ -45,6 +59,7 @@ private:
     ComponentRegistry& _registry;
     std::filesystem::path _contentRoot;
     std::unordered_map<std::string, Json> _templates;
+    std::unique_ptr<ScenePrefetcher> _prefetcher;
 };
 
 } // namespace Engine

@@ -21,6 +21,18 @@ void SceneManager::RegisterSceneFile(const std::string& name, std::filesystem::p
     _files[name] = std::move(file);
 }
 
+void SceneManager::PrefetchScenes(const std::vector<std::string>& names) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& name : names) {
+        if (const auto* file = SceneFile(name)) {
+            files.push_back(*file);
+        }
+    }
+    if (!files.empty()) {
+        _loader.Prefetch(files);
+    }
+}
+
 void SceneManager::LoadSceneAdditive(const std::string& name) {
     _requests.push_back({true, name});
 }

@@ -32,6 +32,10 @@ public:
         return it == _files.end() ? nullptr : &it->second;
     }
 
+    // Reads the files of these scenes and their templates ahead on the loader's worker thread,
+    // for loads to come (names without a file are left to the load to report).
+    void PrefetchScenes(const std::vector<std::string>& names);
+
     // Requests; both complete at the start of the next frame, in request order.
     void LoadSceneAdditive(const std::string& name);
     void UnloadSceneAsync(const std::string& name);

@@ -16,6 +16,7 @@
 #include "game/configs/LevelsConfig.h"
 #include "game/core/IGameController.h"
 #include "game/core/LevelEvents.h"
+#include "game/core/SceneManager.h"
 #include "game/installers/GameComponents.h"
 #include "game/installers/LevelSceneInstaller.h"
 #include "game/profiles/IGameProfileController.h"
@@ -150,6 +151,8 @@ bool GameApplication::Start() {
         Engine::Log::Error("{0}: the main scene is missing", (_contentDir / "scenes" / "main.json").string());
         return false;
     }
+    // Read while the window and the graphics start: frame 1 only builds the main scene.
+    scenes.PrefetchScenes({kMainSceneName});
     if (!StartEngine() || !_application.Build(_options, _contentDir, _dataDirectory->Path(), _runtime)) {
         return false;
     }
@@ -170,6 +173,11 @@ bool GameApplication::Start() {
     if (_options.level) {
         profile.LevelNumber = *_options.level;
     }
+    // The first level is known now; it is read while the main scene loads and the loading
+    // screen is drawn.
+    scenes.PrefetchScenes(
+        {kMainSceneName,
+         Core::LevelSceneNameOf(applicationScope.Resolve<Configs::LevelsConfig>(), profile.LevelNumber)});
 
     _runtime.Scopes().SetParentForScene(kMainSceneName, &applicationScope);
     _subscriptions += scenes.SceneLoaded.Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });

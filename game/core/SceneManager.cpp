@@ -4,27 +4,52 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 
+#include <limits>
+
 namespace Game::Core {
 
-void SceneManager::Initialize() {
-    _disposables += _levelEvents.OnLevelLoaded.Subscribe([this] { SetActiveScene(); });
-}
-
-int SceneManager::GetLevelSceneIndex() const {
-    const int count = int(_levelsConfig.Levels.size());
+int LevelSceneIndexOf(const Configs::LevelsConfig& levels, int levelNumber) {
+    const int64_t count = int64_t(levels.Levels.size());
     if (count == 0) {
         throw Engine::Error("LevelsConfig.Levels is empty: there is no level scene to play");
     }
     // Level numbers start at 1; a stored number below that still maps into the list.
-    const int n = _profileController.GetGameProfile().LevelNumber - 1;
-    return ((n % count) + count) % count;
+    const int64_t n = int64_t(levelNumber) - 1;
+    return int(((n % count) + count) % count);
+}
+
+std::string LevelSceneNameOf(const Configs::LevelsConfig& levels, int levelNumber) {
+    if (levels.Override) {
+        return levels.OverrideName;
+    }
+    return levels.Levels[size_t(LevelSceneIndexOf(levels, levelNumber))].SceneName();
+}
+
+void SceneManager::Initialize() {
+    _disposables += _levelEvents.OnLevelLoaded.Subscribe([this] {
+        SetActiveScene();
+        PrefetchNextLevel();
+    });
+}
+
+int SceneManager::GetLevelSceneIndex() const {
+    return LevelSceneIndexOf(_levelsConfig, _profileController.GetGameProfile().LevelNumber);
 }
 
 std::string SceneManager::LevelSceneName() const {
-    if (_levelsConfig.Override) {
-        return _levelsConfig.OverrideName;
+    return LevelSceneNameOf(_levelsConfig, _profileController.GetGameProfile().LevelNumber);
+}
+
+void SceneManager::PrefetchNextLevel() {
+    // The level after this one is known now: its file and the templates it needs are read
+    // while this one is played, and the change to it only builds objects. A level played
+    // again after a loss is read already, and one scene played in place of the list needs
+    // nothing new.
+    const int number = _profileController.GetGameProfile().LevelNumber;
+    if (_levelsConfig.Override || number == std::numeric_limits<int>::max()) {
+        return;
     }
-    return _levelsConfig.Levels[size_t(GetLevelSceneIndex())].SceneName();
+    _scenes.PrefetchScenes({LevelSceneNameOf(_levelsConfig, number + 1)});
 }
 
 bool SceneManager::IsLevelSceneLoaded() const {

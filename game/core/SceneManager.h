@@ -14,6 +14,11 @@
 
 namespace Game::Core {
 
+// The index in the level list of a level number ((number - 1) modulo the list's length), and
+// the scene that plays it (the override scene when one is set). Throws when the list is empty.
+int LevelSceneIndexOf(const Configs::LevelsConfig& levels, int levelNumber);
+std::string LevelSceneNameOf(const Configs::LevelsConfig& levels, int levelNumber);
+
 class SceneManager final : public ISceneManager, public Engine::IInitializable, public Engine::IDisposable {
 public:
     SceneManager(const Configs::LevelsConfig& levels, Profiles::IGameProfileController& profiles,
@@ -33,6 +38,8 @@ public:
     std::string LevelSceneName() const;
 
 private:
+    void PrefetchNextLevel();
+
     const Configs::LevelsConfig& _levelsConfig;
     Profiles::IGameProfileController& _profileController;
     LevelEvents& _levelEvents;
