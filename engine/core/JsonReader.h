@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -48,8 +49,7 @@ public:
             return;
         }
         Frame& frame = _frames.back();
-        frame.seen.emplace_back(name);
-        auto it = frame.object->find(std::string(name));
+        auto it = frame.object->find(name);
         if (it == frame.object->end()) {
             if (rules.required) {
                 PathSegment segment(*this, name);
@@ -57,6 +57,7 @@ public:
             }
             return;
         }
+        frame.Found(&*it);
         PathSegment segment(*this, name);
         ReadValue(*it, field, rules);
     }
@@ -72,10 +73,24 @@ public:
 
     // Lets custom readers reach the object that drives the read (for example the builder that
     // resolves object references). Not owned.
-    template <class T> void SetContext(T* context) { _contexts[std::type_index(typeid(T))] = context; }
+    template <class T> void SetContext(T* context) {
+        const std::type_index type(typeid(T));
+        for (auto& [known, value] : _contexts) {
+            if (known == type) {
+                value = context;
+                return;
+            }
+        }
+        _contexts.emplace_back(type, context);
+    }
     template <class T> T* Context() const {
-        auto it = _contexts.find(std::type_index(typeid(T)));
-        return it == _contexts.end() ? nullptr : static_cast<T*>(it->second);
+        const std::type_index type(typeid(T));
+        for (const auto& [known, value] : _contexts) {
+            if (known == type) {
+                return static_cast<T*>(value);
+            }
+        }
+        return nullptr;
     }
 
     // Extends the path for the lifetime of the object (for custom readers).
@@ -180,9 +195,32 @@ public:
     }
 
 private:
+    // The record being read and which of its members the fields found, by address: a record is
+    // read for every object and component of every level, so no field name is copied.
     struct Frame {
+        explicit Frame(const Json* object) : object(object) {}
+
+        void Found(const Json* member) {
+            if (Knows(member)) {
+                return;
+            }
+            if (count < inlineFound.size()) {
+                inlineFound[count] = member;
+            } else {
+                moreFound.push_back(member);
+            }
+            ++count;
+        }
+        bool Knows(const Json* member) const {
+            const auto inlineEnd = inlineFound.begin() + std::min(count, inlineFound.size());
+            return std::find(inlineFound.begin(), inlineEnd, member) != inlineEnd ||
+                   std::find(moreFound.begin(), moreFound.end(), member) != moreFound.end();
+        }
+
         const Json* object;
-        std::vector<std::string> seen;
+        size_t count = 0; // distinct members found
+        std::array<const Json*, 16> inlineFound{};
+        std::vector<const Json*> moreFound;
     };
 
     static const char* KindOf(const Json& json) {
@@ -366,7 +404,7 @@ private:
         if (!json.is_object()) {
             return WrongType("an object", json);
         }
-        _frames.push_back({&json, {}});
+        _frames.emplace_back(&json);
         out.Visit(*this);
         Frame frame = std::move(_frames.back());
         _frames.pop_back();
@@ -375,7 +413,7 @@ private:
             if (!key.empty() && key[0] == '$') {
                 continue;
             }
-            if (std::find(frame.seen.begin(), frame.seen.end(), key) == frame.seen.end()) {
+            if (!frame.Knows(&it.value())) {
                 PathSegment segment(*this, key);
                 AddError("unknown field");
             }
@@ -386,7 +424,8 @@ private:
     std::string _path;
     std::vector<std::string> _errors;
     std::vector<Frame> _frames;
-    std::unordered_map<std::type_index, void*> _contexts;
+    // A reader is made for every component read, with one context at most: a list, not a map.
+    std::vector<std::pair<std::type_index, void*>> _contexts;
 };
 
 // Reads a value from a document; returns the errors (empty on success).

@@ -126,21 +126,26 @@ public:
         _templateStack.push_back(templatePath);
         _idScopes.emplace_back();
         GameObject* root = BuildObject(*json, templatePath, "", parent);
-        if (root) {
-            _instanceIds[root] = _idScopes.back().ids;
-        }
-        CloseIdScope();
+        CloseIdScope(root);
         _templateStack.pop_back();
         return root;
     }
 
     void OpenIdScope() { _idScopes.emplace_back(); }
 
-    void CloseIdScope() {
+    // instance: the root of the template instance whose ids these are, kept for references
+    // and overrides that reach inside it from outside.
+    void CloseIdScope(GameObject* instance = nullptr) {
         IdScope scope = std::move(_idScopes.back());
         _idScopes.pop_back();
+        const std::unordered_map<std::string, GameObject*>* ids = &scope.ids;
+        if (instance) {
+            auto& kept = _instanceIds[instance];
+            kept = std::move(scope.ids);
+            ids = &kept;
+        }
         for (auto& [ref, prefix] : scope.pending) {
-            ref->object = Lookup(scope.ids, ref->id);
+            ref->object = Lookup(*ids, ref->id);
             if (!ref->object) {
                 Report(prefix + ": unknown object id '" + ref->id + "'");
             }

@@ -22,6 +22,10 @@
 #include "game/profiles/IGameProfileController.h"
 #include "game/save/IGameSaver.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Game::App {
 
 namespace {
@@ -116,6 +120,15 @@ bool GameApplication::StartViewer() {
 
 bool GameApplication::Start() {
     _started = true;
+#ifdef __GLIBC__
+    if (_options.headless) {
+        // Without a window the one other thread is the scene loader's worker that reads the next
+        // level ahead. On a heap of its own what it parsed kept 2 to 3 MiB more resident than the
+        // same documents on the main heap, whose gaps the rest of the run fills. One heap for both:
+        // they rarely allocate at the same moment. (Set before any thread has a heap.)
+        mallopt(M_ARENA_MAX, 1);
+    }
+#endif
     // Found out now, not after a long run whose report or picture would be lost.
     for (const auto& [flag, file] :
          {std::pair{"--report", _options.report}, std::pair{"--screenshot", _options.screenshot}}) {
