@@ -8,11 +8,18 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace Engine {
 
 namespace {
+
+// The text of errno. Files are read on worker threads too (the scene loader reads ahead):
+// std::strerror may share one buffer between threads, the library's category does not.
+std::string ErrnoText() {
+    return std::generic_category().message(errno);
+}
 
 const char* KindOfNonRegular(mode_t mode) {
     if (S_ISDIR(mode)) {
@@ -54,7 +61,7 @@ bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes, std:
     // open descriptor, so the file cannot be swapped between the check and the read.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = file.string() + ": cannot open file: " + std::strerror(errno);
+        error = file.string() + ": cannot open file: " + ErrnoText();
         return false;
     }
     struct stat info {};
@@ -80,7 +87,7 @@ bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes, std:
             if (errno == EINTR) {
                 continue;
             }
-            error = file.string() + ": cannot read file: " + std::strerror(errno);
+            error = file.string() + ": cannot read file: " + ErrnoText();
             ::close(fd);
             return false;
         }
@@ -114,7 +121,7 @@ bool CheckOutputFile(const std::filesystem::path& file, std::string& error) {
         if (errno == ENOENT) {
             return true;
         }
-        error = file.string() + ": cannot check the file: " + std::strerror(errno);
+        error = file.string() + ": cannot check the file: " + ErrnoText();
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -135,11 +142,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& b
     ::unlink(temp.c_str());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = temp.string() + ": cannot create file: " + std::strerror(errno);
+        error = temp.string() + ": cannot create file: " + ErrnoText();
         return false;
     }
     auto fail = [&](const char* what) {
-        error = temp.string() + ": " + what + ": " + std::strerror(errno);
+        error = temp.string() + ": " + what + ": " + ErrnoText();
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
@@ -160,12 +167,12 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& b
         return fail("flush failed");
     }
     if (::close(fd) != 0) {
-        error = temp.string() + ": close failed: " + std::strerror(errno);
+        error = temp.string() + ": close failed: " + ErrnoText();
         ::unlink(temp.c_str());
         return false;
     }
     if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        error = file.string() + ": cannot replace file: " + std::strerror(errno);
+        error = file.string() + ": cannot replace file: " + ErrnoText();
         ::unlink(temp.c_str());
         return false;
     }

@@ -280,7 +280,7 @@ private:
         if (type == json.end() || !type->is_string()) {
             return Error(file, path + "/$type", "missing component type");
         }
-        const auto* entry = _loader.Registry().Find(type->get<std::string>());
+        const auto* entry = _loader.Registry().Find(type->get_ref<const std::string&>());
         if (!entry) {
             return Error(file, path + "/$type",
                          Format("unknown component type '{0}'", type->get<std::string>()));

@@ -164,8 +164,12 @@ bool GameApplication::Start() {
         Engine::Log::Error("{0}: the main scene is missing", (_contentDir / "scenes" / "main.json").string());
         return false;
     }
-    // Read while the window and the graphics start: frame 1 only builds the main scene.
-    scenes.PrefetchScenes({kMainSceneName});
+    // Read while the window and the graphics start: frame 1 only builds the main scene. A run
+    // without a window has nothing to hide the reading behind and loads at once.
+    const bool readAheadAtStart = !_options.headless;
+    if (readAheadAtStart) {
+        scenes.PrefetchScenes({kMainSceneName});
+    }
     if (!StartEngine() || !_application.Build(_options, _contentDir, _dataDirectory->Path(), _runtime)) {
         return false;
     }
@@ -188,9 +192,11 @@ bool GameApplication::Start() {
     }
     // The first level is known now; it is read while the main scene loads and the loading
     // screen is drawn.
-    scenes.PrefetchScenes(
-        {kMainSceneName,
-         Core::LevelSceneNameOf(applicationScope.Resolve<Configs::LevelsConfig>(), profile.LevelNumber)});
+    if (readAheadAtStart) {
+        scenes.PrefetchScenes(
+            {kMainSceneName,
+             Core::LevelSceneNameOf(applicationScope.Resolve<Configs::LevelsConfig>(), profile.LevelNumber)});
+    }
 
     _runtime.Scopes().SetParentForScene(kMainSceneName, &applicationScope);
     _subscriptions += scenes.SceneLoaded.Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });

@@ -164,13 +164,17 @@ TEST_F(Fixture, LoadCompletesOnALaterFrameAndUnloadRequestCountsAsNotLoaded) {
     EXPECT_EQ(probe->value, 3);
     EXPECT_EQ(level->FindObject("kid")->GetTransform().Position(), Vec3(1, 2, 3));
 
+    probe->value = 99; // what a fresh copy from the file cannot have
     scenes.UnloadSceneAsync("Level");
     EXPECT_FALSE(scenes.IsSceneLoaded("Level"));
     scenes.LoadSceneAdditive("Level"); // a restart: unload and load in one go
     EXPECT_TRUE(scenes.IsSceneLoaded("Level"));
     scenes.ProcessRequests();
     ASSERT_NE(scenes.GetScene("Level"), nullptr);
-    EXPECT_NE(scenes.GetScene("Level")->FindComponent<Probe>(), probe) << "a fresh copy was loaded";
+    // Not compared by address: the new copy may well be built where the old one was freed.
+    Probe* reloaded = scenes.GetScene("Level")->FindComponent<Probe>();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->value, 3) << "a fresh copy was loaded";
     std::filesystem::remove(file);
 }
 

@@ -90,10 +90,10 @@ struct Content {
     }
 };
 
-struct Fixture : ::testing::Test {
+struct ReadAhead : ::testing::Test {
     Services services;
     ComponentRegistry registry;
-    Fixture() { registry.Register<Part>("Part"); }
+    ReadAhead() { registry.Register<Part>("Part"); }
 
     // Loads the file with a loader of its own; prefetch: read ahead first (and, when wait,
     // let the worker finish before the load asks).
@@ -114,13 +114,13 @@ struct Fixture : ::testing::Test {
 };
 } // namespace
 
-TEST_F(Fixture, APrefetchedLevelIsBuiltExactlyAsAColdOne) {
+TEST_F(ReadAhead, APrefetchedLevelIsBuiltExactlyAsAColdOne) {
     Content content("same");
     content.WriteLevel();
     const fs::path file = content.root / "levels/one.json";
     const auto cold = Load(content.root, file, false, false);
     ASSERT_TRUE(cold.second.empty()) << cold.second[0];
-    ASSERT_NE(cold.first.find("Inner parent=Outer active=0 at=0,2,0 Part(inner,0)"), std::string::npos)
+    ASSERT_NE(cold.first.find("Inner parent=A active=0 at=0,2,0 Part(inner,0)"), std::string::npos)
         << cold.first;
     // Read ahead completely, and asked for at once while the worker is still at it.
     for (bool wait : {true, false}) {
@@ -130,7 +130,7 @@ TEST_F(Fixture, APrefetchedLevelIsBuiltExactlyAsAColdOne) {
     }
 }
 
-TEST_F(Fixture, BadAndMissingFilesGiveTheSameErrorsWhenTheLevelIsAskedFor) {
+TEST_F(ReadAhead, BadAndMissingFilesGiveTheSameErrorsWhenTheLevelIsAskedFor) {
     struct Case {
         const char* what;
         std::string level;
@@ -167,26 +167,27 @@ TEST_F(Fixture, BadAndMissingFilesGiveTheSameErrorsWhenTheLevelIsAskedFor) {
     }
 }
 
-TEST_F(Fixture, EveryTemplateIsReadOnceBySomeone) {
+TEST_F(ReadAhead, EveryTemplateIsReadOnceBySomeone) {
     Content content("once");
     content.WriteLevel();
     ScenePrefetcher prefetcher(content.root);
     prefetcher.Prefetch({content.root / "levels/one.json"});
     // The loader claims the big one straight away: the worker must not read it too.
-    const auto big = prefetcher.TakeTemplate("prefabs/Big.json");
+    prefetcher.TakeTemplate("prefabs/Big.json");
     prefetcher.WaitUntilIdle();
-    for (const char* path : {"prefabs/Big.json", "prefabs/Outer.json", "prefabs/Inner.json"}) {
-        const auto second = prefetcher.TakeTemplate(path);
-        EXPECT_FALSE(second) << path << ": handed over twice, or read after the loader claimed it";
-    }
-    if (big) {
-        EXPECT_TRUE(big->json) << "the worker was already done with it";
+    EXPECT_FALSE(prefetcher.TakeTemplate("prefabs/Big.json"))
+        << "read after the loader claimed it, or handed over twice";
+    // Nobody claimed the other two: the worker read them, and hands each over once.
+    for (const char* path : {"prefabs/Outer.json", "prefabs/Inner.json"}) {
+        const auto first = prefetcher.TakeTemplate(path);
+        ASSERT_TRUE(first && first->json) << path;
+        EXPECT_FALSE(prefetcher.TakeTemplate(path)) << path << ": handed over twice";
     }
     EXPECT_TRUE(prefetcher.TakeScene(content.root / "levels/one.json")) << "the scene was read ahead";
     EXPECT_FALSE(prefetcher.TakeScene(content.root / "levels/one.json")) << "and handed over once";
 }
 
-TEST_F(Fixture, ALevelUnloadedAndAnotherLoadedWhileTheWorkerReads) {
+TEST_F(ReadAhead, ALevelUnloadedAndAnotherLoadedWhileTheWorkerReads) {
     Content content("unload");
     content.WriteLevel();
     content.Write("levels/two.json", R"({"objects": [{"name": "Solo", "components": [{"$type": "Part"}]}]})");
@@ -210,14 +211,14 @@ TEST_F(Fixture, ALevelUnloadedAndAnotherLoadedWhileTheWorkerReads) {
     EXPECT_EQ(Describe(*scenes.GetScene("one")), cold.first);
 }
 
-TEST_F(Fixture, ANewContentFolderDropsWhatWasReadAhead) {
+TEST_F(ReadAhead, ANewContentFolderDropsWhatWasReadAhead) {
     Content first("first");
     Content second("second");
     for (const Content* c : {&first, &second}) {
         c->WriteLevel();
     }
     second.Write("prefabs/Inner.json",
-                 R"({"name": "Other", "components": [{"$type": "Part", "label": "new"}]})");
+                 R"({"name": "Other", "id": "in", "components": [{"$type": "Part", "label": "new"}]})");
     const fs::path level = second.root / "levels/one.json";
     SceneLoader loader(registry, first.root);
     loader.Prefetch({first.root / "levels/one.json"});
@@ -229,7 +230,7 @@ TEST_F(Fixture, ANewContentFolderDropsWhatWasReadAhead) {
     EXPECT_NE(scene.FindObject("Other"), nullptr);
 }
 
-TEST_F(Fixture, NoThreadOutlivesTheLoader) {
+TEST_F(ReadAhead, NoThreadOutlivesTheLoader) {
     Content content("threads");
     content.WriteLevel();
     const int before = ThreadCount();
