@@ -333,6 +333,14 @@ void SceneLoader::ClearCache() {
 void SceneLoader::Prefetch(const std::vector<std::filesystem::path>& sceneFiles) {
     if (!_prefetcher) {
         _prefetcher = std::make_unique<ScenePrefetcher>(_contentRoot);
+        // Templates read before the first prefetch are kept here: the worker must not read
+        // them again (a second copy nobody would take).
+        std::vector<std::string> kept;
+        kept.reserve(_templates.size());
+        for (const auto& [path, json] : _templates) {
+            kept.push_back(path);
+        }
+        _prefetcher->Claim(kept);
     }
     _prefetcher->Prefetch(sceneFiles);
 }

@@ -156,6 +156,11 @@ std::optional<ScenePrefetcher::Parsed> ScenePrefetcher::TakeTemplate(const std::
     return parsed;
 }
 
+void ScenePrefetcher::Claim(const std::vector<std::string>& templatePaths) {
+    std::lock_guard lock(_mutex);
+    _claimedTemplates.insert(templatePaths.begin(), templatePaths.end());
+}
+
 void ScenePrefetcher::Reset(std::filesystem::path contentRoot) {
     std::unique_lock lock(_mutex);
     _queue.clear();

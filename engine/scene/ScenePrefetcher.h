@@ -46,6 +46,9 @@ public:
     // the worker will not read it again.
     std::optional<Parsed> TakeTemplate(const std::string& templatePath);
 
+    // Templates the caller holds already (read before there was a worker): never read again.
+    void Claim(const std::vector<std::string>& templatePaths);
+
     // Drops everything queued and read, waits for the file being read, and reads from a new
     // content root from now on (the loader's cache was emptied: every template is read again).
     void Reset(std::filesystem::path contentRoot);

@@ -187,6 +187,24 @@ TEST_F(ReadAhead, EveryTemplateIsReadOnceBySomeone) {
     EXPECT_FALSE(prefetcher.TakeScene(content.root / "levels/one.json")) << "and handed over once";
 }
 
+TEST_F(ReadAhead, TemplatesTheLoaderHoldsAreNotReadAgain) {
+    Content content("held");
+    content.WriteLevel();
+    const fs::path file = content.root / "levels/one.json";
+    SceneLoader loader(registry, content.root);
+    Scene first(services, "first");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loader.LoadSceneFile(first, file, errors)); // before there is a worker
+    loader.Prefetch({file});                                // the level again, as after a loss
+    loader.Prefetcher()->WaitUntilIdle();
+    for (const char* path : {"prefabs/Big.json", "prefabs/Outer.json", "prefabs/Inner.json"}) {
+        EXPECT_FALSE(loader.Prefetcher()->TakeTemplate(path)) << path << ": read a second time";
+    }
+    Scene second(services, "second");
+    ASSERT_TRUE(loader.LoadSceneFile(second, file, errors));
+    EXPECT_EQ(Describe(second), Describe(first));
+}
+
 TEST_F(ReadAhead, ALevelUnloadedAndAnotherLoadedWhileTheWorkerReads) {
     Content content("unload");
     content.WriteLevel();
