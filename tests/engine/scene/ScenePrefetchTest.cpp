@@ -121,7 +121,7 @@ TEST_F(ReadAhead, APrefetchedLevelIsBuiltExactlyAsAColdOne) {
     const auto cold = Load(content.root, file, false, false);
     ASSERT_TRUE(cold.second.empty()) << cold.second[0];
     ASSERT_NE(cold.first.find("Inner parent=A active=0 at=0,2,0 Part(inner,0)"), std::string::npos)
-        << cold.first;
+        << cold.first.substr(0, 300);
     // Read ahead completely, and asked for at once while the worker is still at it.
     for (bool wait : {true, false}) {
         const auto prefetched = Load(content.root, file, true, wait);
