@@ -150,6 +150,8 @@ private:
                                  const class PropertySet* block);
     void PrepareParticles(FrameContext& frame, class ParticleSystem& system);
     void PrepareText(FrameContext& frame, class TextLabel& label);
+    // False when the driver cannot render into it (said once; shadows stay off).
+    bool EnsureShadowMap();
     void SubmitShadows(FrameContext& frame);
     void DrawSky(FrameContext& frame);
     void SubmitMeshDraw(FrameContext& frame, SubmitState& state, size_t draw);
@@ -184,6 +186,7 @@ private:
     unsigned _emptyVao = 0;
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     int _shadowSize = 2048;
+    bool _shadowMapFailed = false;
     unsigned _whiteTexture = 0, _fontTexture = 0;
     std::unique_ptr<FrameLists> _lists;
     std::unique_ptr<PostAntiAliasing> _postAntiAliasing;

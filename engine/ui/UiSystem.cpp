@@ -22,7 +22,11 @@ namespace Engine {
 
 UiSystem::UiSystem(std::filesystem::path contentRoot, bool keepPixels)
     : _contentRoot(std::move(contentRoot)), _keepPixels(keepPixels) {}
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    if (_fontLoading.valid()) {
+        _fontLoading.wait();
+    }
+}
 
 void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
     if (glm::max(size, Vec2i(1)) != _screenSize) {
@@ -33,9 +37,19 @@ void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
     _safeArea = safeArea.value_or(Vec4(0.f, 0.f, float(_screenSize.x), float(_screenSize.y)));
 }
 
+void UiSystem::LoadFontInBackground() {
+    if (_font || _fontLoading.valid()) {
+        return;
+    }
+    _fontLoading =
+        std::async(std::launch::async, [root = _contentRoot] { return UiFont::LoadDefault(root); });
+}
+
 const UiFont& UiSystem::Font() {
     if (!_font) {
-        _font = std::make_unique<UiFont>(UiFont::LoadDefault(_contentRoot));
+        // A failed load stays failed: the next call reads again (and throws again) on this thread.
+        _font = std::make_unique<UiFont>(_fontLoading.valid() ? _fontLoading.get()
+                                                              : UiFont::LoadDefault(_contentRoot));
         if (!_keepPixels) {
             _font->ReleaseAtlasPixels();
         }
@@ -44,6 +58,10 @@ const UiFont& UiSystem::Font() {
 }
 
 void UiSystem::SetFont(UiFont font) {
+    if (_fontLoading.valid()) {
+        _fontLoading.wait(); // its result, or its error, is not wanted any more
+        _fontLoading = {};
+    }
     _font = std::make_unique<UiFont>(std::move(font));
     if (_fontTexture != 0) {
         _textures.Remove(_fontTexture);

@@ -16,6 +16,7 @@
 #include "engine/ui/UiTextures.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ public:
 
     // The display font, loaded on first use (throws Error with what to install when missing).
     const UiFont& Font();
+    // Starts reading the display font on a worker thread, so that Font() finds it read: the
+    // start calls this before the window and the GL driver come up, which take longer.
+    // Font() waits for the worker and throws what loading threw; the destructor waits too.
+    void LoadFontInBackground();
     void SetFont(UiFont font);
     uint32_t FontTexture();
     UiTextures& Textures() { return _textures; }
@@ -111,6 +116,7 @@ private:
     Vec4 _safeArea{0.f, 0.f, 1080.f, 1920.f};
     bool _safeAreaGiven = false;
     std::unique_ptr<UiFont> _font;
+    std::future<UiFont> _fontLoading;
     uint32_t _fontTexture = 0;
     UiTextures _textures;
     std::unordered_map<std::string, std::optional<UiSprite>> _sprites;

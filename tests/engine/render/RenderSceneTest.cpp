@@ -154,15 +154,22 @@ TEST_F(GlScene, FogColourDominatesFarAway) {
     EXPECT_GT(near.r - near.b, 60) << "the near box is still mostly its own red";
 }
 
+// Also when the light starts casting shadows after frames drawn without them (the shadow map
+// is made with the first frame that draws the scene, not at the start).
 TEST_F(GlScene, ObjectInShadowIsDarkerThanInLight) {
     Camera({0, 6, -8}, {35, 0, 0});
     Environment(false);
     GameObject& sun = scene->CreateObject("Sun");
     sun.GetTransform().SetLocalEulerAngles({90, 0, 0}); // straight down
-    sun.AddComponent<DirectionalLight>().ShadowStrength = 0.8f;
+    DirectionalLight& light = sun.AddComponent<DirectionalLight>();
     Mesh({0, -0.5f, 3}, {EMeshKind::Box, Vec3(14.f, 1.f, 14.f)}, Color(0.8f, 0.8f, 0.8f, 1.f));
     Mesh({-2, 2.5f, 3}, {EMeshKind::Box, Vec3(2.f, 0.5f, 2.f)}, Color(0.f, 0.f, 1.f, 1.f), EShader::Unlit);
+    light.ShadowStrength = 0.f;
     RenderFrames();
+    const Rgb unshadowed = AtWorld({-2, 0, 3});
+    light.ShadowStrength = 0.8f;
+    RenderFrames();
+    EXPECT_LT(Luma(AtWorld({-2, 0, 3})), Luma(unshadowed) * 3 / 4) << "the shadow came with its strength";
     const Rgb shadowed = AtWorld({-2, 0, 3});
     const Rgb lit = AtWorld({2, 0, 3});
     EXPECT_GT(shadowed.r, 40) << "the probe hit the ground, not the blue blocker";
