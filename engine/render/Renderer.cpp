@@ -265,6 +265,17 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &_shadowFbo);
 }
 
+void Renderer::LoadFontInBackground() {
+    if (_initialized || _fontLoading.valid()) {
+        return;
+    }
+    _fontLoading = std::async(std::launch::async, [root = _materials.ContentRoot()] {
+        FontLoad load;
+        load.loaded = load.font.LoadDefault(root, load.error);
+        return load;
+    });
+}
+
 bool Renderer::Initialize(std::string& error) {
     if (_initialized) {
         return true;
@@ -331,7 +342,18 @@ bool Renderer::Initialize(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     std::string fontError;
-    if (_font.LoadDefault(_materials.ContentRoot(), fontError)) {
+    bool fontLoaded = false;
+    if (_fontLoading.valid()) {
+        FontLoad load = _fontLoading.get();
+        fontLoaded = load.loaded;
+        fontError = std::move(load.error);
+        if (fontLoaded) {
+            _font = std::move(load.font);
+        }
+    } else {
+        fontLoaded = _font.LoadDefault(_materials.ContentRoot(), fontError);
+    }
+    if (fontLoaded) {
         glGenTextures(1, &_fontTexture);
         glBindTexture(GL_TEXTURE_2D, _fontTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -29,6 +29,7 @@ namespace Engine {
 class FrameLoop;
 class GameObject;
 class UiCanvas;
+class UiPicturePrefetch;
 class UiRect;
 
 struct UiSprite {
@@ -61,6 +62,9 @@ public:
     void SetFont(UiFont font);
     uint32_t FontTexture();
     UiTextures& Textures() { return _textures; }
+    // Starts decoding, on worker threads, the pictures that scene file names, for LoadSprite
+    // to take (see UiPicturePrefetch). Nothing where the pictures' pixels are not kept.
+    void PrefetchPictures(const std::filesystem::path& sceneFile);
     // A PNG from the content folder, loaded once. Small pictures share one atlas texture so a
     // screen of icons stays one batch. Null (and a logged error naming it) on failure.
     const UiSprite* LoadSprite(const std::string& contentPath);
@@ -117,6 +121,7 @@ private:
     bool _safeAreaGiven = false;
     std::unique_ptr<UiFont> _font;
     std::future<UiFont> _fontLoading;
+    std::unique_ptr<UiPicturePrefetch> _prefetch;
     uint32_t _fontTexture = 0;
     UiTextures _textures;
     std::unordered_map<std::string, std::optional<UiSprite>> _sprites;
