@@ -164,13 +164,18 @@ TEST_F(Fixture, LoadCompletesOnALaterFrameAndUnloadRequestCountsAsNotLoaded) {
     EXPECT_EQ(probe->value, 3);
     EXPECT_EQ(level->FindObject("kid")->GetTransform().Position(), Vec3(1, 2, 3));
 
+    // Marked, so the copy loaded again is told from this one: the allocator may well put the
+    // new component where the old one was, so their addresses prove nothing.
+    probe->value = 99;
     scenes.UnloadSceneAsync("Level");
     EXPECT_FALSE(scenes.IsSceneLoaded("Level"));
     scenes.LoadSceneAdditive("Level"); // a restart: unload and load in one go
     EXPECT_TRUE(scenes.IsSceneLoaded("Level"));
     scenes.ProcessRequests();
     ASSERT_NE(scenes.GetScene("Level"), nullptr);
-    EXPECT_NE(scenes.GetScene("Level")->FindComponent<Probe>(), probe) << "a fresh copy was loaded";
+    Probe* again = scenes.GetScene("Level")->FindComponent<Probe>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->value, 3) << "a fresh copy was loaded";
     std::filesystem::remove(file);
 }
 
