@@ -152,6 +152,9 @@ bool Application::Initialize(std::string& error) {
     // did not smooth edges anyway.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver && std::string_view(driver) == "offscreen";
+    // The 3D text font is read on a worker while SDL loads the GL driver and makes the context.
+    _renderer = std::make_unique<Renderer>(*_world, *_materials);
+    _renderer->LoadFontInBackground();
     const std::vector<int> sampleCounts = offscreen ? std::vector<int>{0} : std::vector<int>{4, 0};
     for (int samples : sampleCounts) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -168,6 +171,7 @@ bool Application::Initialize(std::string& error) {
         }
     }
     if (!_window || !_glContext) {
+        _renderer.reset();
         error = Format("Cannot create an OpenGL ES 3.0 context: {0}. Without a GPU or display, run with "
                        "--headless, or set SDL_VIDEODRIVER=offscreen.",
                        SDL_GetError());
@@ -177,7 +181,6 @@ bool Application::Initialize(std::string& error) {
     if (_options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         Log::Debug("vsync unavailable: {0}", SDL_GetError());
     }
-    _renderer = std::make_unique<Renderer>(*_world, *_materials);
     if (!_renderer->Initialize(error)) {
         _renderer.reset();
         error = "The renderer cannot start: " + error;

@@ -265,6 +265,17 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &_shadowFbo);
 }
 
+void Renderer::LoadFontInBackground() {
+    if (_initialized || _fontLoading.valid()) {
+        return;
+    }
+    _fontLoading = std::async(std::launch::async, [root = _materials.ContentRoot()] {
+        FontLoad load;
+        load.loaded = load.font.LoadDefault(root, load.error);
+        return load;
+    });
+}
+
 bool Renderer::Initialize(std::string& error) {
     if (_initialized) {
         return true;
@@ -330,31 +341,19 @@ bool Renderer::Initialize(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glGenTextures(1, &_shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &_shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = Format("the shadow map framebuffer is incomplete (status {0})", status);
-        return false;
-    }
-
     std::string fontError;
-    if (_font.LoadDefault(_materials.ContentRoot(), fontError)) {
+    bool fontLoaded = false;
+    if (_fontLoading.valid()) {
+        FontLoad load = _fontLoading.get();
+        fontLoaded = load.loaded;
+        fontError = std::move(load.error);
+        if (fontLoaded) {
+            _font = std::move(load.font);
+        }
+    } else {
+        fontLoaded = _font.LoadDefault(_materials.ContentRoot(), fontError);
+    }
+    if (fontLoaded) {
         glGenTextures(1, &_fontTexture);
         glBindTexture(GL_TEXTURE_2D, _fontTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -658,6 +657,9 @@ void Renderer::Render(Vec2i size, float deltaTime, const RenderTarget& target) {
         glDisable(GL_CULL_FACE);
     } else {
         DriverTime::Scope driver;
+        // Before anything binds: the lit programs sample the map even on frames without
+        // shadows (the driver's program variant depends on the texture on that unit).
+        EnsureShadowMap();
         SubmitState state;
         FrameLists& lists = frame.lists;
         // Fresh storage every frame: rewriting a buffer that queued draws still read would make
@@ -1007,8 +1009,46 @@ uint32_t Renderer::MaterialUniformsFor(FrameContext& frame, const Material& mate
     return index;
 }
 
+// Made on the first frame that draws the lit scene, not at the start: the game's first frames
+// are covered by its loading screen, and on a software driver allocating the 2048x2048 depth
+// texture is a twentieth of the start-up.
+bool Renderer::EnsureShadowMap() {
+    if (_shadowTexture != 0) {
+        return !_shadowMapFailed;
+    }
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Shadows are a nicety: the scene is still drawn, without them.
+        Log::Error("Shadows are off: the shadow map framebuffer is incomplete (status {0})", status);
+        _shadowMapFailed = true;
+    }
+    return !_shadowMapFailed;
+}
+
 void Renderer::SubmitShadows(FrameContext& frame) {
     if (frame.shadowStrength <= 0.f) {
+        return;
+    }
+    if (!EnsureShadowMap()) {
+        frame.shadowStrength = 0.f;
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);

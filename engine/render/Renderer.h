@@ -15,6 +15,7 @@
 #include "engine/render/SdfFont.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Creates programs and GL objects; false with a message when the context cannot do it.
+    // Starts reading the 3D text font on a worker thread; Initialize waits for it (and says
+    // what went wrong, as when it reads the font itself). Needs no GL context: the start calls
+    // it before the window and the driver come up, which take longer.
+    void LoadFontInBackground();
     bool Initialize(std::string& error);
     bool Initialized() const { return _initialized; }
 
@@ -150,6 +155,8 @@ private:
                                  const class PropertySet* block);
     void PrepareParticles(FrameContext& frame, class ParticleSystem& system);
     void PrepareText(FrameContext& frame, class TextLabel& label);
+    // False when the driver cannot render into it (said once; shadows stay off).
+    bool EnsureShadowMap();
     void SubmitShadows(FrameContext& frame);
     void DrawSky(FrameContext& frame);
     void SubmitMeshDraw(FrameContext& frame, SubmitState& state, size_t draw);
@@ -174,6 +181,12 @@ private:
     float _time = 0.f;
     SdfFont _font;
     bool _fontFailed = false;
+    struct FontLoad {
+        SdfFont font;
+        bool loaded = false;
+        std::string error;
+    };
+    std::future<FontLoad> _fontLoading;
 
     std::unique_ptr<GlProgram> _lit, _shadow, _sky, _water, _particle, _text;
     std::unordered_map<MeshDesc, std::unique_ptr<GpuMesh>, MeshDescHash> _meshes;
@@ -184,6 +197,7 @@ private:
     unsigned _emptyVao = 0;
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     int _shadowSize = 2048;
+    bool _shadowMapFailed = false;
     unsigned _whiteTexture = 0, _fontTexture = 0;
     std::unique_ptr<FrameLists> _lists;
     std::unique_ptr<PostAntiAliasing> _postAntiAliasing;

@@ -83,7 +83,18 @@ bool Runtime::Start(std::string& error) {
     }
     const std::filesystem::path& content = _options.shell.contentRoot;
     _application = std::make_unique<Application>(_options.shell, &_services);
+    if (_options.ui && !_options.shell.headless) {
+        // The interface font and the first scene's pictures are read on workers while the
+        // window and the GL driver start on this thread: all of them come before the first
+        // frame, and the driver's start is the longest.
+        _ui = std::make_unique<UiSystem>(content, true);
+        _ui->LoadFontInBackground();
+        if (!_options.firstScene.empty()) {
+            _ui->PrefetchPictures(_options.firstScene);
+        }
+    }
     if (!_application->Initialize(error)) {
+        _ui.reset();
         return false;
     }
     FrameLoop& loop = *_loop;
@@ -100,7 +111,9 @@ bool Runtime::Start(std::string& error) {
         _cameraBrain->Attach(loop);
     }
     if (_options.ui) {
-        _ui = std::make_unique<UiSystem>(content, !_options.shell.headless);
+        if (!_ui) {
+            _ui = std::make_unique<UiSystem>(content, !_options.shell.headless);
+        }
         _services.Register(*_ui);
         _ui->Attach(loop, _input);
     }

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 namespace Engine {
@@ -24,6 +25,9 @@ struct RuntimeOptions {
     // The run's generator for random looks (debris, jitter): seeded, so a run can be replayed.
     uint64_t randomSeed = 0;
     std::optional<Vec4> safeArea; // pixels of the drawable; none: the whole screen
+    // The scene shown first: with a window, the interface pictures it names are decoded on
+    // worker threads while the window and the GL driver start. Empty: none ahead.
+    std::filesystem::path firstScene;
 
     // Drawing and animation only, for tools that show a scene or model at rest.
     void DrawOnly() { input = physics = cameraBrain = ui = audio = devUi = tweens = false; }

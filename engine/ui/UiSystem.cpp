@@ -10,11 +10,8 @@
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiPicturePrefetch.h"
 #include "engine/ui/UiRect.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
 
 #include <algorithm>
 
@@ -22,7 +19,11 @@ namespace Engine {
 
 UiSystem::UiSystem(std::filesystem::path contentRoot, bool keepPixels)
     : _contentRoot(std::move(contentRoot)), _keepPixels(keepPixels) {}
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    if (_fontLoading.valid()) {
+        _fontLoading.wait();
+    }
+}
 
 void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
     if (glm::max(size, Vec2i(1)) != _screenSize) {
@@ -33,9 +34,25 @@ void UiSystem::SetScreen(Vec2i size, std::optional<Vec4> safeArea) {
     _safeArea = safeArea.value_or(Vec4(0.f, 0.f, float(_screenSize.x), float(_screenSize.y)));
 }
 
+void UiSystem::PrefetchPictures(const std::filesystem::path& sceneFile) {
+    if (_keepPixels && !_prefetch) {
+        _prefetch = std::make_unique<UiPicturePrefetch>(_contentRoot, sceneFile);
+    }
+}
+
+void UiSystem::LoadFontInBackground() {
+    if (_font || _fontLoading.valid()) {
+        return;
+    }
+    _fontLoading =
+        std::async(std::launch::async, [root = _contentRoot] { return UiFont::LoadDefault(root); });
+}
+
 const UiFont& UiSystem::Font() {
     if (!_font) {
-        _font = std::make_unique<UiFont>(UiFont::LoadDefault(_contentRoot));
+        // A failed load stays failed: the next call reads again (and throws again) on this thread.
+        _font = std::make_unique<UiFont>(_fontLoading.valid() ? _fontLoading.get()
+                                                              : UiFont::LoadDefault(_contentRoot));
         if (!_keepPixels) {
             _font->ReleaseAtlasPixels();
         }
@@ -44,6 +61,10 @@ const UiFont& UiSystem::Font() {
 }
 
 void UiSystem::SetFont(UiFont font) {
+    if (_fontLoading.valid()) {
+        _fontLoading.wait(); // its result, or its error, is not wanted any more
+        _fontLoading = {};
+    }
     _font = std::make_unique<UiFont>(std::move(font));
     if (_fontTexture != 0) {
         _textures.Remove(_fontTexture);
@@ -64,37 +85,26 @@ const UiSprite* UiSystem::LoadSprite(const std::string& contentPath) {
         return it->second ? &*it->second : nullptr;
     }
     std::optional<UiSprite>& slot = _sprites[contentPath];
-    const std::filesystem::path relative(contentPath);
-    if (contentPath.empty() || relative.is_absolute() ||
-        std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
-        Log::Error("UI: picture '{0}': not a content path inside the content folder", contentPath);
-        return nullptr;
-    }
-    // Read as any content file: a FIFO or a device in its place must not hang or fill the memory.
-    std::string bytes;
+    UiPicture picture;
     std::string error;
-    if (!ReadRegularFile(_contentRoot / relative, bytes, error)) {
+    bool read = false;
+    if (auto prefetched = _prefetch ? _prefetch->Take(contentPath) : std::nullopt) {
+        read = prefetched->ok;
+        picture = std::move(prefetched->picture);
+        error = std::move(prefetched->error);
+    } else {
+        read = ReadUiPicture(_contentRoot, contentPath, _keepPixels, picture, error);
+    }
+    if (!read) {
         Log::Error("UI: picture '{0}': {1}", contentPath, error);
         return nullptr;
     }
-    int w = 0, h = 0, n = 0;
+    const int w = picture.width, h = picture.height;
     if (!_keepPixels) {
-        // Nothing draws: layout needs only the size, and the pixels of every picture shown in a
-        // run would be most of the memory of a headless one.
-        if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
-                                   &n)) {
-            Log::Error("UI: picture '{0}': cannot load ({1})", contentPath, stbi_failure_reason());
-            return nullptr;
-        }
         slot = UiSprite{.size = {w, h}};
         return &*slot;
     }
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                  int(bytes.size()), &w, &h, &n, 4);
-    if (!pixels) {
-        Log::Error("UI: picture '{0}': cannot load ({1})", contentPath, stbi_failure_reason());
-        return nullptr;
-    }
+    const uint8_t* pixels = picture.rgba.data();
     constexpr int kAtlasSize = 1024, kLargest = 256, kGap = 2;
     UiSprite sprite;
     sprite.size = {w, h};
@@ -102,7 +112,7 @@ const UiSprite* UiSystem::LoadSprite(const std::string& contentPath) {
         UiTextureData data;
         data.width = w;
         data.height = h;
-        data.pixels.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+        data.pixels = std::move(picture.rgba);
         sprite.texture = _textures.Add(std::move(data));
     } else {
         if (_atlasPen.x + w + kGap > kAtlasSize) {
@@ -130,7 +140,6 @@ const UiSprite* UiSystem::LoadSprite(const std::string& contentPath) {
         _atlasPen.x += w + kGap;
         _atlasRowHeight = std::max(_atlasRowHeight, h);
     }
-    stbi_image_free(pixels);
     slot = sprite;
     return &*slot;
 }

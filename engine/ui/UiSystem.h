@@ -16,6 +16,7 @@
 #include "engine/ui/UiTextures.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ namespace Engine {
 class FrameLoop;
 class GameObject;
 class UiCanvas;
+class UiPicturePrefetch;
 class UiRect;
 
 struct UiSprite {
@@ -53,9 +55,16 @@ public:
 
     // The display font, loaded on first use (throws Error with what to install when missing).
     const UiFont& Font();
+    // Starts reading the display font on a worker thread, so that Font() finds it read: the
+    // start calls this before the window and the GL driver come up, which take longer.
+    // Font() waits for the worker and throws what loading threw; the destructor waits too.
+    void LoadFontInBackground();
     void SetFont(UiFont font);
     uint32_t FontTexture();
     UiTextures& Textures() { return _textures; }
+    // Starts decoding, on worker threads, the pictures that scene file names, for LoadSprite
+    // to take (see UiPicturePrefetch). Nothing where the pictures' pixels are not kept.
+    void PrefetchPictures(const std::filesystem::path& sceneFile);
     // A PNG from the content folder, loaded once. Small pictures share one atlas texture so a
     // screen of icons stays one batch. Null (and a logged error naming it) on failure.
     const UiSprite* LoadSprite(const std::string& contentPath);
@@ -111,6 +120,8 @@ private:
     Vec4 _safeArea{0.f, 0.f, 1080.f, 1920.f};
     bool _safeAreaGiven = false;
     std::unique_ptr<UiFont> _font;
+    std::future<UiFont> _fontLoading;
+    std::unique_ptr<UiPicturePrefetch> _prefetch;
     uint32_t _fontTexture = 0;
     UiTextures _textures;
     std::unordered_map<std::string, std::optional<UiSprite>> _sprites;

@@ -48,6 +48,11 @@ Engine::RuntimeOptions RuntimeOptionsOf(const Core::LaunchOptions& options) {
     shell.screenshotPath = options.screenshot;
     shell.screenshotFrame = options.screenshotFrame.value_or(0);
     shell.fixedTimestep = options.frames.has_value() || options.autoplay;
+    // The main scene's interface (the loading screen, then the menu) is what the first
+    // frames draw; a viewed file's pictures are read as they are drawn.
+    if (options.scene.empty() || IsLevelSceneFile(options.scene)) {
+        runtime.firstScene = ContentDirOf(options) / "scenes" / (std::string(kMainSceneName) + ".json");
+    }
     runtime.tweenSeed = options.seed;
     runtime.randomSeed = options.seed;
     return runtime;

@@ -10,6 +10,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/time/Time.h"
@@ -154,19 +155,47 @@ TEST_F(GlScene, FogColourDominatesFarAway) {
     EXPECT_GT(near.r - near.b, 60) << "the near box is still mostly its own red";
 }
 
+// Also when the light starts casting shadows after frames drawn without them (the shadow map
+// is made with the first frame that draws the scene, not at the start).
 TEST_F(GlScene, ObjectInShadowIsDarkerThanInLight) {
     Camera({0, 6, -8}, {35, 0, 0});
     Environment(false);
     GameObject& sun = scene->CreateObject("Sun");
     sun.GetTransform().SetLocalEulerAngles({90, 0, 0}); // straight down
-    sun.AddComponent<DirectionalLight>().ShadowStrength = 0.8f;
+    DirectionalLight& light = sun.AddComponent<DirectionalLight>();
     Mesh({0, -0.5f, 3}, {EMeshKind::Box, Vec3(14.f, 1.f, 14.f)}, Color(0.8f, 0.8f, 0.8f, 1.f));
     Mesh({-2, 2.5f, 3}, {EMeshKind::Box, Vec3(2.f, 0.5f, 2.f)}, Color(0.f, 0.f, 1.f, 1.f), EShader::Unlit);
+    light.ShadowStrength = 0.f;
     RenderFrames();
+    const Rgb unshadowed = AtWorld({-2, 0, 3});
+    light.ShadowStrength = 0.8f;
+    RenderFrames();
+    EXPECT_LT(Luma(AtWorld({-2, 0, 3})), Luma(unshadowed) * 3 / 4) << "the shadow came with its strength";
     const Rgb shadowed = AtWorld({-2, 0, 3});
     const Rgb lit = AtWorld({2, 0, 3});
     EXPECT_GT(shadowed.r, 40) << "the probe hit the ground, not the blue blocker";
     EXPECT_LT(Luma(shadowed), Luma(lit) * 3 / 4) << Luma(shadowed) << " vs " << Luma(lit);
+}
+
+// The 3D text font is read while the window opens; the renderer still draws with it.
+TEST_F(GlScene, TextLabelsAreDrawnWithTheFontReadDuringTheStart) {
+    Camera({0, 2, -8}, {0, 0, 0});
+    Environment(false);
+    GameObject& object = scene->CreateObject("Label");
+    object.GetTransform().SetPosition({0, 2, 0});
+    TextLabel& label = object.AddComponent<TextLabel>();
+    label.Text = "HHHH";
+    label.Height = 2.f;
+    label.TextColor = Color(1.f, 0.f, 1.f, 1.f);
+    label.OutlineWidth = 0.f;
+    label.Billboard = true;
+    label.OnTop = true;
+    RenderFrames();
+    int magenta = 0;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        magenta += image.rgba[i] > 200 && image.rgba[i + 1] < 60 && image.rgba[i + 2] > 200 ? 1 : 0;
+    }
+    EXPECT_GT(magenta, 100) << "the label's letters are on the picture";
 }
 
 TEST_F(GlScene, ShowcaseSceneRendersAFullPicture) {

@@ -3,12 +3,15 @@
 // game then renders from the TrueType file).
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/render/SdfFont.h"
 #include "engine/ui/UiFont.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 
 using namespace Engine;
 
@@ -81,6 +84,29 @@ void Write(const std::filesystem::path& file, const std::string& text) {
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(file, text, error)) << error;
 }
+
+// The threads of this process now.
+size_t ThreadCount() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+// Log lines from any thread (the font is read on a worker).
+struct LogCapture {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    Log::Sink previous;
+    LogCapture() {
+        previous = Log::SetSink([this](LogLevel, std::string_view text) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(text);
+        });
+    }
+    ~LogCapture() { Log::SetSink(previous); }
+};
 
 } // namespace
 
@@ -172,4 +198,39 @@ TEST(FontAtlasFile, AMissingAtlasFallsBackToTheTrueTypeFile) {
     SdfFont shipped;
     ASSERT_TRUE(shipped.LoadAtlasFile(kContent / SdfFont::kAtlasFile, error)) << error;
     ExpectSameSdfFont(world, shipped);
+}
+
+// The interface font read on a worker while the window starts is the font read on the main
+// thread, a damaged atlas still says which file and falls back to the TrueType file, and no
+// worker outlives the interface system, whether or not the font was ever asked for.
+TEST(FontAtlasFile, TheFontReadInTheBackgroundIsTheOneReadInTheForeground) {
+    const UiFont foreground = UiFont::LoadDefault(kContent);
+    {
+        UiSystem ui(kContent);
+        ui.LoadFontInBackground();
+        ExpectSameUiFont(ui.Font(), foreground);
+    }
+
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path / "fonts");
+    const std::filesystem::path file = folder.path / UiFont::kAtlasFile;
+    Write(file, Read(kContent / UiFont::kAtlasFile));
+    Write(folder.path / "fonts/interface.png", "not a picture");
+    {
+        LogCapture log;
+        UiSystem ui(folder.path);
+        ui.LoadFontInBackground();
+        ExpectSameUiFont(ui.Font(), foreground);
+        std::lock_guard lock(log.mutex);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find((folder.path / "fonts/interface.png").string()), std::string::npos)
+            << log.lines[0];
+    }
+
+    const size_t before = ThreadCount();
+    {
+        UiSystem ui(kContent);
+        ui.LoadFontInBackground();
+    }
+    EXPECT_EQ(ThreadCount(), before);
 }
