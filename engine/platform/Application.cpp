@@ -249,6 +249,12 @@ void Application::Attach(FrameLoop& loop) {
         100);
     loop.AddHook(FramePhase::Render, [this](float dt, float) {
         if (_renderer) {
+            if (_window) {
+                // Here rather than after the last swap: this frame's updates (a level load
+                // among them) have run meanwhile, while the driver finished the earlier frame.
+                DriverTime::Scope driverTime;
+                _frameFences.WaitForRoom();
+            }
             _renderer->Render(DrawableSize(), dt);
         }
     });

@@ -23,6 +23,9 @@ void FrameFences::EndFrame() {
         return; // no fence support: nothing to bound with, frames run as before
     }
     _fences.push_back(fence);
+}
+
+void FrameFences::WaitForRoom() {
     while (int(_fences.size()) > kMaxFramesInFlight - 1) {
         auto oldest = static_cast<GLsync>(_fences.front());
         const GLenum result = glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kGiveUpNanoseconds);

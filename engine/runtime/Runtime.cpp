@@ -162,7 +162,11 @@ bool Runtime::Start(std::string& error) {
                 BuildInterfaceDrawList();
             }
             _uiListBuilt = false;
-            _uiRenderer->Draw(*_uiDrawList, _ui->Textures(), drawableSize, _uiCover.value_or(0));
+            if (_uiCover) {
+                _uiRenderer->DrawOverCover(*_uiDrawList, _ui->Textures(), drawableSize, *_uiCover);
+            } else {
+                _uiRenderer->Draw(*_uiDrawList, _ui->Textures(), drawableSize);
+            }
         });
     }
     if (_options.devUi && renderer) {

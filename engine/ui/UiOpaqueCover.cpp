@@ -72,4 +72,25 @@ std::optional<uint32_t> FindOpaqueCover(const UiDrawList& list) {
     return std::nullopt;
 }
 
+std::optional<uint32_t> FlatCoverColor(const UiDrawList& list, uint32_t coverIndex) {
+    if (size_t(coverIndex) + 6 > list.indices.size()) {
+        return std::nullopt;
+    }
+    const uint32_t a = list.indices[coverIndex];
+    if (size_t(a) + 4 > list.vertices.size()) {
+        return std::nullopt;
+    }
+    const UiVertex* v = &list.vertices[a];
+    for (int i = 1; i < 4; ++i) {
+        if (v[i].color != v[0].color) {
+            return std::nullopt; // the colour is interpolated across the screen
+        }
+    }
+    // An outline paints its colour along the edge, which may reach onto the screen.
+    if (v[0].shape.w > 0.f && v[0].outlineColor != v[0].color) {
+        return std::nullopt;
+    }
+    return v[0].color;
+}
+
 } // namespace Engine

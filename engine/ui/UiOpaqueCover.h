@@ -15,4 +15,10 @@ namespace Engine {
 // nothing when there is none.
 std::optional<uint32_t> FindOpaqueCover(const UiDrawList& list);
 
+// The colour (RGBA8) that the cover found at coverIndex gives every pixel on screen, when it is
+// one flat colour there: the same at its four corners, with no outline of another colour. The
+// frame can then be cleared to it instead of drawing the quad; nothing for a gradient or an
+// outlined cover.
+std::optional<uint32_t> FlatCoverColor(const UiDrawList& list, uint32_t coverIndex);
+
 } // namespace Engine

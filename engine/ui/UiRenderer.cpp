@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/render/DriverTime.h"
 #include "engine/ui/DriverAllocations.h"
+#include "engine/ui/UiOpaqueCover.h"
 
 #include <GLES3/gl3.h>
 
@@ -292,6 +293,28 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
         ++_lastDrawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::DrawOverCover(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize,
+                               uint32_t coverIndex) {
+    const std::optional<uint32_t> flat = FlatCoverColor(list, coverIndex);
+    if (!flat) {
+        Draw(list, textures, drawableSize, coverIndex);
+        return;
+    }
+    {
+        // Blended with (ONE, ONE_MINUS_SRC_ALPHA) an opaque colour replaces what is there, so
+        // clearing to it leaves the same bytes; 8-bit channels convert back exactly.
+        DriverTime::Scope driverTime;
+        const uint32_t c = *flat;
+        glViewport(0, 0, drawableSize.x, drawableSize.y);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(float(c & 0xFFu) / 255.f, float((c >> 8u) & 0xFFu) / 255.f,
+                     float((c >> 16u) & 0xFFu) / 255.f, float(c >> 24u) / 255.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    Draw(list, textures, drawableSize, coverIndex + 6);
 }
 
 } // namespace Engine

@@ -27,6 +27,11 @@ public:
     // before firstIndex are left out (they lie under an opaque cover, see FindOpaqueCover).
     void Draw(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize,
               uint32_t firstIndex = 0);
+    // Draws what lies on the opaque cover that starts at coverIndex (see FindOpaqueCover), and
+    // the cover: a cover of one flat colour is a clear to that colour rather than a quad whose
+    // every pixel the rasteriser shades and blends (the same pixels, for a fraction of the work).
+    void DrawOverCover(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize,
+                       uint32_t coverIndex);
     void Release();
 
     int LastDrawCalls() const { return _lastDrawCalls; }

@@ -547,13 +547,18 @@ TEST_F(GlScene, FramesInFlightStayBoundedWhateverTheDriverQueues) {
         Mesh({float(i % 10) - 5.f, float(i / 10) - 2.f, 5.f}, {EMeshKind::Sphere, Vec3(0.8f), 0.f, 32},
              Colors::White);
     }
+    // As the application loop does it: the wait comes before a frame's draws, not after the
+    // swap before, so the two last frames may both still be drawing between frames.
     FrameFences fences;
     for (int frame = 0; frame < 8; ++frame) {
+        fences.WaitForRoom();
+        EXPECT_LE(fences.Pending(), FrameFences::kMaxFramesInFlight - 1) << "frame " << frame;
         app->GetRenderer()->Render(app->DrawableSize(), 1.f / 60.f);
         fences.EndFrame();
-        EXPECT_LE(fences.Pending(), FrameFences::kMaxFramesInFlight - 1) << "frame " << frame;
+        EXPECT_LE(fences.Pending(), FrameFences::kMaxFramesInFlight) << "frame " << frame;
     }
-    EXPECT_EQ(fences.Pending(), FrameFences::kMaxFramesInFlight - 1) << "the last frame may still be drawing";
+    EXPECT_EQ(fences.Pending(), FrameFences::kMaxFramesInFlight)
+        << "the last two frames may still be drawing";
     fences.Release();
     EXPECT_EQ(fences.Pending(), 0);
 }

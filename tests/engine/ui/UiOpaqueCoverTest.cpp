@@ -1,6 +1,7 @@
 // Finding an opaque full-screen cover in a draw list: only a flat, unturned, fully opaque
 // rectangle whose soft edge and corners lie outside the screen counts, and the topmost wins;
-// on the GL backend, drawing from the cover on gives exactly the pixels of drawing everything.
+// on the GL backend, drawing from the cover on (a flat one as a clear) gives exactly the pixels
+// of drawing everything.
 #include "engine/ui/UiOpaqueCover.h"
 #include "engine/core/Error.h"
 #include "engine/ui/UiDrawBuilder.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Engine;
@@ -129,6 +131,40 @@ TEST(UiOpaqueCover, TheTopmostCoverHidesWhatCameBeforeAndNotWhatComesAfter) {
     EXPECT_FALSE(FindOpaqueCover(unsized).has_value()) << "no screen size, no claim";
 }
 
+TEST(UiOpaqueCover, AFlatCoverGivesItsColourAndAnyOtherGivesNone) {
+    const struct {
+        const char* what;
+        UiShapeStyle style;
+        int cornerColoured; // a corner given another colour, -1 for none
+        std::optional<uint32_t> flat;
+    } cases[] = {
+        {"a black veil", {kOpaqueBlack}, -1, kOpaqueBlack},
+        {"a coloured panel with round corners off screen", {0xFF1A0A0Du, 40.f}, -1, 0xFF1A0A0Du},
+        {"an outline of its own colour", {0xFF1A0A0Du, 0.f, 30.f, 0xFF1A0A0Du}, -1, 0xFF1A0A0Du},
+        {"an outline of another colour, wide enough to reach the screen",
+         {kOpaqueBlack, 0.f, 500.f, 0xFFFFFFFFu},
+         -1,
+         std::nullopt},
+        {"a gradient: one corner another colour", {kOpaqueBlack}, 2, std::nullopt},
+        {"a gradient at the first corner", {kOpaqueBlack}, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        UiDrawList list = ListWith([&](UiDrawBuilder& b) {
+            b.Shape({10.f, 10.f, 30.f, 30.f}, {0xFF0000FFu}); // a button beneath
+            b.Shape(kVeil, c.style);
+        });
+        if (c.cornerColoured >= 0) {
+            list.vertices[4 + c.cornerColoured].color = 0xFF00FF00u;
+        }
+        const std::optional<uint32_t> cover = FindOpaqueCover(list);
+        ASSERT_TRUE(cover.has_value()) << c.what;
+        EXPECT_EQ(FlatCoverColor(list, *cover), c.flat) << c.what;
+    }
+    // An index that names no quad of the list is no cover.
+    const UiDrawList veil = ListWith([](UiDrawBuilder& b) { b.Shape(kVeil, {kOpaqueBlack}); });
+    EXPECT_FALSE(FlatCoverColor(veil, 6u).has_value());
+}
+
 TEST(UiOpaqueCover, DrawingFromTheCoverGivesThePixelsOfDrawingEverything) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<UiPreviewWindow> window;
@@ -149,9 +185,13 @@ TEST(UiOpaqueCover, DrawingFromTheCoverGivesThePixelsOfDrawingEverything) {
 
     UiTextures textures;
     UiRenderer renderer;
-    auto frame = [&](const Vec4& background, uint32_t firstIndex) {
+    auto frame = [&](const Vec4& background, std::optional<uint32_t> overCover) {
         window->Clear(background);
-        renderer.Draw(list, textures, size, firstIndex);
+        if (overCover) {
+            renderer.DrawOverCover(list, textures, size, *overCover);
+        } else {
+            renderer.Draw(list, textures, size);
+        }
         // Every third pixel each way, the edges included: enough to see anything beneath.
         std::vector<uint8_t> pixels;
         for (int y = 0; y < size.y; y += (y + 3 < size.y || y == size.y - 1) ? 3 : size.y - 1 - y) {
@@ -162,9 +202,10 @@ TEST(UiOpaqueCover, DrawingFromTheCoverGivesThePixelsOfDrawingEverything) {
         }
         return pixels;
     };
-    const std::vector<uint8_t> everything = frame({1.f, 0.f, 1.f, 1.f}, 0);
+    const std::vector<uint8_t> everything = frame({1.f, 0.f, 1.f, 1.f}, std::nullopt);
     const std::vector<uint8_t> fromCover = frame({0.f, 1.f, 1.f, 1.f}, *cover);
     EXPECT_TRUE(everything == fromCover) << "a different background and no button beneath, same picture";
+    EXPECT_TRUE(FlatCoverColor(list, *cover).has_value()) << "this cover is drawn as a clear";
     size_t veilPixels = 0;
     for (size_t i = 0; i < everything.size(); i += 4) {
         veilPixels += everything[i] == 0x0D && everything[i + 1] == 0x0A && everything[i + 2] == 0x1A ? 1 : 0;
