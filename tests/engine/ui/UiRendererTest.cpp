@@ -1,6 +1,5 @@
 // The GL ES backend on SDL's offscreen driver: analytic shapes keep their exact outline (round
-// corners, outlines), text shows fill and outline colours, and a screen is a draw call per run
-// of one colouring (shapes, text, pictures).
+// corners, outlines), text shows fill and outline colours, and a screen is one draw call.
 #include "support/UiTestScreen.h"
 
 #include "engine/core/Error.h"
@@ -20,7 +19,7 @@ bool Near(const Vec4& a, const Vec4& b, float tolerance = 0.05f) {
 }
 } // namespace
 
-TEST(UiRenderer, DrawsCrispShapesAndOutlinedTextWithADrawPerColouring) {
+TEST(UiRenderer, DrawsCrispShapesAndOutlinedTextInOneCall) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<UiPreviewWindow> window;
     try {
@@ -49,7 +48,7 @@ TEST(UiRenderer, DrawsCrispShapesAndOutlinedTextWithADrawPerColouring) {
     UiRenderer renderer;
     window->Clear({0.f, 1.f, 0.f, 1.f});
     renderer.Draw(list, screen.ui.Textures(), size);
-    EXPECT_EQ(renderer.LastDrawCalls(), 2) << "one command: the shape's run, then the text's";
+    EXPECT_EQ(renderer.LastDrawCalls(), 1);
 
     const Vec4 red(1.f, 0.f, 0.f, 1.f), blue(0.f, 0.f, 1.f, 1.f), green(0.f, 1.f, 0.f, 1.f);
     EXPECT_TRUE(Near(window->ReadPixel(200, 80), red)) << "inside, above the text";
