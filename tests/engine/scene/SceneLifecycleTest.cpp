@@ -164,13 +164,18 @@ TEST_F(Fixture, LoadCompletesOnALaterFrameAndUnloadRequestCountsAsNotLoaded) {
     EXPECT_EQ(probe->value, 3);
     EXPECT_EQ(level->FindObject("kid")->GetTransform().Position(), Vec3(1, 2, 3));
 
+    // Marked, so a kept copy shows; the address cannot tell, as the allocator may hand the
+    // fresh copy the old one's memory.
+    probe->value = 99;
     scenes.UnloadSceneAsync("Level");
     EXPECT_FALSE(scenes.IsSceneLoaded("Level"));
     scenes.LoadSceneAdditive("Level"); // a restart: unload and load in one go
     EXPECT_TRUE(scenes.IsSceneLoaded("Level"));
     scenes.ProcessRequests();
     ASSERT_NE(scenes.GetScene("Level"), nullptr);
-    EXPECT_NE(scenes.GetScene("Level")->FindComponent<Probe>(), probe) << "a fresh copy was loaded";
+    Probe* fresh = scenes.GetScene("Level")->FindComponent<Probe>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->value, 3) << "a fresh copy was loaded";
     std::filesystem::remove(file);
 }
 
