@@ -35,8 +35,8 @@ public:
     // out of sight under it: it leaves the game instead of falling, simulated, to the level's end.
     static constexpr float FallOutDepth = 10.f;
     // A rag doll whose main part has lain still this long is left as it lies: its parts keep
-    // their pose and leave the simulation (the legs' tethers would otherwise jostle them against
-    // the ground for the rest of the level).
+    // their pose and leave the simulation (the legs' tethers would otherwise keep them stirring,
+    // swept against the world, for the rest of the level).
     static constexpr float RestSpeed = 0.3f;
     static constexpr float RestTime = 1.f;
 
