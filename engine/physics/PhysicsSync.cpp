@@ -39,9 +39,9 @@ void PhysicsWorld::Impl::SyncFromScene() {
         const uint64_t version = t.Version();
         if (!record->shapeDirty && version != record->version && t.LossyScale() != record->scale) {
             record->shapeDirty = true;
-            if (record->body && !record->trigger && record->body->body &&
-                record->body->rigidbody->IsKinematic()) {
-                // Scaled, nothing else: the body is refitted below instead of built anew.
+            if (record->body && !record->trigger && record->body->body) {
+                // Scaled, nothing else: the body is refitted below instead of built anew, so it
+                // keeps its contacts (the shards of a broken wall shrink on every step).
                 record->body->refit = true;
                 continue;
             }

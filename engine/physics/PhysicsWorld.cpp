@@ -513,6 +513,17 @@ void PhysicsWorld::Impl::RefitBody(BodyRecord& record) {
         // Moves the compound's revision, so Bullet's cached pair algorithms see the new children.
         record.compound->updateChildTransform(i, child->relative, i + 1 == count);
     }
+    const Rigidbody& rb = *record.rigidbody;
+    if (!rb._isKinematic) {
+        // A smaller shape turns more easily: the same mass, the inertia of the new shape.
+        const float mass = std::max(rb._mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (count > 0) {
+            record.compound->calculateLocalInertia(mass, inertia);
+        }
+        record.body->setMassProps(mass, inertia);
+        record.body->updateInertiaTensor();
+    }
     if (record.inBullet) {
         world.updateSingleAabb(record.body.get());
     }

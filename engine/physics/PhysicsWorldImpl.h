@@ -120,8 +120,9 @@ struct PhysicsWorld::Impl {
     void ResolveAttachments();
     void BuildCollider(PhysicsDetail::ColliderRecord& record);
     void RebuildBody(PhysicsDetail::BodyRecord& record);
-    // A kinematic body whose children were scaled (a shrinking piece) keeps its Bullet body and
-    // place in the world; only the children's shapes and poses in the compound are replaced.
+    // A body whose children were scaled (a shrinking piece) keeps its Bullet body, its place in
+    // the world and its contacts; only the children's shapes and poses in the compound are
+    // replaced (and a simulated body's inertia).
     void RefitBody(PhysicsDetail::BodyRecord& record);
     void RemoveFromBullet(PhysicsDetail::ColliderRecord& record);
     void RemoveFromBullet(PhysicsDetail::BodyRecord& record);

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "game/configs/EnemyConfig.h"
 #include "game/effects/ParticleFX.h"
 #include "game/enemy/EnemyFSM.h"
@@ -98,6 +99,9 @@ void EnemyView::OnCollisionEnter(const Engine::Collision& collision) {
 }
 
 void EnemyView::EnableRagdoll() {
+    _deathHeight = GetTransform().Position().y;
+    _partsInPlay = int(_ragdollRbs.size());
+    _stillFor = 0.f;
     if (_rootBone) {
         _rootBone.Get()->SetActive(true);
     }
@@ -135,6 +139,56 @@ void EnemyView::PlayDeath() {
     }
     bone->AddForce(glm::normalize(direction) * _enemyConfig->PowerOnPlayerContact,
                    Engine::EForceMode::Impulse);
+}
+
+void EnemyView::FixedUpdate() {
+    if (_partsInPlay == 0) {
+        return;
+    }
+    // Parts flung off the track fall for the rest of the level; under it nobody sees them, and
+    // each of them would still be swept against the world every step.
+    int inPlay = 0;
+    for (const Engine::ObjectRef& ref : _ragdollRbs) {
+        Engine::GameObject* part = ref ? ref.Get() : nullptr;
+        if (!part || !part->ActiveSelf()) {
+            continue;
+        }
+        if (part->GetTransform().Position().y < _deathHeight - FallOutDepth) {
+            part->SetActive(false);
+            continue;
+        }
+        ++inPlay;
+    }
+    _partsInPlay = inPlay;
+    if (_partsInPlay == 0) {
+        return;
+    }
+    Engine::Rigidbody* main = RagdollMainBone();
+    if (!main || !main->InWorld() || glm::length(main->Velocity()) > RestSpeed) {
+        _stillFor = 0.f;
+        return;
+    }
+    _stillFor += Engine::Time::kFixedDeltaTime;
+    if (_stillFor >= RestTime) {
+        SettleRagdoll();
+    }
+}
+
+void EnemyView::SettleRagdoll() {
+    for (const Engine::ObjectRef& ref : _ragdollRbs) {
+        if (!ref) {
+            continue;
+        }
+        Engine::GameObject& part = *ref.Get();
+        // Colliders first: without their body they would turn into static obstacles for a step.
+        for (Engine::Collider* collider : part.GetComponentsInChildren<Engine::Collider>()) {
+            collider->SetEnabled(false);
+        }
+        if (auto* body = part.GetComponent<Engine::Rigidbody>()) {
+            body->SetEnabled(false);
+        }
+    }
+    _partsInPlay = 0;
 }
 
 float EnemyView::HintValue(const Hero::IHeroFacade& hero) const {

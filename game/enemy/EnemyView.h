@@ -25,11 +25,20 @@ class EnemyView final : public Engine::Component,
                         public IEnemyView,
                         public Gameplay::ITrackObjectHint {
 public:
+    static constexpr Engine::FrameHooks UsedFrameHooks = Engine::FrameHooks::FixedUpdate;
     // A hero with more than this many times the contact's damage may run an enemy down for its
     // rage.
     static constexpr float HealthToSpare = 3.f;
     // Half the width of the enemy's body across the track.
     static constexpr float BodyHalfWidth = 0.7f;
+    // A rag-doll part this far below the spot where the enemy died has fallen off the track and
+    // out of sight under it: it leaves the game instead of falling, simulated, to the level's end.
+    static constexpr float FallOutDepth = 10.f;
+    // A rag doll whose main part has lain still this long is left as it lies: its parts keep
+    // their pose and leave the simulation (the legs' tethers would otherwise keep them stirring,
+    // swept against the world, for the rest of the level).
+    static constexpr float RestSpeed = 0.3f;
+    static constexpr float RestTime = 1.f;
 
     void Inject(Engine::Scope& scope) override;
     void Construct(EnemyFSM& enemyFsm, const Configs::EnemyConfig& enemyConfig);
@@ -61,9 +70,11 @@ public:
 
 protected:
     void Awake() override;
+    void FixedUpdate() override;
 
 private:
     float Damage() const;
+    void SettleRagdoll();
     int Rage() const;
     EnemyFSM* Fsm() const;
 
@@ -77,6 +88,9 @@ private:
     mutable EnemyFSM* _enemyFsm = nullptr;
     const Configs::EnemyConfig* _enemyConfig = nullptr;
     Engine::Vec3 _contactNormal{0.f};
+    float _deathHeight = 0.f;
+    float _stillFor = 0.f;
+    int _partsInPlay = 0; // rag-doll parts still simulated, counted from the rag doll's start
     bool _touched = false;
 };
 

@@ -1,5 +1,6 @@
 // One physics step of a level-sized world: 400 static colliders, 300 triggers, 30 bodies running
-// down the track, plus the sphere overlap enemies use to look for the hero.
+// down the track, plus the sphere overlap enemies use to look for the hero, and the same world
+// with a broken wall's stones flying and shrinking.
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeColliders.h"
@@ -90,5 +91,43 @@ void BM_OverlapSphereLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OverlapSphereLevel)->Unit(benchmark::kMicrosecond);
+
+// A broken wall: 24 stones thrown up and forward, each scaled down a little every step as the
+// game's vanish tween does, over the level above; after 60 steps the wall is built again.
+void BM_PhysicsStepShrinkingStones(benchmark::State& state) {
+    Level level;
+    std::vector<Rigidbody*> stones;
+    for (int i = 0; i < 24; ++i) {
+        GameObject& o = level.scene.CreateObject("stone");
+        o.AddComponent<BoxCollider>().SetSize({0.6f, 0.6f, 0.4f});
+        stones.push_back(&o.AddComponent<Rigidbody>());
+    }
+    const auto throwStones = [&] {
+        for (int i = 0; i < 24; ++i) {
+            Transform& t = stones[i]->Object().GetTransform();
+            t.SetLocalScale(Vec3(1.f));
+            t.SetPosition(
+                {static_cast<float>(i % 6) * 0.6f - 1.5f, 0.4f + static_cast<float>(i / 6) * 0.6f, 60.f});
+            stones[i]->SetVelocity({static_cast<float>(i % 6) - 2.5f, 4.f, 6.f});
+        }
+    };
+    throwStones();
+    level.physics.Step(0.02f);
+    int step = 0;
+    for (auto _ : state) {
+        const float scale = 1.f - 0.012f * static_cast<float>(step);
+        for (Rigidbody* stone : stones) {
+            stone->Object().GetTransform().SetLocalScale(Vec3(scale));
+        }
+        level.physics.Step(0.02f);
+        if (++step == 60) {
+            state.PauseTiming();
+            throwStones();
+            step = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PhysicsStepShrinkingStones)->Unit(benchmark::kMicrosecond);
 
 } // namespace

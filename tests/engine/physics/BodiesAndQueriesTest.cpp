@@ -317,6 +317,46 @@ TEST_F(PhysicsFixture, ContinuousDetectionStopsAFastBodyTunnellingThroughAThinWa
     }
 }
 
+TEST_F(PhysicsFixture, ASimulatedBodyShrinkingEveryStepKeepsItsFallAndItsTurnAndRestsAtItsNewSize) {
+    // A broken wall's stone flies and shrinks on every step: scaling must not stop its fall or
+    // its spin, and once it lands it must rest on its new bottom, touching the floor.
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& stone = scene.CreateObject("stone");
+    stone.GetTransform().SetPosition({0, 5, 0});
+    stone.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+    auto& body = stone.AddComponent<Rigidbody>();
+    body.SetAngularDrag(0.f);
+    auto& listener = stone.AddComponent<Listener>();
+    GameObject& twin = scene.CreateObject("twin");
+    twin.GetTransform().SetPosition({5, 5, 0});
+    twin.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+    auto& twinBody = twin.AddComponent<Rigidbody>();
+    twinBody.SetAngularDrag(0.f);
+    body.SetAngularVelocity({0, 3, 0});
+    twinBody.SetAngularVelocity({0, 3, 0});
+    Steps(1);
+
+    float scale = 1.f;
+    for (int step = 0; step < 20; ++step) { // falling, not yet down
+        scale *= 0.98f;
+        stone.GetTransform().SetLocalScale(Vec3(scale));
+        Steps(1);
+        EXPECT_NEAR(body.Velocity().y, twinBody.Velocity().y, 1e-4f) << "step " << step;
+        // Free spin: the same rate whatever the size (inertia scales with the shape).
+        EXPECT_NEAR(body.AngularVelocity().y, 3.f, 1e-3f) << "step " << step;
+    }
+    for (int step = 0; step < 150; ++step) { // down and shrinking on the floor
+        scale = std::max(scale * 0.995f, 0.3f);
+        stone.GetTransform().SetLocalScale(Vec3(scale));
+        Steps(1);
+    }
+    Steps(30);
+    EXPECT_NEAR(stone.GetTransform().Position().y, 0.5f * scale, 0.03f) << "rests on its new bottom";
+    // Shrinking lifts its bottom off the floor for a moment now and then; it ends touching.
+    EXPECT_GE(listener.Count("CollisionEnter"), 1);
+    EXPECT_EQ(listener.Count("CollisionEnter"), listener.Count("CollisionExit") + 1);
+}
+
 TEST_F(PhysicsFixture, AKinematicBodyScaledStepByStepCollidesAtItsNewSizeWithEveryChildInPlace) {
     // Two pieces of one kinematic body, scaled together by their parent while it stays in the
     // world (a breaking wall's shards shrink this way): each child must be found at its own

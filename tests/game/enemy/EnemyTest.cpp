@@ -146,6 +146,56 @@ TEST(Enemy, AContactGivesRageFirstTakesHealthUnlessEnragedAndKillsTheEnemyOnce) 
     }
 }
 
+TEST(Enemy, ARagDollLeavesTheSimulationOnceItLiesStillOrHasFallenOffTheTrack) {
+    for (const bool overTheVoid : {false, true}) {
+        EnemyRig rig;
+        rig.Place(0.f, 0.f, 8.f, true);
+        ASSERT_TRUE(rig.RunTo(9.f, 600));
+        rig.HoldHero();
+        ASSERT_EQ(rig.fsm->State(), EEnemyState::Dead);
+        if (overTheVoid) {
+            rig.SetFloor(200.f, 300.f); // nothing under the rag doll any more
+        }
+        std::vector<Engine::Rigidbody*> parts;
+        for (auto* body : rig.root->GetComponentsInChildren<Engine::Rigidbody>()) {
+            if (body != rig.root->GetComponent<Engine::Rigidbody>()) {
+                parts.push_back(body);
+            }
+        }
+        ASSERT_EQ(parts.size(), 3u) << "main bone and two legs";
+        // Flung and tumbling: still simulated.
+        rig.Seconds(0.2f);
+        for (auto* part : parts) {
+            EXPECT_TRUE(part->InWorld()) << part->Object().Name() << " void " << overTheVoid;
+        }
+        rig.Seconds(4.f);
+        for (auto* part : parts) {
+            const std::string what =
+                part->Object().Name() + (overTheVoid ? " over the void" : " on the floor");
+            EXPECT_FALSE(part->InWorld()) << what;
+            for (auto* collider : part->Object().GetComponentsInChildren<Engine::Collider>(true)) {
+                EXPECT_FALSE(collider->InWorld()) << what;
+            }
+            if (overTheVoid) {
+                // Gone under the track, not frozen in mid-air where it could be seen.
+                EXPECT_FALSE(part->Object().ActiveSelf()) << what;
+                EXPECT_LT(part->Object().GetTransform().Position().y, -Enemy::EnemyView::FallOutDepth)
+                    << what;
+            } else {
+                // Left lying where it came to rest, on the floor, and shown.
+                EXPECT_TRUE(part->Object().ActiveInHierarchy()) << what;
+                EXPECT_GT(part->Object().GetTransform().Position().y, -0.5f) << what;
+            }
+        }
+        if (!overTheVoid) {
+            // Its pose stands from then on.
+            const Engine::Vec3 lying = parts.front()->Object().GetTransform().Position();
+            rig.Seconds(1.f);
+            EXPECT_EQ(parts.front()->Object().GetTransform().Position(), lying);
+        }
+    }
+}
+
 TEST(Enemy, ALostLevelCallsTheEnemiesOffForGoodAndAWonOneDoesNot) {
     for (const bool won : {true, false}) {
         EnemyRig rig;
