@@ -77,12 +77,20 @@ const Mat4& Transform::LocalToWorld() const {
                      glm::scale(Mat4(1.f), _localScale);
         _world = _parent ? _parent->LocalToWorld() * local : local;
         _dirty = false;
+        _inverseStale = true;
     }
     return _world;
 }
 
-Mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+const Mat4& Transform::WorldToLocal() const {
+    // Children placed in world space (scenery movers every step) ask the same parent again and
+    // again while it stands still: the inverse is kept until the world matrix changes.
+    const Mat4& world = LocalToWorld();
+    if (_inverseStale) {
+        _worldInverse = glm::inverse(world);
+        _inverseStale = false;
+    }
+    return _worldInverse;
 }
 
 Vec3 Transform::Position() const {

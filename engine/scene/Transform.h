@@ -44,7 +44,7 @@ public:
     Vec3 Up() const;      // +y
 
     const Mat4& LocalToWorld() const;
-    Mat4 WorldToLocal() const;
+    const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const;
@@ -80,7 +80,9 @@ private:
     Quat _localRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 _localScale{1.f};
     mutable Mat4 _world{1.f};
+    mutable Mat4 _worldInverse{1.f};
     mutable bool _dirty = true;
+    mutable bool _inverseStale = true;
     bool _scaleWatched = false;
     // When this transform itself last changed; Version() is the latest along the parent chain,
     // so a move need not stamp the whole subtree.
