@@ -55,7 +55,7 @@ struct AnimatorState {
 // The states an animator has when its file lists none: what the game's characters expect.
 std::vector<AnimatorState> DefaultAnimatorStates();
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     template <class V> void Visit(V& v) {
         v("states", _states);

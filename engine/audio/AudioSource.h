@@ -12,7 +12,7 @@ namespace Engine {
 
 class AudioSystem;
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     ~AudioSource() override;
 

@@ -24,7 +24,7 @@ struct CameraNoiseProfile {
     }
 };
 
-class VirtualCamera : public Component {
+class VirtualCamera final : public Component {
 public:
     int Priority() const { return _priority; }
     void SetPriority(int priority) { _priority = priority; }

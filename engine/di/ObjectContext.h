@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-class ObjectContext : public Component {
+class ObjectContext final : public Component {
 public:
     static constexpr FrameHooks UsedFrameHooks =
         FrameHooks::Update | FrameHooks::FixedUpdate | FrameHooks::LateUpdate;

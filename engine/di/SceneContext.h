@@ -14,7 +14,7 @@ namespace Engine {
 
 class ObjectContext;
 
-class SceneContext : public Component {
+class SceneContext final : public Component {
 public:
     static constexpr FrameHooks UsedFrameHooks =
         FrameHooks::Update | FrameHooks::FixedUpdate | FrameHooks::LateUpdate;

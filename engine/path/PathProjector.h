@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class PathProjector : public Component {
+class PathProjector final : public Component {
 public:
     void SetPath(SplinePath* path);
     SplinePath* Path() const;

@@ -20,7 +20,7 @@ struct PathSample {
     bool valid = false; // false only for a path without points
 };
 
-class SplinePath : public Component {
+class SplinePath final : public Component {
 public:
     const std::vector<Vec3>& Points() const { return _points; }
     void SetPoints(std::vector<Vec3> points);

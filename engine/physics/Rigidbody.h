@@ -47,7 +47,7 @@ struct RigidbodyConstraints {
     bool operator==(const RigidbodyConstraints&) const = default;
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     float Mass() const { return _mass; }
     void SetMass(float mass);

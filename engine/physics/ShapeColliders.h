@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     const Vec3& Size() const { return _size; }
     void SetSize(const Vec3& size);
@@ -21,7 +21,7 @@ private:
     Vec3 _size{1.f};
 };
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
     float Radius() const { return _radius; }
     void SetRadius(float radius);
@@ -36,7 +36,7 @@ private:
     float _radius = 0.5f;
 };
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
     float Radius() const { return _radius; }
     void SetRadius(float radius);

@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-class MeshRenderer : public Component, public RenderWorldEntry {
+class MeshRenderer final : public Component, public RenderWorldEntry {
 public:
     template <class V> void Visit(V& v) {
         v("mesh", _mesh.kind);

@@ -31,7 +31,7 @@ struct Particle {
     float size = 1.f;
 };
 
-class ParticleSystem : public Component, public RenderWorldEntry {
+class ParticleSystem final : public Component, public RenderWorldEntry {
 public:
     template <class V> void Visit(V& v) {
         v("duration", _duration, {.min = 0});
@@ -132,7 +132,7 @@ private:
 };
 
 // Several particle systems played as one effect: every system on the object and below it.
-class ParticleGroup : public Component {
+class ParticleGroup final : public Component {
 public:
     template <class V> void Visit(V&) {}
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -56,6 +57,8 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
     FrameHooks FrameHooksUsed() const { return _frameHooks; }
+    // The component's own (most derived) type, noted when it was attached to its object.
+    const std::type_info& ExactType() const { return *_exactType; }
 
     // Lower runs earlier among the components of one scene (Awake, Start, Update...).
     virtual int ExecutionOrder() const { return 0; }
@@ -85,6 +88,7 @@ public:
 
 private:
     GameObject* _object = nullptr;
+    const std::type_info* _exactType = &typeid(Component);
     FrameHooks _frameHooks = FrameHooks::All; // set from the type by GameObject::AddComponent
     bool _enabled = true;
     bool _awoken = false;

@@ -9,7 +9,18 @@ namespace Engine {
 GameObject::GameObject(Scene& scene, std::string name)
     : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (_lifetime) {
+        _lifetime->alive = false;
+    }
+}
+
+const std::shared_ptr<ObjectLifetime>& GameObject::Lifetime() {
+    if (!_lifetime) {
+        _lifetime = std::make_shared<ObjectLifetime>();
+    }
+    return _lifetime;
+}
 
 void GameObject::SetName(std::string name) {
     _name = std::move(name);
@@ -35,7 +46,13 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
-    _scene->Touch();
+    // A new, empty object placed under its parent cannot reorder any search; anything holding
+    // components or children may.
+    if (_components.empty() && _transform.Children().empty()) {
+        _scene->Touch();
+    } else {
+        _scene->TouchOrder();
+    }
     RefreshActivation();
 }
 
@@ -52,7 +69,10 @@ void GameObject::RefreshActivation() {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->_object = this;
+    // From the object itself (its vtable), so components made through a base pointer are
+    // answered by exact-type lookups too.
     Component& ref = *component;
+    ref._exactType = &typeid(ref);
     _components.push_back(std::move(component));
     _scene->RegisterComponent(ref);
     return ref;

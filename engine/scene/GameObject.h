@@ -6,13 +6,24 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
 
 class Scene;
+
+// Shared with holders of raw pointers into an object (tweens keep Transform pointers): `alive`
+// turns false when the object is destroyed (end of frame, scene unload).
+struct ObjectLifetime {
+    bool alive = true;
+};
 
 class GameObject {
 public:
@@ -38,6 +49,9 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
     bool IsDestroyed() const { return _destroyRequested; }
+    // Made on first use. Not a component: asking for it changes nothing a search of the scene
+    // could see, so caches kept by the scene's revision stay good.
+    const std::shared_ptr<ObjectLifetime>& Lifetime();
 
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -49,9 +63,36 @@ public:
     // The type behind the pointer is not known here, so every hook is called.
     Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
+    // The component as a T, or null. A final type has no subclasses, so the exact type noted
+    // at attachment answers with one comparison; any other type (a base class, an interface)
+    // needs dynamic_cast, which walks the class graph comparing type names.
+    template <class T> static T* As(Component* component) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return component->_exactType == &typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else if constexpr (std::is_base_of_v<T, Component>) {
+            return component;
+        } else {
+            // Where a T lies inside an object depends only on the object's own type: the cast is
+            // made once per type and its offset remembered (per thread, as scenes may be built
+            // on workers). A whole-level search is then a table lookup per component.
+            constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+            thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+            auto [it, fresh] = offsets.try_emplace(component->_exactType, kNotA);
+            if (fresh) {
+                if (T* cast = dynamic_cast<T*>(component)) {
+                    it->second =
+                        reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component);
+                }
+            }
+            return it->second == kNotA
+                       ? nullptr
+                       : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + it->second);
+        }
+    }
+
     template <class T> T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) {
+            if (T* typed = As<T>(c.get()); typed && !c->IsDestroyed()) {
                 return typed;
             }
         }
@@ -60,7 +101,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) {
+            if (T* typed = As<T>(c.get()); typed && !c->IsDestroyed()) {
                 out.push_back(typed);
             }
         }
@@ -115,7 +156,7 @@ private:
     }
     template <class T> void CollectInSubtree(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& c : _components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) {
+            if (T* typed = As<T>(c.get()); typed && !c->IsDestroyed()) {
                 out.push_back(typed);
             }
         }
@@ -140,6 +181,7 @@ private:
     bool _dead = false; // destruction callbacks ran; freed at the end of ProcessDestroyed
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    std::shared_ptr<ObjectLifetime> _lifetime;
 };
 
 } // namespace Engine

@@ -57,8 +57,35 @@ void Scene::Touch() {
     _revision = ChangeStamp::Advance();
 }
 
+void Scene::TouchOrder() {
+    Touch();
+    for (TypeWatch& watch : _watches) {
+        watch.revision = _revision;
+    }
+}
+
+uint64_t Scene::Watch(const std::type_info& type, bool (*matches)(Component&)) {
+    for (const TypeWatch& watch : _watches) {
+        if (watch.type == &type) {
+            return watch.revision;
+        }
+    }
+    // Never a value seen before for this scene: nothing kept from earlier can match it.
+    _watches.push_back({&type, matches, _revision});
+    return _revision;
+}
+
+void Scene::NoteWatched(Component& component) {
+    for (TypeWatch& watch : _watches) {
+        if (watch.matches(component)) {
+            watch.revision = _revision;
+        }
+    }
+}
+
 void Scene::RegisterComponent(Component& component) {
     Touch();
+    NoteWatched(component);
     const int order = component.ExecutionOrder();
     auto at = std::upper_bound(_components.begin(), _components.end(), order,
                                [](int o, const Component* c) { return c && o < c->ExecutionOrder(); });
@@ -241,6 +268,7 @@ void Scene::DestroyComponentNow(Component& c) {
     }
     c._destroyed = true;
     Touch();
+    NoteWatched(c);
     if (c._awoken) {
         c.OnDestroy();
     }
@@ -272,6 +300,9 @@ void Scene::DestroyNow(GameObject& object) {
     object._dead = true;
     for (auto& c : object._components) {
         DestroyComponentNow(*c);
+    }
+    if (object._lifetime) {
+        object._lifetime->alive = false;
     }
     const std::vector<Transform*> children = object.GetTransform().Children();
     for (Transform* child : children) {

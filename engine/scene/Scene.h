@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -62,6 +63,14 @@ public:
     // parent or name, and is never the same for two scenes: a lookup kept with the revision it was made
     // at is still good while the revision has not moved.
     uint64_t Revision() const { return _revision; }
+    // For searches that include inactive objects, a revision that moves only when a component
+    // that is a T comes or goes, or an object holding components or children changes parent
+    // (the order of a depth-first search). A list of one type kept by it outlives the level's
+    // other changes (effects spawned, pickups destroyed). Watching T starts at the first
+    // question; from then on each new or destroyed component is checked against it.
+    template <class T> uint64_t RevisionOf() {
+        return Watch(typeid(T), [](Component& c) { return GameObject::As<T>(&c) != nullptr; });
+    }
 
     // While a batch is open, new components are not woken: a whole hierarchy is built first,
     // then Awake and OnEnable run in execution order. Batches nest.
@@ -95,6 +104,16 @@ private:
         return !object.GetTransform().Parent() && !object._dead;
     }
     void Touch();
+    // Touch for a change of parent: may reorder any type's search.
+    void TouchOrder();
+    uint64_t Watch(const std::type_info& type, bool (*matches)(Component&));
+    void NoteWatched(Component& component);
+
+    struct TypeWatch {
+        const std::type_info* type;
+        bool (*matches)(Component&);
+        uint64_t revision;
+    };
 
     Services& _services;
     std::string _name;
@@ -114,6 +133,7 @@ private:
     bool _hasHoles = false;
     int _iterating = 0;
     uint64_t _revision = 0;
+    std::vector<TypeWatch> _watches;
 };
 
 } // namespace Engine

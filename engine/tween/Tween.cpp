@@ -63,7 +63,7 @@ template <class Self> Self& TweenControls<Self>::SetUpdate(bool unscaled) {
 
 template <class Self> Self& TweenControls<Self>::SetLink(GameObject& object) {
     if (TweenRecord* rec = Record()) {
-        auto token = TweenTargetGuard::TokenOf(object); // may add a component: look the record up again
+        auto token = object.Lifetime();
         if ((rec = Record())) {
             rec->linkToken = std::move(token);
             rec->linkObject = &object;

@@ -5,9 +5,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenEnums.h"
-#include "engine/tween/TweenTargetGuard.h"
 
 #include <cstdint>
 #include <functional>
@@ -84,8 +84,8 @@ struct TweenRecord {
     uint64_t seed = 0;
 
     Transform* transform = nullptr;
-    std::shared_ptr<TweenTargetToken> targetToken;
-    std::shared_ptr<TweenTargetToken> linkToken;
+    std::shared_ptr<ObjectLifetime> targetToken;
+    std::shared_ptr<ObjectLifetime> linkToken;
     GameObject* linkObject = nullptr;
 
     Vec4 start{0.f}, end{0.f}; // the end as given until the start is captured, then absolute

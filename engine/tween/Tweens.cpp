@@ -45,10 +45,9 @@ void Tweens::KillAll(bool complete) {
 }
 
 Tween Tweens::Make(ETweenKind kind, Transform* target, float duration) {
-    // The guard first: adding it cannot touch the pool, but the record must be looked up after.
-    std::shared_ptr<TweenTargetToken> token;
+    std::shared_ptr<ObjectLifetime> token;
     if (target) {
-        token = TweenTargetGuard::TokenOf(target->Object());
+        token = target->Object().Lifetime();
     }
     const TweenId id = _world->Create(kind, duration);
     Detail::TweenRecord& rec = *_world->Find(id);

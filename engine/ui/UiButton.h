@@ -18,7 +18,7 @@ class GameObject;
 class UiGraphic;
 class UiRect;
 
-class UiButton : public Component, public IUiPointerHandler {
+class UiButton final : public Component, public IUiPointerHandler {
 public:
     static constexpr FrameHooks UsedFrameHooks = FrameHooks::LateUpdate;
     Signal<> OnClick;

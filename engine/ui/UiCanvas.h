@@ -12,7 +12,7 @@ namespace Engine {
 
 class UiSystem;
 
-class UiCanvas : public Component {
+class UiCanvas final : public Component {
 public:
     static float ScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight);
 

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class UiGroup : public Component {
+class UiGroup final : public Component {
 public:
     static constexpr FrameHooks UsedFrameHooks = FrameHooks::Update;
     float Alpha() const { return _alpha; }

@@ -18,7 +18,7 @@ HATCHLING_ENUM(EUiShape, HATCHLING_EUISHAPE)
 #define HATCHLING_EUIFILLMETHOD(X) X(None, 0) X(Horizontal, 1) X(Vertical, 2) X(Radial, 3)
 HATCHLING_ENUM(EUiFillMethod, HATCHLING_EUIFILLMETHOD)
 
-class UiImage : public UiGraphic {
+class UiImage final : public UiGraphic {
 public:
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }

@@ -18,7 +18,7 @@ struct UiMapping {
     Vec2 Inverse(Vec2 p) const { return (p - offset) / scale; }
 };
 
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-class UiSlider : public Component, public IUiPointerHandler {
+class UiSlider final : public Component, public IUiPointerHandler {
 public:
     static constexpr FrameHooks UsedFrameHooks = FrameHooks::LateUpdate;
     Signal<float> OnValueChanged;

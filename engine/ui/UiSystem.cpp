@@ -247,8 +247,10 @@ GameObject* UiSystem::Raycast(Vec2 position) const {
         if (!it->blocksRaycasts || !it->rect || !it->rect->ContainsScreenPoint(position)) {
             continue;
         }
-        for (UiGraphic* graphic : it->object->GetComponents<UiGraphic>()) {
-            if (graphic->Enabled() && graphic->RaycastTarget()) {
+        // Asked for every pointer and every button the bot looks at: no list is built.
+        for (const auto& component : it->object->Components()) {
+            const auto* graphic = dynamic_cast<const UiGraphic*>(component.get());
+            if (graphic && !graphic->IsDestroyed() && graphic->Enabled() && graphic->RaycastTarget()) {
                 return it->object;
             }
         }

@@ -130,10 +130,12 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
             score->ScoreMultiplier(), gameplay->LevelMoneyRewardAt(profilesOf->GetGameProfile().LevelNumber),
             score->AdditionalLevelScore().Value()};
     };
-    // The enemies and the boss are searched for again only when the level's objects changed.
+    // The enemies and the boss are searched for again only when enemies or bosses came, went or
+    // moved in the level's tree (not for every effect spawned or pickup taken).
     struct FightCache {
         const Engine::Scene* scene = nullptr;
-        uint64_t revision = 0;
+        uint64_t enemiesRevision = 0;
+        uint64_t bossRevision = 0;
         std::vector<Enemy::EnemyView*> enemies;
         Boss::BossView* boss = nullptr;
     };
@@ -142,11 +144,15 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         if (!scene) {
             return std::nullopt;
         }
-        if (cache->scene != scene || cache->revision != scene->Revision()) {
+        const uint64_t enemiesRevision = scene->RevisionOf<Enemy::EnemyView>();
+        const uint64_t bossRevision = scene->RevisionOf<Boss::BossView>();
+        if (cache->scene != scene || cache->enemiesRevision != enemiesRevision ||
+            cache->bossRevision != bossRevision) {
             cache->enemies = scene->FindComponents<Enemy::EnemyView>(true);
             cache->boss = scene->FindComponent<Boss::BossView>(true);
             cache->scene = scene;
-            cache->revision = scene->Revision();
+            cache->enemiesRevision = enemiesRevision;
+            cache->bossRevision = bossRevision;
         }
         FightRecord fight;
         for (const Enemy::EnemyView* enemy : cache->enemies) {
@@ -188,8 +194,9 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
     settings.BuyUpgrades = options.autoplayUpgrades;
     AutoplayBot::View view;
     view.hero = [&app] { return FindHero(app); };
-    // Track objects switch off and go away as they are used: the list of them is kept while the
-    // scene's revision stands still (most frames) and their state is asked afresh every frame.
+    // Track objects switch off and go away as they are used: the list of them is kept while no
+    // track object came, went or moved in the level's tree (most frames), and their state is
+    // asked afresh every frame.
     struct HintCache {
         const Engine::Scene* scene = nullptr;
         uint64_t revision = 0;
@@ -201,10 +208,11 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         if (!scene) {
             return hints;
         }
-        if (cache->scene != scene || cache->revision != scene->Revision()) {
+        const uint64_t revision = scene->RevisionOf<Gameplay::ITrackObjectHint>();
+        if (cache->scene != scene || cache->revision != revision) {
             cache->hints = scene->FindComponents<Gameplay::ITrackObjectHint>(true);
             cache->scene = scene;
-            cache->revision = scene->Revision();
+            cache->revision = revision;
         }
         const Engine::Vec3 at = hero.Position();
         for (Gameplay::ITrackObjectHint* hint : cache->hints) {
@@ -221,7 +229,7 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         return hints;
     };
     // The hero's body is the capsule tagged "Player" that the shown skin fits to its model. The
-    // hero's capsules (hidden ones too) are listed again only when the scene's objects changed;
+    // hero's capsules (hidden ones too) are listed again only when capsules came, went or moved;
     // which of them is shown and tagged is asked every frame, as skins switch on and off.
     struct CapsuleCache {
         const Engine::GameObject* hero = nullptr;
@@ -231,7 +239,7 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
     view.heroHalfWidth =
         [cache = std::make_shared<CapsuleCache>()](const Hero::IHeroFacade& hero) -> std::optional<float> {
         const Engine::GameObject& object = hero.Transform().Object();
-        const uint64_t revision = object.GetScene().Revision();
+        const uint64_t revision = object.GetScene().RevisionOf<Engine::CapsuleCollider>();
         if (cache->hero != &object || cache->revision != revision) {
             cache->capsules = object.GetComponentsInChildren<Engine::CapsuleCollider>(true);
             cache->hero = &object;

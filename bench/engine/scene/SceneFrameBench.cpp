@@ -1,5 +1,6 @@
 // A level-sized scene's own costs: one frame of hook dispatch where a few dozen of about 3,000
-// components use a frame hook, moving a body with a deep subtree, and unloading the whole scene.
+// components use a frame hook, searching it for a component type, moving a body with a deep
+// subtree, and unloading the whole scene.
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 
@@ -11,6 +12,11 @@ using namespace Engine;
 
 namespace {
 struct Still : Component {};
+struct IBeacon {
+    virtual ~IBeacon() = default;
+};
+// What the bot and the interface look for: a final type, reached through itself or an interface.
+struct Beacon final : Component, IBeacon {};
 struct Ticking : Component {
     static constexpr FrameHooks UsedFrameHooks = FrameHooks::Update | FrameHooks::LateUpdate;
     int ticks = 0;
@@ -18,7 +24,8 @@ struct Ticking : Component {
     void LateUpdate() override { ++ticks; }
 };
 
-// 300 roots of 10 objects each, one component per object; every 75th ticks.
+// 300 roots of 10 objects each, one component per object; every 75th ticks, every 50th is a
+// beacon.
 std::unique_ptr<Scene> LevelSizedScene(Services& services) {
     auto scene = std::make_unique<Scene>(services, "level");
     int n = 0;
@@ -28,6 +35,8 @@ std::unique_ptr<Scene> LevelSizedScene(Services& services) {
             GameObject& o = scene->CreateObject("o", parent);
             if (n % 75 == 0) {
                 o.AddComponent<Ticking>();
+            } else if (n % 50 == 1) {
+                o.AddComponent<Beacon>();
             } else {
                 o.AddComponent<Still>();
             }
@@ -50,6 +59,22 @@ static void BM_SceneFrameHooks(benchmark::State& state) {
     state.counters["components"] = 3000;
 }
 BENCHMARK(BM_SceneFrameHooks)->Unit(benchmark::kMicrosecond);
+
+// A whole-scene search: /0 by the final type itself (one comparison per component), /1 by an
+// interface (dynamic_cast per component), the two ways the bot's lists are rebuilt.
+static void BM_FindComponentsInLevel(benchmark::State& state) {
+    Services services;
+    auto scene = LevelSizedScene(services);
+    const bool byInterface = state.range(0) == 1;
+    for (auto _ : state) {
+        if (byInterface) {
+            benchmark::DoNotOptimize(scene->FindComponents<IBeacon>(true));
+        } else {
+            benchmark::DoNotOptimize(scene->FindComponents<Beacon>(true));
+        }
+    }
+}
+BENCHMARK(BM_FindComponentsInLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 static void BM_MoveDeepSubtree(benchmark::State& state) {
     Services services;

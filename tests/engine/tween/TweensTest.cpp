@@ -319,6 +319,19 @@ TEST_F(TweensTest, TweensOfDestroyedObjectsDieWithoutTouchingThem) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+TEST_F(TweensTest, TweeningAnObjectLeavesTheSceneRevisionAlone) {
+    // Searches of the scene are kept while its revision stands (the bot's lists, buttons' parts):
+    // the first tween on an object must not look like a structural change.
+    GameObject& target = scene.CreateObject("Target");
+    GameObject& owner = scene.CreateObject("Owner");
+    const uint64_t revision = scene.Revision();
+    const size_t components = target.Components().size() + owner.Components().size();
+    tweens.Move(target.GetTransform(), {1.f, 0.f, 0.f}, 1.f).SetLink(owner);
+    Frame(0.25f);
+    EXPECT_EQ(scene.Revision(), revision);
+    EXPECT_EQ(target.Components().size() + owner.Components().size(), components);
+}
+
 TEST_F(TweensTest, CapacityIsReservedAndGrowsWhenExceeded) {
     tweens.SetCapacity(4, 1);
     EXPECT_GE(tweens.Capacity(), 5u);
