@@ -86,11 +86,15 @@ const Mat4& Transform::WorldToLocal() const {
     // Children placed in world space (scenery movers every step) ask the same parent again and
     // again while it stands still: the inverse is kept until the world matrix changes.
     const Mat4& world = LocalToWorld();
+    if (!_worldInverse) {
+        _worldInverse = std::make_unique<Mat4>();
+        _inverseStale = true;
+    }
     if (_inverseStale) {
-        _worldInverse = glm::inverse(world);
+        *_worldInverse = glm::inverse(world);
         _inverseStale = false;
     }
-    return _worldInverse;
+    return *_worldInverse;
 }
 
 Vec3 Transform::Position() const {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include <vector>
@@ -80,7 +81,9 @@ private:
     Quat _localRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 _localScale{1.f};
     mutable Mat4 _world{1.f};
-    mutable Mat4 _worldInverse{1.f};
+    // Made for the few transforms whose inverse is asked for (parents of objects placed in world
+    // space); the thousands of others pay a pointer.
+    mutable std::unique_ptr<Mat4> _worldInverse;
     mutable bool _dirty = true;
     mutable bool _inverseStale = true;
     bool _scaleWatched = false;
