@@ -46,9 +46,10 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
-    // A new, empty object placed under its parent cannot reorder any search; anything holding
-    // components or children may.
-    if (_components.empty() && _transform.Children().empty()) {
+    // A new, empty object placed under its parent cannot reorder any search, nor can a dead one
+    // taken out of the tree (its components were destroyed, which already counted); anything
+    // else holding components or children may.
+    if (_dead || (_components.empty() && _transform.Children().empty())) {
         _scene->Touch();
     } else {
         _scene->TouchOrder();

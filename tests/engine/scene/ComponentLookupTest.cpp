@@ -74,15 +74,16 @@ TEST_F(ComponentLookup, FinalAndOpenTypesAreFoundByExactTypeBaseAndInterface) {
     EXPECT_NE(bare.GetComponent<Lamp>(), nullptr);
 }
 
-TEST_F(ComponentLookup, SubtreeSearchesSkipDestroyedAndFindLaterAdditions) {
+TEST_F(ComponentLookup, SubtreeSearchesDropDestroyedAndFindLaterAdditions) {
     GameObject& root = scene.CreateObject("root");
     GameObject& child = scene.CreateObject("child", &root.GetTransform());
     Lamp& first = child.AddComponent<Lamp>();
     EXPECT_EQ(root.GetComponentInChildren<Lamp>(), &first);
 
     scene.Destroy(first);
-    EXPECT_EQ(root.GetComponentInChildren<Lamp>(), nullptr) << "destroyed, though not yet freed";
+    EXPECT_EQ(root.GetComponentInChildren<Lamp>(), &first) << "destruction waits for the end of the frame";
     scene.ProcessDestroyed();
+    EXPECT_EQ(root.GetComponentInChildren<Lamp>(), nullptr);
 
     GameObject& later = scene.CreateObject("later", &child.GetTransform());
     Lamp& second = later.AddComponent<Lamp>();
