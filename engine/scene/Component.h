@@ -57,8 +57,9 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
     FrameHooks FrameHooksUsed() const { return _frameHooks; }
-    // The component's own (most derived) type, noted when it was attached to its object.
-    const std::type_info& ExactType() const { return *_exactType; }
+    // The component's own (most derived) type, read from its virtual table: no field to keep
+    // in each of the thousands of components.
+    const std::type_info& ExactType() const { return typeid(*this); }
 
     // Lower runs earlier among the components of one scene (Awake, Start, Update...).
     virtual int ExecutionOrder() const { return 0; }
@@ -88,7 +89,6 @@ public:
 
 private:
     GameObject* _object = nullptr;
-    const std::type_info* _exactType = &typeid(Component);
     FrameHooks _frameHooks = FrameHooks::All; // set from the type by GameObject::AddComponent
     bool _enabled = true;
     bool _awoken = false;

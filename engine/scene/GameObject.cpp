@@ -70,10 +70,7 @@ void GameObject::RefreshActivation() {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->_object = this;
-    // From the object itself (its vtable), so components made through a base pointer are
-    // answered by exact-type lookups too.
     Component& ref = *component;
-    ref._exactType = &typeid(ref);
     _components.push_back(std::move(component));
     _scene->RegisterComponent(ref);
     return ref;

@@ -63,12 +63,12 @@ public:
     // The type behind the pointer is not known here, so every hook is called.
     Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
-    // The component as a T, or null. A final type has no subclasses, so the exact type noted
-    // at attachment answers with one comparison; any other type (a base class, an interface)
+    // The component as a T, or null. A final type has no subclasses, so the exact type answers
+    // with one comparison; any other type (a base class, an interface)
     // needs dynamic_cast, which walks the class graph comparing type names.
     template <class T> static T* As(Component* component) {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            return component->_exactType == &typeid(T) ? static_cast<T*>(component) : nullptr;
+            return &component->ExactType() == &typeid(T) ? static_cast<T*>(component) : nullptr;
         } else if constexpr (std::is_base_of_v<T, Component>) {
             return component;
         } else {
@@ -77,7 +77,7 @@ public:
             // on workers). A whole-level search is then a table lookup per component.
             constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
             thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-            auto [it, fresh] = offsets.try_emplace(component->_exactType, kNotA);
+            auto [it, fresh] = offsets.try_emplace(&component->ExactType(), kNotA);
             if (fresh) {
                 if (T* cast = dynamic_cast<T*>(component)) {
                     it->second =
