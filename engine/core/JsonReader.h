@@ -1,13 +1,15 @@
 // Fills records from JSON with validation. Every problem is collected as
 // "<file>: <json pointer>: <message>" and reading goes on, so one run reports them all.
 // Unknown fields are errors (a typo must not silently keep a default); keys starting with "$"
-// are reserved for file-level directives and comments.
+// are reserved for file-level directives and comments. Records are read from a Json tree or,
+// in place, from a compact JsonDocument (the loader's templates), with the same rules and errors.
 #pragma once
 
 #include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Math.h"
 
 #include <algorithm>
@@ -37,7 +39,7 @@ public:
         : _file(std::move(file)), _path(std::move(basePath)) {}
 
     // Reads a whole record (or any supported value) from a document.
-    template <class T> bool Read(const Json& json, T& out) {
+    template <class J, class T> bool Read(const J& json, T& out) {
         const size_t before = _errors.size();
         ReadValue(json, out, FieldRules{});
         return _errors.size() == before;
@@ -49,17 +51,24 @@ public:
             return;
         }
         Frame& frame = _frames.back();
-        auto it = frame.object->find(name);
-        if (it == frame.object->end()) {
-            if (rules.required) {
-                PathSegment segment(*this, name);
-                AddError("missing required field");
+        if (frame.object) {
+            auto it = frame.object->find(name);
+            if (it == frame.object->end()) {
+                return Missing(name, rules);
             }
-            return;
+            frame.Found(uintptr_t(&*it));
+            PathSegment segment(*this, name);
+            ReadValue(*it, field, rules);
+        } else {
+            auto it = frame.node.find(name);
+            if (it == frame.node.end()) {
+                return Missing(name, rules);
+            }
+            const JsonNode member = it.value();
+            frame.Found(member.Identity());
+            PathSegment segment(*this, name);
+            ReadValue(member, field, rules);
         }
-        frame.Found(&*it);
-        PathSegment segment(*this, name);
-        ReadValue(*it, field, rules);
     }
 
     void AddError(std::string_view message) {
@@ -115,18 +124,38 @@ public:
         size_t _size;
     };
 
-    template <class T> void ReadValue(const Json& json, T& out, const FieldRules& rules) {
+    // J: Json or JsonNode.
+    template <class J, class T> void ReadValue(const J& json, T& out, const FieldRules& rules) {
+        constexpr bool compact = std::is_same_v<J, JsonNode>;
         if constexpr (HasJsonTraits<T>) {
-            JsonTraits<T>::Read(json, out, *this);
+            if constexpr (compact) {
+                JsonTraits<T>::Read(json.ToJson(), out, *this); // custom forms are small values
+            } else {
+                JsonTraits<T>::Read(json, out, *this);
+            }
         } else if constexpr (std::is_same_v<T, Json>) {
-            out = json; // kept as written, for structures read by hand
-        } else if constexpr (std::is_same_v<T, const Json*>) {
-            out = &json; // the value in the document itself, read by hand while it lives
+            if constexpr (compact) {
+                out = json.ToJson();
+            } else {
+                out = json; // kept as written, for structures read by hand
+            }
+        } else if constexpr (std::is_same_v<T, const Json*> || std::is_same_v<T, JsonNode>) {
+            // The value in the document itself, read by hand while it lives: const Json* for a
+            // tree, JsonNode for a compact document (a record is read from the form it expects).
+            if constexpr (std::is_same_v<T, JsonNode> == compact) {
+                if constexpr (compact) {
+                    out = json;
+                } else {
+                    out = &json;
+                }
+            } else {
+                AddError("this field is read from the other form of document");
+            }
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!json.is_boolean()) {
                 return WrongType("true or false", json);
             }
-            out = json.get<bool>();
+            out = json.template get<bool>();
         } else if constexpr (NamedEnum<T>) {
             ReadEnum(json, out);
         } else if constexpr (std::is_integral_v<T>) {
@@ -135,7 +164,7 @@ public:
             if (!json.is_number()) {
                 return WrongType("a number", json);
             }
-            const double value = json.get<double>();
+            const double value = json.template get<double>();
             if (!std::isfinite(value)) {
                 return AddError("number is not finite");
             }
@@ -150,7 +179,7 @@ public:
             if (!json.is_string()) {
                 return WrongType("a string", json);
             }
-            out = json.get<std::string>();
+            out = json.template get<std::string>();
             if (rules.nonEmpty && out.empty()) {
                 AddError("must not be empty");
             }
@@ -195,12 +224,14 @@ public:
     }
 
 private:
-    // The record being read and which of its members the fields found, by address: a record is
-    // read for every object and component of every level, so no field name is copied.
+    // The record being read and which of its members the fields found, by address (or node):
+    // a record is read for every object and component of every level, so no field name is
+    // copied.
     struct Frame {
         explicit Frame(const Json* object) : object(object) {}
+        explicit Frame(JsonNode node) : node(node) {}
 
-        void Found(const Json* member) {
+        void Found(uintptr_t member) {
             if (Knows(member)) {
                 return;
             }
@@ -211,19 +242,27 @@ private:
             }
             ++count;
         }
-        bool Knows(const Json* member) const {
+        bool Knows(uintptr_t member) const {
             const auto inlineEnd = inlineFound.begin() + std::min(count, inlineFound.size());
             return std::find(inlineFound.begin(), inlineEnd, member) != inlineEnd ||
                    std::find(moreFound.begin(), moreFound.end(), member) != moreFound.end();
         }
 
-        const Json* object;
+        const Json* object = nullptr; // the record in a Json tree, else in a compact document:
+        JsonNode node;
         size_t count = 0; // distinct members found
-        std::array<const Json*, 16> inlineFound{};
-        std::vector<const Json*> moreFound;
+        std::array<uintptr_t, 16> inlineFound{};
+        std::vector<uintptr_t> moreFound;
     };
 
-    static const char* KindOf(const Json& json) {
+    void Missing(std::string_view name, const FieldRules& rules) {
+        if (rules.required) {
+            PathSegment segment(*this, name);
+            AddError("missing required field");
+        }
+    }
+
+    template <class J> static const char* KindOf(const J& json) {
         switch (json.type()) {
         case Json::value_t::null:
             return "null";
@@ -242,7 +281,7 @@ private:
         }
     }
 
-    void WrongType(std::string_view expected, const Json& json) {
+    template <class J> void WrongType(std::string_view expected, const J& json) {
         AddError(Format("expected {0}, found {1}", expected, KindOf(json)));
     }
 
@@ -261,7 +300,8 @@ private:
 
     // written: the number as the file has it, when known.
     // written: the number as the file has it (integers), else the value is printed.
-    bool CheckRange(double value, const FieldRules& rules, const Json* written = nullptr) {
+    template <class J = Json>
+    bool CheckRange(double value, const FieldRules& rules, const J* written = nullptr) {
         // The number is put into words only for an error: formatting it for every value read
         // was a third of loading a level.
         const auto text = [&] { return written ? written->dump() : NumberText(value); };
@@ -276,18 +316,18 @@ private:
         return true;
     }
 
-    template <class T> void ReadInteger(const Json& json, T& out, const FieldRules& rules) {
+    template <class J, class T> void ReadInteger(const J& json, T& out, const FieldRules& rules) {
         if (json.is_number_float()) {
-            const double d = json.get<double>();
+            const double d = json.template get<double>();
             if (std::floor(d) != d) {
                 return AddError(Format("expected a whole number, found {0}", d));
             }
         } else if (!json.is_number()) {
             return WrongType("a whole number", json);
         }
-        long double value = json.is_number_unsigned()  ? (long double)json.get<uint64_t>()
-                            : json.is_number_integer() ? (long double)json.get<int64_t>()
-                                                       : (long double)json.get<double>();
+        long double value = json.is_number_unsigned()  ? (long double)json.template get<uint64_t>()
+                            : json.is_number_integer() ? (long double)json.template get<int64_t>()
+                                                       : (long double)json.template get<double>();
         if (value < (long double)std::numeric_limits<T>::lowest() ||
             value > (long double)std::numeric_limits<T>::max()) {
             return AddError(Format("value {0} does not fit this field", json.dump()));
@@ -295,13 +335,13 @@ private:
         if (!CheckRange(double(value), rules, json.is_number_float() ? nullptr : &json)) {
             return;
         }
-        out = json.is_number_unsigned() ? T(json.get<uint64_t>()) : T(json.get<int64_t>());
+        out = json.is_number_unsigned() ? T(json.template get<uint64_t>()) : T(json.template get<int64_t>());
         if (json.is_number_float()) {
-            out = T(json.get<double>());
+            out = T(json.template get<double>());
         }
     }
 
-    template <class E> void ReadEnum(const Json& json, E& out) {
+    template <class J, class E> void ReadEnum(const J& json, E& out) {
         if (json.is_number()) {
             return AddError(Format("write the {0} by name, not as a number (one of: {1})",
                                    EnumTypeNameOf<E>(), EnumNameList<E>()));
@@ -309,7 +349,7 @@ private:
         if (!json.is_string()) {
             return WrongType(Format("a {0} name", EnumTypeNameOf<E>()), json);
         }
-        const auto name = json.get<std::string>();
+        const auto name = json.template get<std::string>();
         if (auto value = EnumFromName<E>(name)) {
             out = *value;
         } else {
@@ -318,7 +358,7 @@ private:
         }
     }
 
-    template <class V> void ReadVector(const Json& json, V& out, const FieldRules& rules) {
+    template <class J, class V> void ReadVector(const J& json, V& out, const FieldRules& rules) {
         constexpr int n = V::length();
         if (!json.is_array() || int(json.size()) != n) {
             return AddError(Format("expected a list of {0} numbers", n));
@@ -330,7 +370,7 @@ private:
                 WrongType("a number", json[size_t(i)]);
                 return;
             }
-            const double d = json[size_t(i)].get<double>();
+            const double d = json[size_t(i)].template get<double>();
             if (!std::isfinite(d)) {
                 AddError("number is not finite");
                 return;
@@ -353,7 +393,7 @@ private:
         out = value;
     }
 
-    template <class M> void ReadMap(const Json& json, M& out, const FieldRules& rules) {
+    template <class J, class M> void ReadMap(const J& json, M& out, const FieldRules& rules) {
         using K = typename M::key_type;
         using V = typename M::mapped_type;
         if (!json.is_object()) {
@@ -365,26 +405,27 @@ private:
         for (auto it = json.begin(); it != json.end(); ++it) {
             PathSegment segment(*this, it.key());
             K key{};
+            const std::string keyText(it.key());
             if constexpr (std::is_same_v<K, std::string>) {
-                key = it.key();
+                key = keyText;
             } else if constexpr (NamedEnum<K>) {
-                auto parsed = EnumFromName<K>(it.key());
+                auto parsed = EnumFromName<K>(keyText);
                 if (!parsed) {
                     AddError(Format("unknown {0} name '{1}' as key (one of: {2})", EnumTypeNameOf<K>(),
-                                    it.key(), EnumNameList<K>()));
+                                    keyText, EnumNameList<K>()));
                     continue;
                 }
                 key = *parsed;
             } else if constexpr (std::is_integral_v<K>) {
                 try {
                     size_t used = 0;
-                    const long long parsed = std::stoll(it.key(), &used);
-                    if (used != it.key().size()) {
+                    const long long parsed = std::stoll(keyText, &used);
+                    if (used != keyText.size()) {
                         throw std::invalid_argument("trailing");
                     }
                     key = K(parsed);
                 } catch (const std::exception&) {
-                    AddError(Format("key '{0}' is not a whole number", it.key()));
+                    AddError(Format("key '{0}' is not a whole number", keyText));
                     continue;
                 }
             } else {
@@ -400,20 +441,30 @@ private:
         out = std::move(result);
     }
 
-    template <class T> void ReadRecord(const Json& json, T& out) {
+    template <class J, class T> void ReadRecord(const J& json, T& out) {
         if (!json.is_object()) {
             return WrongType("an object", json);
         }
-        _frames.emplace_back(&json);
+        if constexpr (std::is_same_v<J, JsonNode>) {
+            _frames.emplace_back(json);
+        } else {
+            _frames.emplace_back(&json);
+        }
         out.Visit(*this);
         Frame frame = std::move(_frames.back());
         _frames.pop_back();
         for (auto it = json.begin(); it != json.end(); ++it) {
-            const std::string& key = it.key();
+            const std::string_view key = it.key();
             if (!key.empty() && key[0] == '$') {
                 continue;
             }
-            if (!frame.Knows(&it.value())) {
+            uintptr_t member = 0;
+            if constexpr (std::is_same_v<J, JsonNode>) {
+                member = it.value().Identity();
+            } else {
+                member = uintptr_t(&it.value());
+            }
+            if (!frame.Knows(member)) {
                 PathSegment segment(*this, key);
                 AddError("unknown field");
             }

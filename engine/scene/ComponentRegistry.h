@@ -20,7 +20,7 @@ public:
         std::type_index type = typeid(void);
         std::function<Component&(GameObject&)> create;
         // Applies the fields present in the JSON (absent ones keep their current values).
-        std::function<void(Component&, const Json&, JsonReader&)> read;
+        std::function<void(Component&, JsonNode, JsonReader&)> read;
         std::function<Json(const Component&)> write;
     };
 
@@ -29,7 +29,7 @@ public:
         entry.name = name;
         entry.type = std::type_index(typeid(T));
         entry.create = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
-        entry.read = [](Component& component, const Json& json, JsonReader& reader) {
+        entry.read = [](Component& component, JsonNode json, JsonReader& reader) {
             T& typed = static_cast<T&>(component);
             if constexpr (Visitable<T>) {
                 reader.ReadValue(json, typed, FieldRules{});

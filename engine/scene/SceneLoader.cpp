@@ -8,6 +8,7 @@
 #include "engine/scene/TemplateFile.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 namespace Engine {
@@ -24,9 +25,9 @@ struct ObjectHeader {
     std::optional<Vec3> position;
     std::optional<Vec3> rotation;
     std::optional<Vec3> scale;
-    const Json* components = nullptr;
-    const Json* children = nullptr;
-    const Json* overrides = nullptr;
+    std::optional<JsonNode> components;
+    std::optional<JsonNode> children;
+    std::optional<JsonNode> overrides;
     std::optional<std::string> templatePath;
 
     template <class V> void Visit(V& v) {
@@ -80,7 +81,7 @@ public:
         _idScopes.back().pending.push_back({&ref, std::move(errorPrefix)});
     }
 
-    GameObject* BuildObject(const Json& json, const std::string& file, const std::string& path,
+    GameObject* BuildObject(JsonNode json, const std::string& file, const std::string& path,
                             Transform* parent) {
         ObjectHeader header;
         JsonReader reader(file, path);
@@ -118,18 +119,23 @@ public:
             return nullptr;
         }
         std::string error;
-        const Json* json = _loader.Template(templatePath, error);
-        if (!json) {
+        const JsonDocument* document = _loader.Template(templatePath, error);
+        if (!document) {
             Error(file, path, error);
             return nullptr;
         }
         _templateStack.push_back(templatePath);
         _idScopes.emplace_back();
-        GameObject* root = BuildObject(*json, templatePath, "", parent);
+        GameObject* root = BuildObject(document->Root(), templatePath, "", parent);
         CloseIdScope(root);
         _templateStack.pop_back();
         return root;
     }
+
+    // One object (and all it holds) built into the scene in one batch: nothing of it stays when
+    // anything in it is wrong.
+    static GameObject* Run(SceneLoader& loader, Scene& scene, std::vector<std::string>& errors,
+                           const std::function<GameObject*(Build&)>& buildRoot);
 
     void OpenIdScope() { _idScopes.emplace_back(); }
 
@@ -209,7 +215,7 @@ private:
         if (header.scale) {
             t.SetLocalScale(*header.scale);
         }
-        if (header.components && !header.components->is_null()) {
+        if (header.components) {
             if (!header.components->is_array()) {
                 Error(file, path + "/components", "expected a list of components");
             } else {
@@ -219,7 +225,7 @@ private:
                 }
             }
         }
-        if (header.children && !header.children->is_null()) {
+        if (header.children) {
             if (!header.children->is_array()) {
                 Error(file, path + "/children", "expected a list of objects");
             } else {
@@ -228,7 +234,7 @@ private:
                 }
             }
         }
-        if (header.overrides && !header.overrides->is_null()) {
+        if (header.overrides) {
             ApplyOverrides(object, *header.overrides, file, path + "/overrides");
         }
         if (header.active) {
@@ -236,7 +242,7 @@ private:
         }
     }
 
-    void ApplyOverrides(GameObject& instance, const Json& overrides, const std::string& file,
+    void ApplyOverrides(GameObject& instance, JsonNode overrides, const std::string& file,
                         const std::string& path) {
         auto ids = _instanceIds.find(&instance);
         if (!overrides.is_object() || ids == _instanceIds.end()) {
@@ -244,7 +250,7 @@ private:
         }
         for (auto it = overrides.begin(); it != overrides.end(); ++it) {
             const std::string at = path + "/" + EscapeJsonPointerSegment(it.key());
-            GameObject* target = Lookup(ids->second, it.key());
+            GameObject* target = Lookup(ids->second, std::string(it.key()));
             if (!target) {
                 Error(file, at, Format("no object with id '{0}' in the template", it.key()));
                 continue;
@@ -271,19 +277,18 @@ private:
         }
     }
 
-    void BuildComponent(GameObject& object, const Json& json, const std::string& file,
-                        const std::string& path) {
+    void BuildComponent(GameObject& object, JsonNode json, const std::string& file, const std::string& path) {
         if (!json.is_object()) {
             return Error(file, path, "expected a component object with a \"$type\"");
         }
         auto type = json.find("$type");
-        if (type == json.end() || !type->is_string()) {
+        if (type == json.end() || !type.value().is_string()) {
             return Error(file, path + "/$type", "missing component type");
         }
-        const auto* entry = _loader.Registry().Find(type->get_ref<const std::string&>());
+        const std::string_view typeName = type.value().StringView();
+        const auto* entry = _loader.Registry().Find(typeName);
         if (!entry) {
-            return Error(file, path + "/$type",
-                         Format("unknown component type '{0}'", type->get<std::string>()));
+            return Error(file, path + "/$type", Format("unknown component type '{0}'", typeName));
         }
         Component* target = nullptr;
         for (const auto& existing : object.Components()) {
@@ -345,11 +350,11 @@ void SceneLoader::Prefetch(const std::vector<std::filesystem::path>& sceneFiles)
     _prefetcher->Prefetch(sceneFiles);
 }
 
-const Json* SceneLoader::Template(const std::string& templatePath, std::string& error) {
+const JsonDocument* SceneLoader::Template(const std::string& templatePath, std::string& error) {
     if (auto it = _templates.find(templatePath); it != _templates.end()) {
         return &it->second;
     }
-    std::optional<Json> json;
+    std::optional<JsonDocument> json;
     if (auto prefetched = _prefetcher ? _prefetcher->TakeTemplate(templatePath) : std::nullopt) {
         json = std::move(prefetched->json);
         error = std::move(prefetched->error);
@@ -365,24 +370,31 @@ const Json* SceneLoader::Template(const std::string& templatePath, std::string& 
 bool SceneLoader::LoadSceneFile(Scene& scene, const std::filesystem::path& file,
                                 std::vector<std::string>& errors) {
     std::string error;
-    std::optional<Json> json;
+    std::optional<JsonDocument> json;
     if (auto prefetched = _prefetcher ? _prefetcher->TakeScene(file) : std::nullopt) {
         json = std::move(prefetched->json);
         error = std::move(prefetched->error);
     } else {
-        json = LoadJsonFile(file, error);
+        json = LoadJsonDocument(file, error);
     }
     if (!json) {
         errors.push_back(error);
         return false;
     }
-    return LoadSceneJson(scene, *json, file.filename().string(), errors);
+    return LoadSceneDocument(scene, json->Root(), file.filename().string(), errors);
 }
 
 bool SceneLoader::LoadSceneJson(Scene& scene, const Json& json, const std::string& fileName,
                                 std::vector<std::string>& errors) {
+    const JsonDocument document = JsonDocument::FromJson(json);
+    return LoadSceneDocument(scene, document.Root(), fileName, errors);
+}
+
+bool SceneLoader::LoadSceneDocument(Scene& scene, JsonNode json, const std::string& fileName,
+                                    std::vector<std::string>& errors) {
     const size_t before = errors.size();
-    if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
+    const auto objectList = json.find("objects");
+    if (objectList == json.end() || !objectList.value().is_array()) {
         errors.push_back(fileName + ": /objects: a scene file needs a list of objects");
         return false;
     }
@@ -395,7 +407,7 @@ bool SceneLoader::LoadSceneJson(Scene& scene, const Json& json, const std::strin
     scene.BeginBatch();
     build.OpenIdScope();
     std::vector<GameObject*> roots;
-    const Json& objects = json["objects"];
+    const JsonNode objects = objectList.value();
     for (size_t i = 0; i < objects.size(); ++i) {
         if (GameObject* root =
                 build.BuildObject(objects[i], fileName, "/objects/" + std::to_string(i), nullptr)) {
@@ -418,17 +430,26 @@ bool SceneLoader::LoadSceneJson(Scene& scene, const Json& json, const std::strin
 
 GameObject* SceneLoader::Instantiate(Scene& scene, const std::string& templatePath, Transform* parent,
                                      std::vector<std::string>& errors) {
-    Json instance = {{"template", templatePath}};
-    return InstantiateJson(scene, instance, templatePath, parent, errors);
+    // As an object {"template": templatePath} of a file named by the path would be built.
+    return Build::Run(*this, scene, errors, [&](Build& build) {
+        return build.InstantiateTemplate(templatePath, templatePath, "/template", parent);
+    });
 }
 
 GameObject* SceneLoader::InstantiateJson(Scene& scene, const Json& object, const std::string& fileName,
                                          Transform* parent, std::vector<std::string>& errors) {
+    const JsonDocument document = JsonDocument::FromJson(object);
+    return Build::Run(*this, scene, errors,
+                      [&](Build& build) { return build.BuildObject(document.Root(), fileName, "", parent); });
+}
+
+GameObject* SceneLoader::Build::Run(SceneLoader& loader, Scene& scene, std::vector<std::string>& errors,
+                                    const std::function<GameObject*(Build&)>& buildRoot) {
     const size_t before = errors.size();
-    Build build(*this, scene, errors);
+    Build build(loader, scene, errors);
     scene.BeginBatch();
     build.OpenIdScope();
-    GameObject* root = build.BuildObject(object, fileName, "", parent);
+    GameObject* root = buildRoot(build);
     build.CloseIdScope();
     const bool ok = errors.size() == before && root;
     if (!ok && root) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Json.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 
@@ -34,6 +35,8 @@ public:
     bool LoadSceneFile(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors);
     bool LoadSceneJson(Scene& scene, const Json& json, const std::string& fileName,
                        std::vector<std::string>& errors);
+    bool LoadSceneDocument(Scene& scene, JsonNode json, const std::string& fileName,
+                           std::vector<std::string>& errors);
 
     // Instantiates a template (content path, e.g. "prefabs/fx/Coin.json") under parent.
     // Returns nullptr and fills errors on failure.
@@ -42,8 +45,8 @@ public:
     GameObject* InstantiateJson(Scene& scene, const Json& object, const std::string& fileName,
                                 Transform* parent, std::vector<std::string>& errors);
 
-    // The parsed template, cached; nullptr and an error when it cannot be read.
-    const Json* Template(const std::string& templatePath, std::string& error);
+    // The parsed template, cached in compact form; nullptr and an error when it cannot be read.
+    const JsonDocument* Template(const std::string& templatePath, std::string& error);
     void ClearCache();
 
     // Reads and parses these scene files (full paths) and the templates they use on a worker
@@ -58,7 +61,7 @@ private:
 
     ComponentRegistry& _registry;
     std::filesystem::path _contentRoot;
-    std::unordered_map<std::string, Json> _templates;
+    std::unordered_map<std::string, JsonDocument> _templates;
     std::unique_ptr<ScenePrefetcher> _prefetcher;
 };
 

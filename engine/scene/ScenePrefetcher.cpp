@@ -89,11 +89,12 @@ ScenePrefetcher::Parsed ScenePrefetcher::Read(const Job& job, const std::filesys
                                               std::vector<std::string>& templates) const {
     Parsed parsed;
     if (job.kind == Kind::Scene) {
-        parsed.json = LoadJsonFile(job.key, parsed.error);
-        if (parsed.json && parsed.json->is_object()) {
-            auto objects = parsed.json->find("objects");
-            if (objects != parsed.json->end() && objects->is_array()) {
-                for (const auto& object : *objects) {
+        parsed.json = LoadJsonDocument(job.key, parsed.error);
+        if (parsed.json) {
+            const JsonNode scene = parsed.json->Root();
+            auto objects = scene.find("objects");
+            if (objects != scene.end() && objects.value().is_array()) {
+                for (const JsonNode object : objects.value()) {
                     TemplatesOf(object, templates);
                 }
             }
@@ -101,24 +102,24 @@ ScenePrefetcher::Parsed ScenePrefetcher::Read(const Job& job, const std::filesys
     } else {
         parsed.json = ReadTemplateFile(root, job.key, parsed.error);
         if (parsed.json) {
-            TemplatesOf(*parsed.json, templates);
+            TemplatesOf(parsed.json->Root(), templates);
         }
     }
     return parsed;
 }
 
-void ScenePrefetcher::TemplatesOf(const Json& object, std::vector<std::string>& into) {
+void ScenePrefetcher::TemplatesOf(JsonNode object, std::vector<std::string>& into) {
     if (!object.is_object()) {
         return;
     }
-    if (auto path = object.find("template"); path != object.end() && path->is_string()) {
-        const auto& text = path->get_ref<const std::string&>();
+    if (auto path = object.find("template"); path != object.end() && path.value().is_string()) {
+        const std::string text = path.value().get<std::string>();
         if (IsSafeContentPath(text) && std::find(into.begin(), into.end(), text) == into.end()) {
             into.push_back(text);
         }
     }
-    if (auto children = object.find("children"); children != object.end() && children->is_array()) {
-        for (const auto& child : *children) {
+    if (auto children = object.find("children"); children != object.end() && children.value().is_array()) {
+        for (const JsonNode child : children.value()) {
             TemplatesOf(child, into);
         }
     }

@@ -7,7 +7,7 @@
 // so the load reports exactly what it would have reported reading the file itself.
 #pragma once
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonDocument.h"
 
 #include <condition_variable>
 #include <deque>
@@ -26,7 +26,7 @@ class ScenePrefetcher {
 public:
     // What reading one file gave: the document, or the error naming the file and field.
     struct Parsed {
-        std::optional<Json> json;
+        std::optional<JsonDocument> json;
         std::string error;
     };
 
@@ -66,7 +66,7 @@ private:
 
     void Run();
     Parsed Read(const Job& job, const std::filesystem::path& root, std::vector<std::string>& templates) const;
-    static void TemplatesOf(const Json& object, std::vector<std::string>& into);
+    static void TemplatesOf(JsonNode object, std::vector<std::string>& into);
     std::optional<Parsed> Take(std::unordered_map<std::string, Parsed>& done, Kind kind,
                                const std::string& key, std::unique_lock<std::mutex>& lock);
 

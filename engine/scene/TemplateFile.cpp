@@ -1,32 +1,12 @@
-// Template files: read, parsed and trimmed for keeping.
+// Template files: read and parsed for keeping.
 #include "engine/scene/TemplateFile.h"
 
 namespace Engine {
 
-namespace {
-// Templates stay parsed for the whole run: the lists and objects a parse grew by doubling keep
-// up to half their room unused, a few MiB over the large surroundings templates.
-void ReleaseSpareRoom(Json& json) {
-    if (json.is_object()) {
-        auto& members = json.get_ref<Json::object_t&>();
-        members.shrink_to_fit();
-        for (auto& [key, value] : members) {
-            ReleaseSpareRoom(value);
-        }
-    } else if (json.is_array()) {
-        auto& items = json.get_ref<Json::array_t&>();
-        items.shrink_to_fit();
-        for (auto& item : items) {
-            ReleaseSpareRoom(item);
-        }
-    }
-}
-} // namespace
-
-std::optional<Json> ReadTemplateFile(const std::filesystem::path& root, const std::string& templatePath,
-                                     std::string& error) {
+std::optional<JsonDocument> ReadTemplateFile(const std::filesystem::path& root,
+                                             const std::string& templatePath, std::string& error) {
     const std::filesystem::path file = root / templatePath;
-    auto json = LoadJsonFile(file, error);
+    auto json = LoadJsonDocument(file, error);
     if (!json) {
         // Named by the content path the designer wrote, not the full path.
         const std::string prefix = file.string() + ": ";
@@ -34,7 +14,6 @@ std::optional<Json> ReadTemplateFile(const std::filesystem::path& root, const st
         error = templatePath + ": " + (what.rfind("cannot open", 0) == 0 ? "template not found" : what);
         return std::nullopt;
     }
-    ReleaseSpareRoom(*json);
     return json;
 }
 

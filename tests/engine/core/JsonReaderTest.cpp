@@ -95,3 +95,32 @@ TEST(JsonReader, DollarKeysAreReservedAndIgnored) {
     Sample::Record r;
     EXPECT_TRUE(Engine::FromJson(Json::parse(R"({"$comment": "tuning", "Name": "a"})"), r, "f").empty());
 }
+
+// A record read in place from the compact document (as the loader reads templates) gets the
+// same values and the same errors, word for word, as one read from the tree.
+TEST(JsonReader, ReadsTheCompactDocumentLikeTheTree) {
+    const char* texts[] = {
+        R"({"Speed": 7.5, "Name": "hero", "Color": "Blue", "Items": [{"Count": 3}, {"Count": 0}],
+            "Weights": {"Green": 0.5, "Red": 2}, "Offset": [1, -2.25, 3], "Limit": 4, "Enabled": false})",
+        R"({"Name": "a", "Limit": null, "$comment": "ignored"})",
+        R"({"Name": "a", "Speed": "fast", "Colour": "Red", "Color": 2, "Items": [{"Count": -2}, 5]})",
+        R"({"Name": "", "Weights": {"Pink": 1}, "Offset": [1, 2], "Limit": 1.5})",
+        R"({"Name": "a", "Limit": 99999999999, "Speed": 1e39, "Offset": [0, 1e300, 0]})",
+        R"({"Name": 3, "Enabled": 1, "Items": {}, "Weights": [], "Offset": [1, "2", 3]})",
+        R"({"Name": "a", "Limit": 18446744073709551615, "Speed": -1, "Offset": [0, 0, -1e39]})",
+        R"({"Speed": 1, "Name": "twice", "Name": "once"})",
+        R"([1, 2])",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const Json tree = Json::parse(text);
+        const Engine::JsonDocument document = Engine::JsonDocument::FromJson(tree);
+        Sample::Record fromTree;
+        Sample::Record fromDocument;
+        Engine::JsonReader treeReader("hero.json", "/base");
+        Engine::JsonReader documentReader("hero.json", "/base");
+        EXPECT_EQ(documentReader.Read(document.Root(), fromDocument), treeReader.Read(tree, fromTree));
+        EXPECT_EQ(documentReader.Errors(), treeReader.Errors());
+        EXPECT_EQ(Engine::ToJson(fromDocument), Engine::ToJson(fromTree));
+    }
+}

@@ -35,6 +35,54 @@ struct Linker : Component {
     template <class V> void Visit(V& v) { v("target", target); }
 };
 
+#define TEST_ESIZE(X) X(Small, 0) X(Large, 1)
+HATCHLING_ENUM(ESize, TEST_ESIZE)
+
+struct Part {
+    std::string mesh;
+    Vec3 offset{0.f};
+    template <class V> void Visit(V& v) {
+        v("mesh", mesh);
+        v("offset", offset);
+    }
+};
+
+// A field of every kind a component can have.
+struct Sampler : Component {
+    bool flag = false;
+    int count = 0;
+    uint64_t big = 0;
+    float speed = 0.f;
+    double precise = 0.0;
+    std::string label;
+    ESize size = ESize::Small;
+    Vec3 at{0.f};
+    Quat turn{1.f, 0.f, 0.f, 0.f};
+    std::vector<float> weights;
+    std::map<std::string, int> counts;
+    std::optional<int> limit;
+    std::vector<Part> parts;
+    ObjectRef other;
+    Json extra;
+    template <class V> void Visit(V& v) {
+        v("flag", flag);
+        v("count", count);
+        v("big", big);
+        v("speed", speed);
+        v("precise", precise);
+        v("label", label);
+        v("size", size);
+        v("at", at);
+        v("turn", turn);
+        v("weights", weights);
+        v("counts", counts);
+        v("limit", limit);
+        v("parts", parts);
+        v("other", other);
+        v("extra", extra);
+    }
+};
+
 struct Fixture : ::testing::Test {
     std::vector<std::string> log;
     Services services;
@@ -44,6 +92,7 @@ struct Fixture : ::testing::Test {
         g_log = &log;
         registry.Register<Probe>("Probe");
         registry.Register<Linker>("Linker");
+        registry.Register<Sampler>("Sampler");
     }
     ~Fixture() override { g_log = nullptr; }
 };
@@ -207,17 +256,17 @@ TEST_F(Fixture, BadSceneFilesReportFileAndPointerAndBuildNothing) {
     EXPECT_TRUE(log.empty()) << "nothing of a rejected file was woken";
 }
 
-// Kept templates give back their lists' spare room: the document must stay as written.
+// Kept templates are held in a compact form: the document must stay as written.
 TEST_F(Fixture, KeptTemplatesAreTheirFilesAsWritten) {
     loader.SetContentRoot(HATCHLING_DEFAULT_CONTENT_DIR);
     for (const char* path : {"prefabs/environment/Jungle.json", "prefabs/bosses/Raptormon.json"}) {
         std::string error;
-        const Json* kept = loader.Template(path, error);
+        const Engine::JsonDocument* kept = loader.Template(path, error);
         ASSERT_NE(kept, nullptr) << error;
         const auto read = LoadJsonFile(std::filesystem::path(HATCHLING_DEFAULT_CONTENT_DIR) / path, error);
         ASSERT_TRUE(read) << error;
-        EXPECT_EQ(*kept, *read) << path;
-        EXPECT_EQ(kept->dump(), read->dump()) << path << ": member order";
+        EXPECT_EQ(kept->Root().ToJson(), *read) << path;
+        EXPECT_EQ(kept->Root().ToJson().dump(), read->dump()) << path << ": member order";
         EXPECT_EQ(loader.Template(path, error), kept) << path << ": parsed once";
     }
 }
@@ -320,6 +369,97 @@ TEST_F(Fixture, BrokenTemplatesAreReportedOnceHoweverOftenTheyAreUsed) {
         EXPECT_FALSE(loader.LoadSceneJson(scene, Json::parse(c.scene), "bad.json", errors));
         EXPECT_EQ(errors, c.errors);
         EXPECT_TRUE(scene.RootObjects().empty());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Templates are kept in a compact form and read in place: every kind of value, nesting,
+// instance overrides of components and objects, and references into an instance come out as
+// written, whether the scene is a file or a document made in code.
+TEST_F(Fixture, TemplatesKeepEveryKindOfValueNestingAndOverrides) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hatchling_kinds_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream(dir / "prefabs" / "Kinds.json") << R"({"name": "Kinds", "$comment": "every kind",
+        "components": [{"$type": "Sampler", "flag": true, "count": -7, "big": 18446744073709551615,
+            "speed": 2.5, "precise": 0.1, "label": "caf\u00e9 \"q\"", "size": "Large",
+            "at": [1, -2.5, 1e-3], "turn": [0, 90, 0], "weights": [0.25, 1, -3],
+            "counts": {"b": 2, "a": 1}, "limit": null, "parts": [{"mesh": "m1"}, {"mesh": "m2", "offset": [0, 1, 0]}],
+            "other": "deep", "extra": {"z": [1, {"y": null}], "a": "kept"}}],
+        "children": [{"name": "Mid", "id": "mid", "position": [0, 1, 0], "children": [
+            {"name": "Deep", "id": "deep", "scale": [2, 2, 2], "active": true, "children": [
+                {"name": "Leaf", "id": "leaf", "layer": 3, "tag": "leafy"}]}]}]})";
+    struct Case {
+        const char* name;
+        bool fromFile;
+    };
+    const std::string sceneText = R"({"objects": [
+        {"template": "prefabs/Kinds.json", "name": "Plain"},
+        {"template": "prefabs/Kinds.json", "name": "Changed", "id": "changed",
+         "components": [{"$type": "Sampler", "count": 3, "weights": [], "limit": 9, "size": "Small"}],
+         "overrides": {"deep": {"position": [4, 0, 0], "rotation": [0, 0, 90], "active": false},
+                       "leaf": {"scale": [3, 3, 3]}}},
+        {"name": "Pointer", "components": [{"$type": "Linker", "target": "changed/mid"}]}]})";
+    std::ofstream(dir / "level.json") << sceneText;
+    loader.SetContentRoot(dir);
+    for (const Case& c : {Case{"file", true}, Case{"document", false}}) {
+        SCOPED_TRACE(c.name);
+        loader.ClearCache();
+        Scene scene(services, "s");
+        std::vector<std::string> errors;
+        const bool loaded = c.fromFile
+                                ? loader.LoadSceneFile(scene, dir / "level.json", errors)
+                                : loader.LoadSceneJson(scene, Json::parse(sceneText), "level.json", errors);
+        ASSERT_TRUE(loaded) << errors[0];
+        const auto samplers = scene.FindComponents<Sampler>();
+        ASSERT_EQ(samplers.size(), 2u);
+        const Sampler& plain = *samplers[0];
+        EXPECT_TRUE(plain.flag);
+        EXPECT_EQ(plain.count, -7);
+        EXPECT_EQ(plain.big, 18446744073709551615ull);
+        EXPECT_EQ(plain.speed, 2.5f);
+        EXPECT_EQ(plain.precise, 0.1);
+        EXPECT_EQ(plain.label, "caf\u00e9 \"q\"");
+        EXPECT_EQ(plain.size, ESize::Large);
+        EXPECT_EQ(plain.at, Vec3(1.f, -2.5f, 1e-3f));
+        EXPECT_NEAR(EulerDegreesFromQuat(plain.turn).y, 90.f, 1e-3f);
+        EXPECT_EQ(plain.weights, (std::vector<float>{0.25f, 1.f, -3.f}));
+        EXPECT_EQ(plain.counts, (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+        EXPECT_FALSE(plain.limit);
+        ASSERT_EQ(plain.parts.size(), 2u);
+        EXPECT_EQ(plain.parts[1].mesh, "m2");
+        EXPECT_EQ(plain.parts[1].offset, Vec3(0.f, 1.f, 0.f));
+        EXPECT_EQ(plain.extra.dump(), R"({"z":[1,{"y":null}],"a":"kept"})") << "kept as written, in order";
+        const Transform& plainRoot = plain.Object().GetTransform();
+        ASSERT_NE(plainRoot.Find("Mid/Deep/Leaf"), nullptr) << "three levels of children";
+        const GameObject& leaf = plainRoot.Find("Mid/Deep/Leaf")->Object();
+        EXPECT_EQ(leaf.Layer(), 3);
+        EXPECT_EQ(leaf.Tag(), "leafy");
+        EXPECT_EQ(plainRoot.Find("Mid/Deep")->LocalScale(), Vec3(2.f));
+        EXPECT_EQ(plainRoot.Find("Mid")->LocalPosition(), Vec3(0.f, 1.f, 0.f));
+        EXPECT_EQ(plain.other.Get(), &plainRoot.Find("Mid/Deep")->Object())
+            << "a reference inside a template reaches its own instance";
+
+        const Sampler& changed = *samplers[1];
+        EXPECT_EQ(changed.count, 3);
+        EXPECT_TRUE(changed.weights.empty());
+        EXPECT_EQ(changed.limit, 9);
+        EXPECT_EQ(changed.size, ESize::Small);
+        EXPECT_EQ(changed.label, plain.label) << "fields not overridden keep the template's values";
+        EXPECT_EQ(changed.parts.size(), 2u);
+        const Transform& changedRoot = changed.Object().GetTransform();
+        EXPECT_EQ(changed.other.Get(), &changedRoot.Find("Mid/Deep")->Object());
+        const Transform& deep = *changedRoot.Find("Mid/Deep");
+        EXPECT_EQ(deep.LocalPosition(), Vec3(4.f, 0.f, 0.f));
+        EXPECT_NEAR(deep.LocalEulerAngles().z, 90.f, 1e-3f);
+        EXPECT_EQ(deep.LocalScale(), Vec3(2.f)) << "what an override leaves out stays";
+        EXPECT_FALSE(deep.Object().ActiveSelf());
+        EXPECT_EQ(changedRoot.Find("Mid/Deep/Leaf")->LocalScale(), Vec3(3.f));
+        EXPECT_TRUE(plainRoot.Find("Mid/Deep")->Object().ActiveSelf()) << "the other instance is untouched";
+
+        const auto* linker = scene.FindComponent<Linker>();
+        ASSERT_NE(linker, nullptr);
+        EXPECT_EQ(linker->target.Get(), &changedRoot.Find("Mid")->Object());
     }
     std::filesystem::remove_all(dir);
 }
