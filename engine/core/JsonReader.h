@@ -38,6 +38,15 @@ public:
     explicit JsonReader(std::string file, std::string basePath = "")
         : _file(std::move(file)), _path(std::move(basePath)) {}
 
+    // Starts over for another record of another place, keeping the room its strings and lists
+    // grew (a loader reads thousands of components with one reader). Contexts stay.
+    void Restart(std::string_view file, std::string_view basePath) {
+        _file.assign(file);
+        _path.assign(basePath);
+        _errors.clear();
+        _frames.clear();
+    }
+
     // Reads a whole record (or any supported value) from a document.
     template <class J, class T> bool Read(const J& json, T& out) {
         const size_t before = _errors.size();
@@ -108,8 +117,9 @@ public:
         PathSegment(JsonReader& reader, std::string_view segment)
             : _reader(reader), _size(reader._path.size()) {
             _reader._path += '/';
-            // Field names and list indexes need no escaping: no string is built for them.
-            if (segment.find_first_of("~/") == std::string_view::npos) {
+            // Field names and list indexes need no escaping: no string is built for them. (One
+            // pass over the name: find_first_of searches the set once per character.)
+            if (std::none_of(segment.begin(), segment.end(), [](char c) { return c == '~' || c == '/'; })) {
                 _reader._path += segment;
             } else {
                 _reader._path += EscapeJsonPointerSegment(segment);

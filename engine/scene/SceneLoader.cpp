@@ -67,7 +67,9 @@ struct ObjectOverride {
 class SceneLoader::Build final : public ObjectRefResolver {
 public:
     Build(SceneLoader& loader, Scene& scene, std::vector<std::string>& errors)
-        : _loader(loader), _scene(scene), _errors(errors) {}
+        : _loader(loader), _scene(scene), _errors(errors) {
+        _componentReader.SetContext<ObjectRefResolver>(this);
+    }
 
     // A template used many times with an error in it gives the same message (its own file and
     // pointer) at every use: it is reported once.
@@ -84,9 +86,9 @@ public:
     GameObject* BuildObject(JsonNode json, const std::string& file, const std::string& path,
                             Transform* parent) {
         ObjectHeader header;
-        JsonReader reader(file, path);
-        reader.Read(json, header);
-        for (const auto& e : reader.Errors()) {
+        _headerReader.Restart(file, path);
+        _headerReader.Read(json, header);
+        for (const auto& e : _headerReader.Errors()) {
             Report(e);
         }
         if (!json.is_object()) {
@@ -300,10 +302,9 @@ private:
         if (!target) {
             target = &entry->create(object);
         }
-        JsonReader reader(file, path);
-        reader.SetContext<ObjectRefResolver>(this);
-        entry->read(*target, json, reader);
-        for (const auto& e : reader.Errors()) {
+        _componentReader.Restart(file, path);
+        entry->read(*target, json, _componentReader);
+        for (const auto& e : _componentReader.Errors()) {
             Report(e);
         }
     }
@@ -316,6 +317,10 @@ private:
     std::vector<std::string> _templateStack;
     std::vector<GameObject*> _created;
     std::unordered_map<GameObject*, std::unordered_map<std::string, GameObject*>> _instanceIds;
+    // One reader each for objects and components, restarted for every one: a level reads
+    // thousands of them, and a reader's strings and lists are kept from one to the next.
+    JsonReader _headerReader{""};
+    JsonReader _componentReader{""};
 };
 
 SceneLoader::SceneLoader(ComponentRegistry& registry, std::filesystem::path contentRoot)
