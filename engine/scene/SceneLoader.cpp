@@ -8,7 +8,6 @@
 #include "engine/scene/TemplateFile.h"
 
 #include <algorithm>
-#include <functional>
 #include <unordered_set>
 
 namespace Engine {
@@ -136,8 +135,27 @@ public:
 
     // One object (and all it holds) built into the scene in one batch: nothing of it stays when
     // anything in it is wrong.
+    // buildRoot(build) builds the object and returns it (nullptr when it could not).
+    template <class BuildRoot>
     static GameObject* Run(SceneLoader& loader, Scene& scene, std::vector<std::string>& errors,
-                           const std::function<GameObject*(Build&)>& buildRoot);
+                           BuildRoot&& buildRoot) {
+        const size_t before = errors.size();
+        Build build(loader, scene, errors);
+        scene.BeginBatch();
+        build.OpenIdScope();
+        GameObject* root = buildRoot(build);
+        build.CloseIdScope();
+        const bool ok = errors.size() == before && root;
+        if (!ok && root) {
+            scene.Destroy(*root);
+        }
+        scene.EndBatch();
+        if (!ok) {
+            scene.ProcessDestroyed();
+            return nullptr;
+        }
+        return root;
+    }
 
     void OpenIdScope() { _idScopes.emplace_back(); }
 
@@ -446,26 +464,6 @@ GameObject* SceneLoader::InstantiateJson(Scene& scene, const Json& object, const
     const JsonDocument document = JsonDocument::FromJson(object);
     return Build::Run(*this, scene, errors,
                       [&](Build& build) { return build.BuildObject(document.Root(), fileName, "", parent); });
-}
-
-GameObject* SceneLoader::Build::Run(SceneLoader& loader, Scene& scene, std::vector<std::string>& errors,
-                                    const std::function<GameObject*(Build&)>& buildRoot) {
-    const size_t before = errors.size();
-    Build build(loader, scene, errors);
-    scene.BeginBatch();
-    build.OpenIdScope();
-    GameObject* root = buildRoot(build);
-    build.CloseIdScope();
-    const bool ok = errors.size() == before && root;
-    if (!ok && root) {
-        scene.Destroy(*root);
-    }
-    scene.EndBatch();
-    if (!ok) {
-        scene.ProcessDestroyed();
-        return nullptr;
-    }
-    return root;
 }
 
 } // namespace Engine
