@@ -46,11 +46,13 @@ void main() {
 )";
 
 // Output is premultiplied. Edge widths come from fwidth, so edges are about one pixel soft at
-// every scale.
-const char* kFragmentShader = R"(#version 300 es
+// every scale. One program per way of colouring (kPicture, kText, kShape below), chosen per run
+// of triangles: a software rasteriser runs every branch of a shader for every pixel, masked, so
+// one program holding all three paid for two texture reads, the text's edge and the shape's
+// distance on every pixel of every quad.
+const char* kFragmentShader = R"(
 precision highp float;
 uniform sampler2D uTexture;
-uniform int uKind;
 uniform vec4 uOutlineColor;
 uniform float uOutlineWidth;
 in vec2 vUv;
@@ -62,37 +64,34 @@ flat in int vMode;
 out vec4 fragColor;
 vec4 Premultiply(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 void main() {
-    int mode = vMode;
-    if (mode == 0) {
-        mode = uKind == 1 ? 2 : 1;
-    }
-    if (mode == 1) {
-        fragColor = Premultiply(texture(uTexture, vUv) * vColor);
-    } else if (mode == 2) {
-        float d = texture(uTexture, vUv).r;
-        float outline = vMode == 0 ? uOutlineWidth : vShape.y;
-        vec4 outlineColor = vMode == 0 ? uOutlineColor : vOutlineColor;
-        float w = max(fwidth(d) * 0.7, 0.001);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d);
-        float around = outline > 0.0 ? smoothstep(0.5 - outline - w, 0.5 - outline + w, d) : 0.0;
-        vec4 f = Premultiply(vColor) * fill;
-        fragColor = f + Premultiply(outlineColor) * around * (1.0 - f.a);
-    } else {
-        vec2 halfSize = vShape.xy;
-        float radius = vShape.z;
-        vec2 q = abs(vLocal) - halfSize + radius;
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        float aa = max(fwidth(dist), 0.0001);
-        float coverage = clamp(0.5 - dist / aa, 0.0, 1.0);
-        float inner = vShape.w > 0.0 ? clamp(0.5 - (dist + vShape.w) / aa, 0.0, 1.0) : coverage;
-        fragColor = Premultiply(vColor) * inner + Premultiply(vOutlineColor) * (coverage - inner);
-    }
+#if UI_MODE == 1
+    fragColor = Premultiply(texture(uTexture, vUv) * vColor);
+#elif UI_MODE == 2
+    float d = texture(uTexture, vUv).r;
+    float outline = vMode == 0 ? uOutlineWidth : vShape.y;
+    vec4 outlineColor = vMode == 0 ? uOutlineColor : vOutlineColor;
+    float w = max(fwidth(d) * 0.7, 0.001);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float around = outline > 0.0 ? smoothstep(0.5 - outline - w, 0.5 - outline + w, d) : 0.0;
+    vec4 f = Premultiply(vColor) * fill;
+    fragColor = f + Premultiply(outlineColor) * around * (1.0 - f.a);
+#else
+    vec2 halfSize = vShape.xy;
+    float radius = vShape.z;
+    vec2 q = abs(vLocal) - halfSize + radius;
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float aa = max(fwidth(dist), 0.0001);
+    float coverage = clamp(0.5 - dist / aa, 0.0, 1.0);
+    float inner = vShape.w > 0.0 ? clamp(0.5 - (dist + vShape.w) / aa, 0.0, 1.0) : coverage;
+    fragColor = Premultiply(vColor) * inner + Premultiply(vOutlineColor) * (coverage - inner);
+#endif
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* source, const char* prefix = "") {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {prefix, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -114,25 +113,29 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::Create() {
     DriverAllocations driver;
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(_program, sizeof log, nullptr, log);
-        throw Error(Format("UI shader does not link: {0}", log));
+    for (int mode = 0; mode < kColourings; ++mode) {
+        const std::string prefix = Format("#version 300 es\n#define UI_MODE {0}\n", mode + 1);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, prefix.c_str());
+        Program& program = _programs[mode];
+        program.name = glCreateProgram();
+        glAttachShader(program.name, vs);
+        glAttachShader(program.name, fs);
+        glLinkProgram(program.name);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetProgramInfoLog(program.name, sizeof log, nullptr, log);
+            glDeleteShader(vs);
+            throw Error(Format("UI shader does not link: {0}", log));
+        }
+        program.screen = glGetUniformLocation(program.name, "uScreen");
+        program.texture = glGetUniformLocation(program.name, "uTexture");
+        program.outlineColor = glGetUniformLocation(program.name, "uOutlineColor");
+        program.outlineWidth = glGetUniformLocation(program.name, "uOutlineWidth");
     }
-    _uScreen = glGetUniformLocation(_program, "uScreen");
-    _uTexture = glGetUniformLocation(_program, "uTexture");
-    _uKind = glGetUniformLocation(_program, "uKind");
-    _uOutlineColor = glGetUniformLocation(_program, "uOutlineColor");
-    _uOutlineWidth = glGetUniformLocation(_program, "uOutlineWidth");
+    glDeleteShader(vs);
 
     GLuint names[2];
     glGenVertexArrays(1, &_vao);
@@ -181,7 +184,10 @@ void UiRenderer::Release() {
     const GLuint buffers[2] = {_vbo, _ibo};
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &_vao);
-    glDeleteProgram(_program);
+    for (Program& program : _programs) {
+        glDeleteProgram(program.name);
+        program = Program{};
+    }
     _created = false;
 }
 
@@ -249,11 +255,14 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_program);
     // The list is laid out for its own screen size; a different drawable stretches it.
     const Vec2 screen = list.screenSize.x > 0.f ? list.screenSize : Vec2(drawableSize);
-    glUniform2f(_uScreen, screen.x, screen.y);
-    glUniform1i(_uTexture, 0);
+    for (Program& program : _programs) {
+        glUseProgram(program.name);
+        glUniform2f(program.screen, screen.x, screen.y);
+        glUniform1i(program.texture, 0);
+    }
+    int bound = -1;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -264,19 +273,17 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
                  list.indices.data(), GL_STREAM_DRAW);
     const Vec2 toPixels = Vec2(drawableSize) / screen;
     for (const UiDrawCommand& command : list.commands) {
-        const uint32_t end = command.firstIndex + command.indexCount;
+        const uint32_t end =
+            std::min<uint32_t>(command.firstIndex + command.indexCount, uint32_t(list.indices.size()));
         const uint32_t first = std::max(command.firstIndex, firstIndex);
         if (first >= end) {
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture, textures));
-        glUniform1i(_uKind, command.kind == UiTextureKind::SdfAlpha ? 1 : 0);
         const Color outline =
             Color(float(command.outlineColor & 0xFFu), float((command.outlineColor >> 8u) & 0xFFu),
                   float((command.outlineColor >> 16u) & 0xFFu), float(command.outlineColor >> 24u)) /
             255.f;
-        glUniform4f(_uOutlineColor, outline.x, outline.y, outline.z, outline.w);
-        glUniform1f(_uOutlineWidth, command.outlineWidth);
         const bool clipped =
             command.clip.x > 0.f || command.clip.y > 0.f || command.clip.z < 1e8f || command.clip.w < 1e8f;
         if (clipped) {
@@ -287,10 +294,34 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        DriverAllocations driver; // llvmpipe compiles shader variants on first use
-        glDrawElements(GL_TRIANGLES, GLsizei(end - first), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
-        ++_lastDrawCalls;
+        // Runs of triangles coloured the same way, each drawn with its own program. A
+        // triangle's way is its last vertex's (the one a flat input is taken from).
+        const int commandColouring = command.kind == UiTextureKind::SdfAlpha ? 1 : 0;
+        auto colouring = [&](uint32_t triangle) {
+            const uint32_t vertex = list.indices[triangle + 2];
+            const UiVertexMode mode =
+                vertex < list.vertices.size() ? list.vertices[vertex].mode : UiVertexMode::AsCommand;
+            return mode == UiVertexMode::AsCommand ? commandColouring : int(mode) - 1;
+        };
+        for (uint32_t run = first; run + 3 <= end;) {
+            const int way = colouring(run);
+            uint32_t runEnd = run + 3;
+            while (runEnd + 3 <= end && colouring(runEnd) == way) {
+                runEnd += 3;
+            }
+            Program& program = _programs[std::clamp(way, 0, kColourings - 1)];
+            if (bound != way) {
+                glUseProgram(program.name);
+                bound = way;
+            }
+            glUniform4f(program.outlineColor, outline.x, outline.y, outline.z, outline.w);
+            glUniform1f(program.outlineWidth, command.outlineWidth);
+            DriverAllocations driver; // llvmpipe compiles shader variants on first use
+            glDrawElements(GL_TRIANGLES, GLsizei(runEnd - run), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(size_t(run) * sizeof(uint32_t)));
+            ++_lastDrawCalls;
+            run = runEnd;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
 }

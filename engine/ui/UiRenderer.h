@@ -1,5 +1,6 @@
-// Draws a UiDrawList into the current OpenGL ES 3 context: one draw call per command (shapes
-// and text share commands, so a screen is a few calls). Call after the 3D pass; it blends
+// Draws a UiDrawList into the current OpenGL ES 3 context: one draw call per run of triangles
+// coloured the same way within a command (shapes and text share commands, so a screen is a few
+// dozen calls at most), each way with a program of its own. Call after the 3D pass; it blends
 // over what is there. GL objects are made on the first Draw and freed by Release() (or the
 // destructor), which need the same context current.
 //
@@ -47,9 +48,16 @@ private:
     uint32_t TextureFor(uint32_t id, const UiTextures& textures);
     void FreeRemoved(const UiTextures& textures);
 
+    // Pictures, distance-field text, shapes: one program each.
+    static constexpr int kColourings = 3;
+    struct Program {
+        uint32_t name = 0;
+        int screen = -1, texture = -1, outlineColor = -1, outlineWidth = -1;
+    };
+
     bool _created = false;
-    uint32_t _program = 0, _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
-    int _uScreen = -1, _uTexture = -1, _uKind = -1, _uOutlineColor = -1, _uOutlineWidth = -1;
+    Program _programs[kColourings];
+    uint32_t _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
     std::unordered_map<uint32_t, Texture> _textures;
     int _lastDrawCalls = 0;
     uint64_t _seenRemovals = 0;

@@ -1,5 +1,6 @@
 // The GL ES backend on SDL's offscreen driver: analytic shapes keep their exact outline (round
-// corners, outlines), text shows fill and outline colours, and a screen is one draw call.
+// corners, outlines), text shows fill and outline colours, and a screen is a draw call per run
+// of one colouring (shapes, text, pictures).
 #include "support/UiTestScreen.h"
 
 #include "engine/core/Error.h"
@@ -19,7 +20,7 @@ bool Near(const Vec4& a, const Vec4& b, float tolerance = 0.05f) {
 }
 } // namespace
 
-TEST(UiRenderer, DrawsCrispShapesAndOutlinedTextInOneCall) {
+TEST(UiRenderer, DrawsCrispShapesAndOutlinedTextWithADrawPerColouring) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<UiPreviewWindow> window;
     try {
@@ -48,7 +49,7 @@ TEST(UiRenderer, DrawsCrispShapesAndOutlinedTextInOneCall) {
     UiRenderer renderer;
     window->Clear({0.f, 1.f, 0.f, 1.f});
     renderer.Draw(list, screen.ui.Textures(), size);
-    EXPECT_EQ(renderer.LastDrawCalls(), 1);
+    EXPECT_EQ(renderer.LastDrawCalls(), 2) << "one command: the shape's run, then the text's";
 
     const Vec4 red(1.f, 0.f, 0.f, 1.f), blue(0.f, 0.f, 1.f, 1.f), green(0.f, 1.f, 0.f, 1.f);
     EXPECT_TRUE(Near(window->ReadPixel(200, 80), red)) << "inside, above the text";
