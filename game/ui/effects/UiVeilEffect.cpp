@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/scene/Services.h"
+#include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiImage.h"
@@ -16,7 +17,7 @@ namespace Game::Ui {
 
 void UiVeilEffect::Inject(Engine::Scope& scope) {
     SetCollaborators(scope.TryResolve<Configs::UIConfig>(), GetServices().Find<Engine::Tweens>(),
-                     GetServices().Find<Engine::Timers>());
+                     GetServices().Find<Engine::Timers>(), GetServices().Find<Engine::Time>());
     auto* levelEvents = scope.TryResolve<Core::LevelEvents>();
     auto* proxy = scope.TryResolve<Core::ILevelControllerProxy>();
     if (levelEvents && proxy) {
@@ -36,8 +37,8 @@ void UiVeilEffect::OnDestroy() {
 }
 
 void UiVeilEffect::SetCollaborators(const Configs::UIConfig* uiConfig, Engine::Tweens* tweens,
-                                    Engine::Timers* timers) {
-    _uiConfig = uiConfig, _tweens = tweens, _timers = timers;
+                                    Engine::Timers* timers, const Engine::Time* time) {
+    _uiConfig = uiConfig, _tweens = tweens, _timers = timers, _time = time;
 }
 
 Engine::UiImage* UiVeilEffect::Veil() const {
@@ -86,13 +87,30 @@ void UiVeilEffect::FadeIn() {
         done();
         return;
     }
+    _fadeInElapsed = 0.0;
     _tween = _tweens
                  ->Fade([this] { return Veil() ? Veil()->GetColor()[3] : 1.f; },
-                        [this](float a) { SetAlpha(a); }, 1.f, duration)
+                        [this, duration](float a) { SetAlpha(FadeInShown(a, duration)); }, 1.f, duration)
                  .SetEase(_uiConfig ? ToEase(_uiConfig->VeilEase) : Engine::EEase::Linear)
                  .SetUpdate(true)
                  .SetLink(Object())
                  .OnComplete(done);
+}
+
+// The fade-in shows its last step one frame early, so that the frame before the one that
+// completes it (whose callbacks start a level change) is already fully black: the renderer then
+// draws nothing under the veil, and the frame that loads the next level, which waits for the
+// frame before the last to be drawn, does not wait for a whole scene under a veil one step from
+// opaque. The callbacks run in the same frame as before. Time is counted as the tween counts it
+// (real time, one frame's step per update from its first), and the next frame is taken to be as
+// long as this one; when it is shorter the black just holds a frame longer.
+float UiVeilEffect::FadeInShown(float alpha, float duration) {
+    if (!_time) {
+        return alpha;
+    }
+    const double step = _time->UnscaledDeltaTime();
+    _fadeInElapsed += step;
+    return _fadeInElapsed + step >= double(duration) ? 1.f : alpha;
 }
 
 void UiVeilEffect::Hide() {

@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Tweens;
+class Time;
 class Timers;
 class UiImage;
 } // namespace Engine
@@ -26,7 +27,8 @@ class UiVeilEffect final : public Engine::Component, public Engine::IInjectable,
 public:
     void Inject(Engine::Scope& scope) override;
     // What Inject resolves, for code that builds the veil by hand.
-    void SetCollaborators(const Configs::UIConfig* uiConfig, Engine::Tweens* tweens, Engine::Timers* timers);
+    void SetCollaborators(const Configs::UIConfig* uiConfig, Engine::Tweens* tweens, Engine::Timers* timers,
+                          const Engine::Time* time = nullptr);
 
     void Show(std::function<void()> onComplete) override;
     void Hide() override;
@@ -47,13 +49,17 @@ private:
     void SetAlpha(float alpha);
     void FadeIn();
     void FadeOut();
+    float FadeInShown(float alpha, float duration);
 
     Engine::ObjectRef _veil;
     Engine::ObjectRef _loadingText;
     const Configs::UIConfig* _uiConfig = nullptr;
     Engine::Tweens* _tweens = nullptr;
     Engine::Timers* _timers = nullptr;
+    const Engine::Time* _time = nullptr;
     Engine::Tween _tween;
+    // Real time the running fade-in has played, counted as its tween counts it.
+    double _fadeInElapsed = 0.0;
     Engine::Subscription _nextFrame;
     // Lifts the veil at level load when no level flow is registered to do it (scenes and
     // builds without the level controller); the level controller owns the veil otherwise.

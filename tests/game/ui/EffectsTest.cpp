@@ -4,8 +4,12 @@
 
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/ui/effects/Link.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace UiTestSupport;
 
@@ -81,6 +85,54 @@ TEST_F(Effects, EveryVeilShowReachesItsCallbackOnce) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
     EXPECT_TRUE(Veil().IsShown());
+}
+
+// The fade-in is fully black one frame before it completes, so the frame before the one that
+// starts a level change shows nothing under the veil; the callback keeps its frame (that of a
+// plain fade of the same length), at the game's frame rate, at a slow one, and while paused.
+TEST_F(Effects, TheVeilIsBlackOneFrameBeforeItsFadeInCompletes) {
+    struct Case {
+        const char* name;
+        float frame;
+        float timeScale;
+    };
+    const Case cases[] = {{"60 frames a second", 1.f / 60.f, 1.f},
+                          {"a slow renderer, 15 a second", 1.f / 15.f, 1.f},
+                          {"paused", 1.f / 60.f, 0.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (levelScope) {
+            levelScope->Dispose();
+            mainScope->Dispose();
+        }
+        Build(false);
+        Veil().Hide();
+        Frames(uiConfig.VeilDuration + 0.2);
+        ASSERT_FALSE(Veil().IsShown());
+        time.SetTimeScale(c.timeScale);
+        auto* image = Named("Veil")->GetComponent<Engine::UiImage>();
+        ASSERT_NE(image, nullptr);
+        int frames = 0, shownAt = -1;
+        std::vector<float> alphas;
+        Veil().Show([&] { shownAt = frames; });
+        while (shownAt < 0 && frames < 200) {
+            ++frames;
+            Frames(c.frame, c.frame);
+            alphas.push_back(image->GetColor()[3]);
+        }
+        // A tween adds one frame's step per update and ends once its time reaches its length.
+        int expected = 0;
+        for (double t = 0.0; t < double(uiConfig.VeilDuration); t += double(c.frame)) {
+            ++expected;
+        }
+        ASSERT_EQ(shownAt, expected);
+        ASSERT_GE(alphas.size(), 3u);
+        EXPECT_EQ(alphas[alphas.size() - 1], 1.f);
+        EXPECT_EQ(alphas[alphas.size() - 2], 1.f) << "black the frame before the callback";
+        EXPECT_LT(alphas[alphas.size() - 3], 1.f) << "the fade is not cut short further";
+        EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end()));
+        EXPECT_GT(alphas.front(), 0.f);
+    }
 }
 
 TEST_F(Effects, CoinFlightsFlyAtMostThePoolAndCountToTheEnd) {
