@@ -7,11 +7,15 @@
 #include "engine/render/DriverTime.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ScenePrefetcher.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/GameApplication.h"
 #include "game/core/IGameController.h"
 #include "game/core/LevelEvents.h"
 #include "game/ui/IUiVeilEffect.h"
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -340,6 +344,53 @@ struct FramePhaseClock {
     }
 };
 
+// The software rasteriser's time for the interface alone at 720x1280: the list the game lays
+// out on its main menu (arg 0: level 1's, the first screen a player sees; arg 1: the busiest
+// level's) drawn over the frame the game drew, waited for to the last pixel each time.
+void BM_InterfacePass(benchmark::State& state) {
+    std::vector<std::string> extra;
+    if (state.range(0) == 1) {
+        extra = {"--level", std::to_string(BusiestLevel())};
+    }
+    InProcessGame game(true, extra);
+    if (!game.StepUntilLoaded(1)) {
+        state.SkipWithError("the level never loaded (is there a GL context?)");
+        return;
+    }
+    // The veil lifts over the menu and its entrance animations settle.
+    for (int i = 0; i < 120; ++i) {
+        if (!game.app->Step()) {
+            state.SkipWithError("the game stopped");
+            return;
+        }
+    }
+    Engine::UiSystem* ui = game.app->GetRuntime().Ui();
+    if (!ui) {
+        state.SkipWithError("no interface");
+        return;
+    }
+    Engine::UiDrawList list;
+    ui->BuildDrawList(list);
+    const Engine::Vec2i size(int(list.screenSize.x), int(list.screenSize.y));
+    Engine::UiRenderer renderer;
+    renderer.Draw(list, ui->Textures(), size); // uploads the pictures and compiles the programs
+    glFinish();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Draw(list, ui->Textures(), size);
+        glFinish();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        samples.push_back(s * 1000.0);
+        state.SetIterationTime(s);
+    }
+    renderer.Release();
+    state.counters["median_ms"] = Median(samples);
+    state.counters["draw_calls"] = renderer.LastDrawCalls();
+    state.counters["triangles"] = double(list.indices.size() / 3);
+    state.SetLabel(state.range(0) == 1 ? "busiest level's menu" : "level 1's menu");
+}
+
 // CPU time of the main thread per frame while the bot plays the busiest level at 720x1280, and
 // how much of it is ours: a software driver does its vertex work on the calling thread, so the
 // time inside GL calls (draws, uploads, the swap) is counted apart as driver_ms.
@@ -410,4 +461,5 @@ BENCHMARK(BM_LevelChange)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterfacePass)->Arg(0)->Arg(1)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCostBusyLevel)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
