@@ -11,6 +11,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -46,10 +47,13 @@ void main() {
 )";
 
 // Output is premultiplied. Edge widths come from fwidth, so edges are about one pixel soft at
-// every scale. One program per way of colouring (kPicture, kText, kShape below), chosen per run
-// of triangles: a software rasteriser runs every branch of a shader for every pixel, masked, so
-// one program holding all three paid for two texture reads, the text's edge and the shape's
-// distance on every pixel of every quad.
+// every scale. One program per way of colouring (pictures, text, shapes, and shapes whose edge
+// lies off screen), chosen per run of triangles: a software rasteriser runs every branch of a
+// shader for every pixel, masked, so one program holding all of them paid for two texture
+// reads, the text's edge and the shape's distance on every pixel of every quad. Where a shape's
+// edge cannot reach the screen (a dimmer or the veil over the whole screen) every pixel it
+// reaches is fully inside it, where the shape's expression comes to its colour exactly
+// (coverage and inner are 1, the outline's share 0), so its own program gives just that.
 const char* kFragmentShader = R"(
 precision highp float;
 uniform sampler2D uTexture;
@@ -66,6 +70,8 @@ vec4 Premultiply(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 void main() {
 #if UI_MODE == 1
     fragColor = Premultiply(texture(uTexture, vUv) * vColor);
+#elif UI_MODE == 4
+    fragColor = Premultiply(vColor);
 #elif UI_MODE == 2
     float d = texture(uTexture, vUv).r;
     float outline = vMode == 0 ? uOutlineWidth : vShape.y;
@@ -102,6 +108,35 @@ GLuint Compile(GLenum type, const char* source, const char* prefix = "") {
         throw Error(Format("UI shader does not compile: {0}", log));
     }
     return shader;
+}
+
+// Whether every pixel on screen that the triangle reaches lies fully inside its shape: one flat
+// colour (a gradient is left to the shape's own program), unturned (the local frame is the
+// screen's, moved), the soft edge, the corners and the outline all beyond the screen.
+bool EdgeOffScreen(const UiDrawList& list, uint32_t triangle, Vec2 screen, float pixel) {
+    const UiVertex* v[3];
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t index = list.indices[triangle + i];
+        if (index >= list.vertices.size()) {
+            return false;
+        }
+        v[i] = &list.vertices[index];
+    }
+    const Vec2 centre = v[0]->position - v[0]->local;
+    for (const UiVertex* vertex : v) {
+        if (vertex->mode != UiVertexMode::Shape || vertex->color != v[0]->color ||
+            vertex->shape != v[0]->shape) {
+            return false;
+        }
+        const Vec2 d = vertex->position - vertex->local - centre;
+        if (std::abs(d.x) > 0.01f || std::abs(d.y) > 0.01f) {
+            return false;
+        }
+    }
+    const Vec4& shape = v[0]->shape; // half width, half height, corner radius, outline width
+    const float margin = shape.z + shape.w + 2.f * pixel;
+    return centre.x - shape.x <= -margin && centre.y - shape.y <= -margin &&
+           centre.x + shape.x >= screen.x + margin && centre.y + shape.y >= screen.y + margin;
 }
 
 } // namespace
@@ -272,6 +307,8 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
     const Vec2 toPixels = Vec2(drawableSize) / screen;
+    // One pixel of the drawable in the list's units: the shape's soft edge is about this wide.
+    const float pixel = std::max({1.f, 1.f / toPixels.x, 1.f / toPixels.y});
     for (const UiDrawCommand& command : list.commands) {
         const uint32_t end =
             std::min<uint32_t>(command.firstIndex + command.indexCount, uint32_t(list.indices.size()));
@@ -301,6 +338,9 @@ void UiRenderer::Draw(const UiDrawList& list, const UiTextures& textures, Vec2i 
             const uint32_t vertex = list.indices[triangle + 2];
             const UiVertexMode mode =
                 vertex < list.vertices.size() ? list.vertices[vertex].mode : UiVertexMode::AsCommand;
+            if (mode == UiVertexMode::Shape && EdgeOffScreen(list, triangle, screen, pixel)) {
+                return kFlatShape;
+            }
             return mode == UiVertexMode::AsCommand ? commandColouring : int(mode) - 1;
         };
         for (uint32_t run = first; run + 3 <= end;) {

@@ -48,8 +48,9 @@ private:
     uint32_t TextureFor(uint32_t id, const UiTextures& textures);
     void FreeRemoved(const UiTextures& textures);
 
-    // Pictures, distance-field text, shapes: one program each.
-    static constexpr int kColourings = 3;
+    // Pictures, distance-field text, shapes, shapes whose edge lies off screen: one program each.
+    static constexpr int kColourings = 4;
+    static constexpr int kFlatShape = 3;
     struct Program {
         uint32_t name = 0;
         int screen = -1, texture = -1, outlineColor = -1, outlineWidth = -1;

@@ -1,9 +1,11 @@
 // The GL ES backend on SDL's offscreen driver: analytic shapes keep their exact outline (round
-// corners, outlines), text shows fill and outline colours, and a screen is a draw call per run
-// of one colouring (shapes, text, pictures).
+// corners, outlines), text shows fill and outline colours, a screen is a draw call per run of
+// one colouring (shapes, text, pictures), and a shape whose edge lies off screen takes its
+// plain colour with the same bytes.
 #include "support/UiTestScreen.h"
 
 #include "engine/core/Error.h"
+#include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiPreviewWindow.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiText.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 using namespace Engine;
 
@@ -138,5 +141,71 @@ TEST(UiRenderer, AChangedPictureDrawsTheNewOneAndAGonePictureIsFreed) {
     // A draw naming the gone picture falls back to white instead of a stale texture.
     renderer.Draw(list, textures, size);
     EXPECT_TRUE(Near(window->ReadPixel(size.x / 2, size.y / 2), Vec4(1.f)));
+    renderer.Release();
+}
+
+// A shape whose edge lies off screen (a dimmer or the veil over the whole screen) is drawn by a
+// program that gives only its colour. The reference is the same list with that shape's distance
+// field stretched by a thousandth, which the renderer cannot tell lies off screen and so draws
+// with the shape's own program: every pixel is still deep inside, and the bytes must agree.
+TEST(UiRenderer, AShapeWhoseEdgeLiesOffScreenGivesTheShapeProgramsPixels) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<UiPreviewWindow> window;
+    try {
+        window = std::make_unique<UiPreviewWindow>(Vec2i(120, 200), "test");
+    } catch (const Error& e) {
+        GTEST_SKIP() << "no GL ES context here: " << e.what();
+    }
+    const Vec2i size = window->DrawableSize();
+    const Vec2 screen(size);
+    const struct Case {
+        const char* what;
+        float reach; // how far the shape reaches past every edge of the screen
+        UiShapeStyle style;
+        int drawCalls; // beneath, the shape, above: three runs when it takes the plain colour
+    } cases[] = {
+        {"a translucent dimmer", 300.f, {0x8C000000u}, 3},
+        {"round corners and an outline, both off screen", 300.f, {0x8C302010u, 60.f, 20.f, 0xFFFFFFFFu}, 3},
+        {"an opaque panel", 300.f, {0xFF1A0A0Du}, 3},
+        {"a soft edge one pixel past the screen", 1.f, {0x8C000000u}, 1},
+        {"corners that reach onto the screen", 30.f, {0x8C000000u, 60.f}, 1},
+    };
+    UiTextures textures;
+    UiRenderer renderer;
+    for (const Case& c : cases) {
+        UiDrawList list;
+        list.screenSize = screen;
+        UiDrawBuilder builder(list);
+        builder.Shape({5.f, 5.f, 60.f, 40.f}, {0xFF00FF00u, 8.f});
+        builder.Shape({20.f, 50.f, 80.f, 100.f}, {0xC0FF8000u, 30.f, 4.f, 0xFF0000FFu});
+        builder.Shape({-c.reach, -c.reach, screen.x + 2.f * c.reach, screen.y + 2.f * c.reach}, c.style);
+        builder.Shape({30.f, 60.f, 40.f, 20.f}, {0x80FFFFFFu, 6.f});
+        ASSERT_EQ(list.vertices.size(), 16u);
+        UiDrawList stretched = list;
+        for (uint32_t v = 8; v < 12; ++v) {
+            stretched.vertices[v].local *= 1.001f;
+        }
+        auto frame = [&](const UiDrawList& drawn, int& calls) {
+            window->Clear({1.f, 0.f, 1.f, 1.f});
+            renderer.Draw(drawn, textures, size);
+            calls = renderer.LastDrawCalls();
+            std::vector<uint8_t> pixels;
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    const Vec4 p = window->ReadPixel(x, y) * 255.f + 0.5f;
+                    pixels.insert(pixels.end(), {uint8_t(p.x), uint8_t(p.y), uint8_t(p.z), uint8_t(p.w)});
+                }
+            }
+            return pixels;
+        };
+        int calls = 0, referenceCalls = 0;
+        const std::vector<uint8_t> pixels = frame(list, calls);
+        const std::vector<uint8_t> reference = frame(stretched, referenceCalls);
+        EXPECT_EQ(calls, c.drawCalls) << c.what;
+        EXPECT_EQ(referenceCalls, 1) << c.what << ": the reference is all drawn by the shape program";
+        EXPECT_TRUE(pixels == reference) << c.what;
+        const size_t corner = (size_t(size.y - 1) * size_t(size.x) + size_t(size.x - 1)) * 4;
+        EXPECT_NE(pixels[corner], 255) << c.what << ": the shape is drawn over the far corner";
+    }
     renderer.Release();
 }
