@@ -345,20 +345,22 @@ struct FramePhaseClock {
 };
 
 // The software rasteriser's time for the interface alone at 720x1280: the list the game lays
-// out on its main menu (arg 0: level 1's, the first screen a player sees; arg 1: the busiest
-// level's) drawn over the frame the game drew, waited for to the last pixel each time.
+// out drawn over the frame the game drew, waited for to the last pixel each time. Arg 0: level
+// 1's main menu as a new player first sees it, under the privacy window; arg 1: level 1 won,
+// the win screen (its rays, dimmer and confetti) under that window: the most overdraw.
 void BM_InterfacePass(benchmark::State& state) {
+    const bool won = state.range(0) == 1;
     std::vector<std::string> extra;
-    if (state.range(0) == 1) {
-        extra = {"--level", std::to_string(BusiestLevel())};
+    if (won) {
+        extra = {"--dev-win-at-frame", "150"};
     }
     InProcessGame game(true, extra);
     if (!game.StepUntilLoaded(1)) {
         state.SkipWithError("the level never loaded (is there a GL context?)");
         return;
     }
-    // The veil lifts over the menu and its entrance animations settle.
-    for (int i = 0; i < 120; ++i) {
+    // The veil lifts over the menu (or the level is won) and the screen's entrance settles.
+    for (int i = 0; i < (won ? 420 : 120); ++i) {
         if (!game.app->Step()) {
             state.SkipWithError("the game stopped");
             return;
@@ -388,7 +390,7 @@ void BM_InterfacePass(benchmark::State& state) {
     state.counters["median_ms"] = Median(samples);
     state.counters["draw_calls"] = renderer.LastDrawCalls();
     state.counters["triangles"] = double(list.indices.size() / 3);
-    state.SetLabel(state.range(0) == 1 ? "busiest level's menu" : "level 1's menu");
+    state.SetLabel(won ? "level 1's win screen" : "level 1's menu");
 }
 
 // CPU time of the main thread per frame while the bot plays the busiest level at 720x1280, and
