@@ -97,20 +97,22 @@ void UiVeilEffect::FadeIn() {
                  .OnComplete(done);
 }
 
-// The fade-in shows its last step one frame early, so that the frame before the one that
-// completes it (whose callbacks start a level change) is already fully black: the renderer then
-// draws nothing under the veil, and the frame that loads the next level, which waits for the
-// frame before the last to be drawn, does not wait for a whole scene under a veil one step from
-// opaque. The callbacks run in the same frame as before. Time is counted as the tween counts it
-// (real time, one frame's step per update from its first), and the next frame is taken to be as
-// long as this one; when it is shorter the black just holds a frame longer.
+// The fade-in is fully black for its last two frames before the one that completes it (whose
+// callbacks start a level change). The renderer draws nothing under a fully black veil, and
+// each frame waits for the one two before it to be drawn (at most two in flight): so neither
+// the completing frame nor the frame that loads the next level waits for a whole scene under a
+// veil a step or two from opaque. At the game's frame rate those two steps are within one
+// percent of black. The callbacks run in the same frame as before. Time is counted as the
+// tween counts it (real time, one frame's step per update from its first), and the frames to
+// come are taken to be as long as this one; when they are shorter the black holds longer.
 float UiVeilEffect::FadeInShown(float alpha, float duration) {
     if (!_time) {
         return alpha;
     }
+    constexpr double kBlackFrames = 2.0;
     const double step = _time->UnscaledDeltaTime();
     _fadeInElapsed += step;
-    return _fadeInElapsed + step >= double(duration) ? 1.f : alpha;
+    return _fadeInElapsed + kBlackFrames * step >= double(duration) ? 1.f : alpha;
 }
 
 void UiVeilEffect::Hide() {

@@ -87,10 +87,11 @@ TEST_F(Effects, EveryVeilShowReachesItsCallbackOnce) {
     EXPECT_TRUE(Veil().IsShown());
 }
 
-// The fade-in is fully black one frame before it completes, so the frame before the one that
-// starts a level change shows nothing under the veil; the callback keeps its frame (that of a
-// plain fade of the same length), at the game's frame rate, at a slow one, and while paused.
-TEST_F(Effects, TheVeilIsBlackOneFrameBeforeItsFadeInCompletes) {
+// The fade-in is fully black for the two frames before the one that completes it, so that the
+// frames drawn just before a level change show nothing under the veil; the callback keeps its
+// frame (that of a plain fade of the same length), at the game's frame rate, at a slow one, and
+// while paused.
+TEST_F(Effects, TheVeilIsBlackTwoFramesBeforeItsFadeInCompletes) {
     struct Case {
         const char* name;
         float frame;
@@ -126,10 +127,11 @@ TEST_F(Effects, TheVeilIsBlackOneFrameBeforeItsFadeInCompletes) {
             ++expected;
         }
         ASSERT_EQ(shownAt, expected);
-        ASSERT_GE(alphas.size(), 3u);
+        ASSERT_GE(alphas.size(), 4u);
         EXPECT_EQ(alphas[alphas.size() - 1], 1.f);
         EXPECT_EQ(alphas[alphas.size() - 2], 1.f) << "black the frame before the callback";
-        EXPECT_LT(alphas[alphas.size() - 3], 1.f) << "the fade is not cut short further";
+        EXPECT_EQ(alphas[alphas.size() - 3], 1.f) << "and the one before that";
+        EXPECT_LT(alphas[alphas.size() - 4], 1.f) << "the fade is not cut short further";
         EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end()));
         EXPECT_GT(alphas.front(), 0.f);
     }
