@@ -226,6 +226,11 @@ void UiRenderer::Release() {
     _created = false;
 }
 
+void UiRenderer::WaitUntilDrawn() {
+    DriverTime::Scope driverTime;
+    glFinish();
+}
+
 uint32_t UiRenderer::TextureFor(uint32_t id, const UiTextures& textures) {
     const UiTextureData* data = id ? textures.Find(id) : nullptr;
     if (!data || data->pixels.empty()) {

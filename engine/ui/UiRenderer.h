@@ -34,6 +34,8 @@ public:
     void DrawOverCover(const UiDrawList& list, const UiTextures& textures, Vec2i drawableSize,
                        uint32_t coverIndex);
     void Release();
+    // Blocks until the driver has drawn everything handed to it so far (for measurements).
+    static void WaitUntilDrawn();
 
     int LastDrawCalls() const { return _lastDrawCalls; }
     // Pictures uploaded and still held (those whose data went are freed at the next Draw).

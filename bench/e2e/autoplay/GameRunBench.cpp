@@ -15,7 +15,6 @@
 #include "game/core/LevelEvents.h"
 #include "game/ui/IUiVeilEffect.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -376,12 +375,12 @@ void BM_InterfacePass(benchmark::State& state) {
     const Engine::Vec2i size(int(list.screenSize.x), int(list.screenSize.y));
     Engine::UiRenderer renderer;
     renderer.Draw(list, ui->Textures(), size); // uploads the pictures and compiles the programs
-    glFinish();
+    Engine::UiRenderer::WaitUntilDrawn();
     std::vector<double> samples;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         renderer.Draw(list, ui->Textures(), size);
-        glFinish();
+        Engine::UiRenderer::WaitUntilDrawn();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         samples.push_back(s * 1000.0);
         state.SetIterationTime(s);
