@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
 
@@ -24,6 +25,8 @@ struct ResolvingGuard {
 } // namespace
 
 Scope::Scope(std::string name, Scope* parent) : _name(std::move(name)), _parent(parent) {
+    static std::atomic<uint64_t> serials{0};
+    _serial = serials.fetch_add(1, std::memory_order_relaxed) + 1;
     if (_parent) {
         _parent->_children.push_back(this);
     }

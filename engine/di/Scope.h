@@ -40,6 +40,9 @@ public:
 
     const std::string& Name() const { return _name; }
     Scope* Parent() const { return _parent; }
+    // Never the same for two scopes of a run: a service kept with the serial of the scope it
+    // came from is known to be gone once another scope, perhaps at the same address, is asked.
+    uint64_t Serial() const { return _serial; }
 
     // Where "found in scope" looks: the objects of a scene, or the subtree of one object.
     void SetSearchRoot(Scene* scene, GameObject* root);
@@ -291,6 +294,7 @@ private:
 
     std::string _name;
     Scope* _parent;
+    uint64_t _serial;
     std::vector<Scope*> _children;
     Scene* _searchScene = nullptr;
     GameObject* _searchRoot = nullptr;

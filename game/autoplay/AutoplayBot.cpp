@@ -228,8 +228,11 @@ void AutoplayBot::PlayLevel(float dt) {
             _chooser.SetHeroHalfWidth(*halfWidth);
         }
     }
-    const std::vector<HintView> hints = _view.hints ? _view.hints(*hero) : std::vector<HintView>{};
-    const float target = _chooser.Choose(position.x, hints);
+    _hints.clear();
+    if (_view.hints) {
+        _view.hints(*hero, _chooser.Settings().LookAhead, _hints);
+    }
+    const float target = _chooser.Choose(position.x, _hints);
     _finger.Steer(position.x, target);
 
     // Looked for at the tapping rhythm only: the search walks the interface.

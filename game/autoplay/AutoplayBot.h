@@ -80,8 +80,9 @@ public:
     // What the bot looks at in the current level; either may be absent (no level loaded yet).
     struct View {
         std::function<Hero::IHeroFacade*()> hero;
-        // The track objects level with or ahead of the hero (passed ones never count).
-        std::function<std::vector<HintView>(const Hero::IHeroFacade&)> hints;
+        // Fills the list with the track objects level with or ahead of the hero, up to maxAhead
+        // metres (passed ones and farther ones never count).
+        std::function<void(const Hero::IHeroFacade&, float maxAhead, std::vector<HintView>&)> hints;
         std::function<bool()> adShowing;
         // Coins are flying into the money counter (a player waits to see them land).
         std::function<bool()> coinsFlying;
@@ -132,6 +133,7 @@ private:
     FingerSteering& _finger;
     View _view;
     LaneChooser _chooser;
+    std::vector<HintView> _hints; // this frame's, kept for its storage
     Engine::SubscriptionBag _subscriptions;
     EBotPhase _phase = EBotPhase::Waiting;
     float _phaseSeconds = 0.f;

@@ -22,6 +22,7 @@
 #include "game/autoplay/FingerSteering.h"
 #include "game/autoplay/IAutoplayHost.h"
 #include "game/autoplay/RunRecorder.h"
+#include "game/autoplay/ScopedService.h"
 #include "game/boss/BossView.h"
 #include "game/configs/GameplayConfig.h"
 #include "game/configs/SkinsConfig.h"
@@ -60,28 +61,44 @@ Engine::Scene* LevelScene(IAutoplayHost& app) {
     Engine::Scene* active = app.Scenes().ActiveScene();
     return active && app.LevelSceneScope() && active->Name() != "main" ? active : nullptr;
 }
-
-Hero::IHeroFacade* FindHero(IAutoplayHost& app) {
-    if (Engine::Scope* scope = app.LevelSceneScope()) {
-        if (auto* hero = scope->TryResolve<Hero::IHeroFacade>()) {
-            return hero;
-        }
-    }
-    Engine::Scene* scene = LevelScene(app);
-    return scene ? scene->FindComponent<Hero::IHeroFacade>() : nullptr;
-}
 } // namespace
 
-AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
+// The services the bot and the recorder ask for every frame, each kept per scope.
+struct AutoplaySession::Lookups {
+    ScopedService<Hero::IHeroFacade> hero;
+    ScopedService<ELevelType> levelType;
+    ScopedService<Hero::IHeroDataStorage> heroData;
+    ScopedService<Configs::SkinsConfig> skins;
+    ScopedService<Score::IScoreDataStorage> score;
+    ScopedService<Configs::GameplayConfig> gameplay;
+    ScopedService<Ui::IUiNavigator> navigator;
+    ScopedService<Ui::UiOverclockingScreen> overclocking;
+    ScopedService<Ui::IUiGetCoinEffectView> coins;
+    ScopedService<Remote::IRemoteConfigsManager> remote;
+
+    // The main scene's services only once its scope is initialised.
+    template <class T> static T* InMain(ScopedService<T>& service, Engine::Scope* main) {
+        return main && main->IsInitialized() ? service.Get(main) : nullptr;
+    }
+    Hero::IHeroFacade* Hero(IAutoplayHost& app) {
+        if (auto* found = hero.Get(app.LevelSceneScope())) {
+            return found;
+        }
+        Engine::Scene* scene = LevelScene(app);
+        return scene ? scene->FindComponent<Hero::IHeroFacade>() : nullptr;
+    }
+};
+
+AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app), _lookups(std::make_shared<Lookups>()) {
     const Core::LaunchOptions& options = app.Options();
+    const std::shared_ptr<Lookups>& lookups = _lookups;
     Engine::Services& services = app.GetServices();
     auto& levelEvents = app.ApplicationScope().Resolve<Core::LevelEvents>();
     auto& profiles = app.ApplicationScope().Resolve<Profiles::IGameProfileController>();
 
     RunRecorder::LevelProbe probe;
-    probe.levelType = [&app]() -> std::string {
-        Engine::Scope* scope = app.LevelSceneScope();
-        const ELevelType* type = scope ? scope->TryResolve<ELevelType>() : nullptr;
+    probe.levelType = [&app, lookups]() -> std::string {
+        const ELevelType* type = lookups->levelType.Get(app.LevelSceneScope());
         return type ? Engine::ToString(*type) : std::string();
     };
     probe.setting = [&app]() -> std::string {
@@ -91,38 +108,36 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
     };
     // The creature's place in the whole chain: a bonus level's chain is the last creature alone,
     // so its evolution number 0 is that creature.
-    probe.evolution = [&app]() -> std::optional<int> {
+    probe.evolution = [&app, lookups]() -> std::optional<int> {
         Engine::Scope* scope = app.LevelSceneScope();
-        auto* data = scope ? scope->TryResolve<Hero::IHeroDataStorage>() : nullptr;
+        auto* data = lookups->heroData.Get(scope);
         if (!data) {
             return std::nullopt;
         }
-        const ELevelType* type = scope->TryResolve<ELevelType>();
-        const auto* skins = scope->TryResolve<Configs::SkinsConfig>();
+        const ELevelType* type = lookups->levelType.Get(scope);
+        const auto* skins = lookups->skins.Get(scope);
         const int first = type && *type == ELevelType::Bonus && skins && !skins->Skins.empty()
                               ? int(skins->Skins.size()) - 1
                               : 0;
         return first + data->EvolutionNumber().Value();
     };
-    probe.heroDamage = [&app]() -> std::optional<int> {
-        Engine::Scope* scope = app.LevelSceneScope();
-        auto* data = scope ? scope->TryResolve<Hero::IHeroDataStorage>() : nullptr;
+    probe.heroDamage = [&app, lookups]() -> std::optional<int> {
+        auto* data = lookups->heroData.Get(app.LevelSceneScope());
         return data ? std::optional<int>(data->HeroDamage().Value()) : std::nullopt;
     };
-    auto probeScreen = [&app]() -> std::string {
-        Engine::Scope* main = app.MainSceneScope();
-        auto* navigator = main && main->IsInitialized() ? main->TryResolve<Ui::IUiNavigator>() : nullptr;
+    auto probeScreen = [&app, lookups]() -> std::string {
+        auto* navigator = Lookups::InMain(lookups->navigator, app.MainSceneScope());
         return navigator ? Engine::ToString(navigator->Screen().Value()) : std::string();
     };
     probe.screen = probeScreen;
-    probe.heroLateral = [&app]() -> std::optional<double> {
-        Hero::IHeroFacade* hero = FindHero(app);
+    probe.heroLateral = [&app, lookups]() -> std::optional<double> {
+        Hero::IHeroFacade* hero = lookups->Hero(app);
         return hero ? std::optional<double>(hero->Position().x) : std::nullopt;
     };
-    probe.score = [&app, profilesOf = &profiles]() -> std::optional<RunRecorder::LevelProbe::Score> {
+    probe.score = [&app, lookups, profilesOf = &profiles]() -> std::optional<RunRecorder::LevelProbe::Score> {
         Engine::Scope* scope = app.LevelSceneScope();
-        auto* score = scope ? scope->TryResolve<Score::IScoreDataStorage>() : nullptr;
-        auto* gameplay = scope ? scope->TryResolve<Configs::GameplayConfig>() : nullptr;
+        auto* score = lookups->score.Get(scope);
+        auto* gameplay = lookups->gameplay.Get(scope);
         if (!score || !gameplay) {
             return std::nullopt;
         }
@@ -139,7 +154,7 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         std::vector<Enemy::EnemyView*> enemies;
         Boss::BossView* boss = nullptr;
     };
-    probe.fight = [&app, cache = std::make_shared<FightCache>()]() -> std::optional<FightRecord> {
+    probe.fight = [&app, lookups, cache = std::make_shared<FightCache>()]() -> std::optional<FightRecord> {
         Engine::Scene* scene = LevelScene(app);
         if (!scene) {
             return std::nullopt;
@@ -163,8 +178,7 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
             fight.Boss = Engine::ToString(boss->BossType());
             fight.ThrowPower = boss->ThrownWith();
         }
-        Engine::Scope* scope = app.LevelSceneScope();
-        if (auto* score = scope ? scope->TryResolve<Score::IScoreDataStorage>() : nullptr) {
+        if (auto* score = lookups->score.Get(app.LevelSceneScope())) {
             fight.Multiplier = score->ScoreMultiplier();
         }
         return fight;
@@ -193,7 +207,7 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
     AutoplaySettings settings;
     settings.BuyUpgrades = options.autoplayUpgrades;
     AutoplayBot::View view;
-    view.hero = [&app] { return FindHero(app); };
+    view.hero = [&app, lookups] { return lookups->Hero(app); };
     // Track objects switch off and go away as they are used: the list of them is kept while no
     // track object came, went or moved in the level's tree (most frames), and their state is
     // asked afresh every frame.
@@ -202,11 +216,12 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         uint64_t revision = 0;
         std::vector<Gameplay::ITrackObjectHint*> hints;
     };
-    view.hints = [&app, cache = std::make_shared<HintCache>()](const Hero::IHeroFacade& hero) {
-        std::vector<HintView> hints;
+    view.hints = [&app, cache = std::make_shared<HintCache>()](const Hero::IHeroFacade& hero, float maxAhead,
+                                                               std::vector<HintView>& hints) {
+        hints.clear();
         Engine::Scene* scene = LevelScene(app);
         if (!scene) {
-            return hints;
+            return;
         }
         const uint64_t revision = scene->RevisionOf<Gameplay::ITrackObjectHint>();
         if (cache->scene != scene || cache->revision != revision) {
@@ -216,17 +231,15 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         }
         const Engine::Vec3 at = hero.Position();
         for (Gameplay::ITrackObjectHint* hint : cache->hints) {
-            if (!hint->HintActive()) {
-                continue;
-            }
             const Engine::Vec3 p = hint->HintPosition();
             const float ahead = p.z - at.z;
-            if (ahead < 0.f) {
-                continue; // passed: the lane scores never count it, so its width and value are not asked
+            // Passed, or beyond what the lane scores look at: they never count it, so its
+            // activity, width and value are not asked.
+            if (ahead < 0.f || ahead > maxAhead || !hint->HintActive()) {
+                continue;
             }
             hints.push_back({p.x, ahead, hint->HintHalfWidth(), hint->HintValue(hero)});
         }
-        return hints;
     };
     // The hero's body is the capsule tagged "Player" that the shown skin fits to its model. The
     // hero's capsules (hidden ones too) are listed again only when capsules came, went or moved;
@@ -254,9 +267,8 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         return std::nullopt;
     };
     // The multiplier the overclocking screen shows under its arrow, while it is up.
-    view.overclockingValue = [&app]() -> std::optional<int> {
-        Engine::Scope* main = app.MainSceneScope();
-        auto* screen = main && main->IsInitialized() ? main->TryResolve<Ui::UiOverclockingScreen>() : nullptr;
+    view.overclockingValue = [&app, lookups]() -> std::optional<int> {
+        auto* screen = Lookups::InMain(lookups->overclocking, app.MainSceneScope());
         if (!screen || !screen->Object().ActiveInHierarchy()) {
             return std::nullopt;
         }
@@ -266,9 +278,8 @@ AutoplaySession::AutoplaySession(IAutoplayHost& app) : _app(app) {
         Ads::AdsManager* ads = Ads::AdsManager::Current();
         return ads && ads->IsShowing.Value();
     };
-    view.coinsFlying = [&app] {
-        Engine::Scope* main = app.MainSceneScope();
-        auto* coins = main && main->IsInitialized() ? main->TryResolve<Ui::IUiGetCoinEffectView>() : nullptr;
+    view.coinsFlying = [&app, lookups] {
+        auto* coins = Lookups::InMain(lookups->coins, app.MainSceneScope());
         return coins && coins->IsPlaying();
     };
     view.screen = probeScreen;
@@ -298,8 +309,11 @@ void AutoplaySession::Fail(const std::string& error) {
 }
 
 void AutoplaySession::WatchBoxScreen() {
+    if (_boxRewards.IsActive()) {
+        return;
+    }
     Engine::Scope* main = _app.MainSceneScope();
-    if (_boxRewards.IsActive() || !main || !main->IsInitialized()) {
+    if (!main || !main->IsInitialized()) {
         return;
     }
     if (auto* boxes = main->TryResolve<Ui::IUiBoxScreen>()) {
@@ -314,8 +328,8 @@ void AutoplaySession::FrameEnd(float unscaledDeltaTime) {
         return;
     }
     WatchBoxScreen();
-    if (Engine::Scope* main = _app.MainSceneScope(); _finger && main && main->IsInitialized()) {
-        if (auto* remote = main->TryResolve<Remote::IRemoteConfigsManager>()) {
+    if (_finger) {
+        if (auto* remote = Lookups::InMain(_lookups->remote, _app.MainSceneScope())) {
             _finger->SetSensitivity(remote->JoystickSensitivity());
         }
     }

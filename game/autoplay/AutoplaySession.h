@@ -43,7 +43,10 @@ private:
     // The box screen is part of the main scene, which loads after the session starts.
     void WatchBoxScreen();
 
+    struct Lookups;
+
     IAutoplayHost& _app;
+    std::shared_ptr<Lookups> _lookups; // before the bot and the recorder, whose probes use it
     std::unique_ptr<Input::EngineInputSource> _fingerSource;
     std::unique_ptr<FingerSteering> _finger;
     std::unique_ptr<ButtonTapper> _tapper;

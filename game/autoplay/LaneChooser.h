@@ -66,7 +66,22 @@ public:
     void SetHeroHalfWidth(float halfWidth) { _settings.HeroHalfWidth = halfWidth; }
 
 private:
+    // One object that counts, with everything that does not depend on the lane worked out once
+    // per choice instead of once per lane.
+    struct Counted {
+        bool bad = false;
+        float lateral = 0.f;
+        float reachWidth = 0.f;
+        float nearness = 0.f;
+        float weight = 0.f;    // bad: the whole penalty; good: value times keenness
+        float nearReach = 0.f; // bad: the slow sweep's reach on arrival; good: the reach there
+        float farReach = 0.f;  // bad: the fast sweep's reach on leaving
+    };
+    void Prepare(std::span<const HintView> hints) const;
+    float ScorePrepared(float heroLateral, float lane) const;
+
     LaneSettings _settings;
+    mutable std::vector<Counted> _counted; // scratch of the choice under way, kept for its storage
 };
 
 } // namespace Game::Autoplay
