@@ -1,10 +1,19 @@
-// One counter for every scene that moves whenever something changes that a pass over the scene
-// objects would see: objects, components and parents coming and going, names, activity, enabled
-// flags, watched local scales (Transform::WatchScale), and the values that place interface elements. A pass
-// that keeps the stamp it ran at (the interface layout) may skip itself while the stamp stands still.
+// One counter for every scene that moves whenever something changes what a pass sleeping on it
+// lays out: the activity, components and children of watched objects (Transform::WatchScale,
+// GameObject::Watched) and the interface's structural settings. A pass that keeps the stamp it
+// ran at (the interface layout) may skip itself while the stamp stands still. Changes to objects
+// nobody watches (the world's) do not move it.
+//
+// A change that only moves where one watched object and its subtree sit (its placement values,
+// its scale, its group's alpha) does not move the stamp either: the pass's listeners hear the
+// object (NotePlaced) and may lay that subtree out again alone.
 #pragma once
 
 #include <cstdint>
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Engine::ChangeStamp {
 
@@ -20,5 +29,17 @@ template <class T> void Assign(T& field, const T& value) {
         Advance();
     }
 }
+
+// Told of every placement change of a watched object that is shown. Main thread only.
+class IPlacementListener {
+public:
+    virtual void OnPlaced(GameObject& object) = 0;
+
+protected:
+    ~IPlacementListener() = default;
+};
+void AddPlacementListener(IPlacementListener& listener);
+void RemovePlacementListener(IPlacementListener& listener);
+void NotePlaced(GameObject& object);
 
 } // namespace Engine::ChangeStamp

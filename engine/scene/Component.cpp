@@ -26,7 +26,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    ChangeStamp::Advance();
+    if (_object->Watched()) {
+        ChangeStamp::Advance();
+    }
     _object->RefreshActivation();
 }
 

@@ -41,7 +41,9 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
-    ChangeStamp::Advance();
+    if (Watched()) {
+        ChangeStamp::Advance();
+    }
     RefreshActivation();
 }
 
@@ -53,6 +55,9 @@ void GameObject::OnParentChanged() {
         _scene->Touch();
     } else {
         _scene->TouchOrder();
+    }
+    if (Watched()) {
+        ChangeStamp::Advance(); // came into, or left, a watched parent's children
     }
     RefreshActivation();
 }

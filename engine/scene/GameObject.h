@@ -48,6 +48,13 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
+    // Whether a pass that sleeps on the change stamp reads this object: it or its parent was
+    // watched (Transform::WatchScale). Only then do its activity, its components and its place
+    // in the tree move the stamp; the world's churn (effects spawned, pickups switched off)
+    // leaves such passes asleep.
+    bool Watched() const {
+        return _transform.ScaleWatched() || (_transform.Parent() && _transform.Parent()->ScaleWatched());
+    }
     bool IsDestroyed() const { return _destroyRequested; }
     // Made on first use. Not a component: asking for it changes nothing a search of the scene
     // could see, so caches kept by the scene's revision stay good.

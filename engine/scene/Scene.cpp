@@ -54,7 +54,8 @@ GameObject* Scene::FindObject(std::string_view name) const {
 
 void Scene::Touch() {
     // One counter for every scene, so a scene loaded where an old one lived starts elsewhere.
-    _revision = ChangeStamp::Advance();
+    static std::atomic<uint64_t> revisions{0};
+    _revision = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void Scene::TouchOrder() {
@@ -85,6 +86,9 @@ void Scene::NoteWatched(Component& component) {
 
 void Scene::RegisterComponent(Component& component) {
     Touch();
+    if (component._object->Watched()) {
+        ChangeStamp::Advance();
+    }
     NoteWatched(component);
     const int order = component.ExecutionOrder();
     auto at = std::upper_bound(_components.begin(), _components.end(), order,
@@ -268,6 +272,9 @@ void Scene::DestroyComponentNow(Component& c) {
     }
     c._destroyed = true;
     Touch();
+    if (c._object->Watched()) {
+        ChangeStamp::Advance();
+    }
     NoteWatched(c);
     if (c._awoken) {
         c.OnDestroy();
@@ -298,6 +305,9 @@ void Scene::ScrubDestroyed() {
 void Scene::DestroyNow(GameObject& object) {
     object._destroyRequested = true;
     object._dead = true;
+    if (object.Watched()) {
+        ChangeStamp::Advance(); // a pass holding it must let go before it is freed
+    }
     for (auto& c : object._components) {
         DestroyComponentNow(*c);
     }

@@ -66,7 +66,7 @@ void Transform::SetLocalScale(const Vec3& s) {
     _localScale = s;
     // A hidden element's scale is read again when it shows, and showing moves the stamp.
     if (_scaleWatched && _owner.ActiveInHierarchy()) {
-        ChangeStamp::Advance();
+        ChangeStamp::NotePlaced(_owner);
     }
     MarkDirty();
 }

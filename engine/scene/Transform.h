@@ -64,8 +64,10 @@ public:
 
     // A pass that reads this local scale and sleeps on the change stamp (the interface layout)
     // asks for scale changes to move the stamp. Others do not: scale tweens and poses on the
-    // world's objects would keep the stamp moving every frame.
+    // world's objects would keep the stamp moving every frame. The object's activity, its
+    // components and its children then move the stamp too (GameObject::Watched).
     void WatchScale() { _scaleWatched = true; }
+    bool ScaleWatched() const { return _scaleWatched; }
 
 private:
     friend class Scene;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -23,7 +24,8 @@ public:
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool v) { _raycastTarget = v; }
+    // Moves the change stamp: hit tests keep what the last layout found while it stands.
+    void SetRaycastTarget(bool v) { ChangeStamp::Assign(_raycastTarget, v); }
     const Color& StateTint() const { return _stateTint; }
     void SetStateTint(const Color& tint) { _stateTint = tint; }
 

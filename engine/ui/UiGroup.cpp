@@ -10,11 +10,12 @@
 namespace Engine {
 
 template <class T> void UiGroup::AssignShown(T& field, const T& value) {
-    // A hidden group is laid out again when it shows, and showing moves the stamp.
+    // A hidden group is laid out again when it shows, and showing moves the stamp. The alpha
+    // reaches this subtree only, so the layout redoes just that.
     if (!(field == value)) {
         field = value;
         if (Object().ActiveInHierarchy()) {
-            ChangeStamp::Advance();
+            ChangeStamp::NotePlaced(Object());
         }
     }
 }

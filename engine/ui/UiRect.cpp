@@ -8,7 +8,7 @@ namespace Engine {
 
 void UiRect::NoteChange() const {
     if (Object().ActiveInHierarchy()) {
-        ChangeStamp::Advance();
+        ChangeStamp::NotePlaced(Object());
     }
 }
 

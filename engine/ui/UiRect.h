@@ -25,7 +25,7 @@ public:
     Vec2 Pivot() const { return _pivot; }
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
     Vec2 SizeDelta() const { return _sizeDelta; }
-    // The setters move the change stamp, so the layout runs again only after one of them.
+    // The setters tell the layout (ChangeStamp::NotePlaced), which lays this subtree out again.
     void SetAnchorMin(Vec2 v) { Assign(_anchorMin, v); }
     void SetAnchorMax(Vec2 v) { Assign(_anchorMax, v); }
     void SetAnchors(Vec2 min, Vec2 max) { SetAnchorMin(min), SetAnchorMax(max); }
@@ -70,8 +70,8 @@ private:
             NoteChange();
         }
     }
-    // Moves the change stamp while the element is shown: a hidden one (a bobbing marker on a
-    // menu behind the game) is laid out again when it shows, and showing moves the stamp.
+    // Tells the layout while the element is shown: a hidden one (a bobbing marker on a menu
+    // behind the game) is laid out again when it shows, and showing moves the stamp.
     void NoteChange() const;
 
     Vec2 _anchorMin{0.5f};

@@ -18,8 +18,11 @@
 namespace Engine {
 
 UiSystem::UiSystem(std::filesystem::path contentRoot, bool keepPixels)
-    : _contentRoot(std::move(contentRoot)), _keepPixels(keepPixels) {}
+    : _contentRoot(std::move(contentRoot)), _keepPixels(keepPixels) {
+    ChangeStamp::AddPlacementListener(*this);
+}
 UiSystem::~UiSystem() {
+    ChangeStamp::RemovePlacementListener(*this);
     if (_fontLoading.valid()) {
         _fontLoading.wait();
     }
@@ -176,13 +179,61 @@ void UiSystem::Attach(FrameLoop& loop, Input& input) {
         -50);
 }
 
-void UiSystem::Layout() {
-    // Nothing a layout reads moved since the last one (the usual headless frame, and most
-    // rendered ones): its rectangles and elements still stand.
-    if (_laidOutAt != 0 && _laidOutAt == ChangeStamp::Current()) {
-        return;
+void UiSystem::OnPlaced(GameObject& object) {
+    // A system that is not laid out (nothing calls Layout) must not gather for ever: past a
+    // screenful of changes it lays everything out next time instead.
+    if (_placed.size() >= 4096) {
+        _placed.clear();
+        _laidOutAt = 0;
     }
+    if (_laidOutAt != 0 && (_placed.empty() || _placed.back() != &object)) {
+        _placed.push_back(&object);
+    }
+}
+
+void UiSystem::Layout() {
+    // Nothing laid out came, went or switched since the last layout (the usual frame, headless
+    // or not: the world's changes do not move the stamp), so its elements still stand; only
+    // the subtrees whose placement moved are laid out again.
+    if (_laidOutAt != 0 && _laidOutAt == ChangeStamp::Current()) {
+        if (_placed.empty() || LayoutPlaced()) {
+            _placed.clear();
+            return;
+        }
+    }
+    LayoutAll();
+}
+
+bool UiSystem::LayoutPlaced() {
+    std::vector<size_t> roots;
+    roots.reserve(_placed.size());
+    for (GameObject* object : _placed) {
+        if (auto it = _elementIndex.find(object); it != _elementIndex.end()) {
+            roots.push_back(it->second);
+        }
+        // Not laid out: hidden (showing it moves the stamp) or another system's.
+    }
+    std::sort(roots.begin(), roots.end());
+    size_t covered = 0; // subtrees inside one already laid out again are done with it
+    for (size_t index : roots) {
+        if (index < covered) {
+            continue;
+        }
+        Element& element = _elements[index];
+        const Inherited from = element.from;
+        const size_t end = element.end;
+        size_t at = index;
+        if (!LayoutObject(*element.object, from, element.canvasRoot, at, true) || at != end) {
+            return false;
+        }
+        covered = end;
+    }
+    return true;
+}
+
+void UiSystem::LayoutAll() {
     _laidOutAt = ChangeStamp::Current();
+    _placed.clear();
     _elements.clear();
     _elementIndex.clear();
     std::vector<UiCanvas*> canvases = _canvases;
@@ -194,9 +245,11 @@ void UiSystem::Layout() {
             continue;
         }
         const float k = canvas->ScaleFactor(screen);
-        UiMapping map;
-        map.scale = Vec2(k);
-        LayoutObject(canvas->Object(), Vec4(0.f, 0.f, screen / k), map, 1.f, true, true, true);
+        Inherited from;
+        from.rect = Vec4(0.f, 0.f, screen / k);
+        from.map.scale = Vec2(k);
+        size_t at = _elements.size();
+        LayoutObject(canvas->Object(), from, true, at, false);
     }
     // Pointers whose elements went away (destroyed, hidden) let go of them silently.
     for (auto& [id, track] : _tracks) {
@@ -209,50 +262,82 @@ void UiSystem::Layout() {
     }
 }
 
-void UiSystem::LayoutObject(GameObject& object, const Vec4& parentRect, const UiMapping& parentMap,
-                            float alpha, bool interactable, bool blocks, bool isCanvasRoot) {
+bool UiSystem::LayoutObject(GameObject& object, const Inherited& from, bool isCanvasRoot, size_t& at,
+                            bool again) {
     // Children are reached only through an active parent, so their own flag is enough; the
     // canvas root is asked the whole way up once.
     if (isCanvasRoot ? !object.ActiveInHierarchy() : !object.ActiveSelf()) {
-        return;
+        return true;
     }
+    if (again && (at >= _elements.size() || _elements[at].object != &object)) {
+        return false; // the tree changed without the stamp knowing: lay everything out
+    }
+    // Every object laid out is watched, the canvas's root too: its activity, its components, its
+    // children and its scale then reach the layout, and nothing else in the scenes does.
+    object.GetTransform().WatchScale();
     UiRect* rect = object.GetComponent<UiRect>();
-    const Vec4 r = rect && !isCanvasRoot ? rect->Place(parentRect) : parentRect;
-    UiMapping map = parentMap;
+    Inherited down;
+    down.rect = rect && !isCanvasRoot ? rect->Place(from.rect) : from.rect;
+    down.map = from.map;
+    down.alpha = from.alpha;
+    down.interactable = from.interactable;
+    down.blocks = from.blocks;
     if (!isCanvasRoot) {
-        object.GetTransform().WatchScale();
         const Vec3 s3 = object.GetTransform().LocalScale();
         const Vec2 s = Vec2(s3.x, s3.y) * (rect ? rect->StateScale() : 1.f);
+        const Vec4& r = down.rect;
         const Vec2 pivotPoint = Vec2(r.x, r.y) + (rect ? rect->Pivot() : Vec2(0.5f)) * Vec2(r.z, r.w);
-        map.offset = parentMap.Apply(pivotPoint - pivotPoint * s);
-        map.scale = parentMap.scale * s;
+        down.map.offset = from.map.Apply(pivotPoint - pivotPoint * s);
+        down.map.scale = from.map.scale * s;
     }
     if (const UiGroup* group = object.GetComponent<UiGroup>(); group && group->Enabled()) {
-        alpha *= group->Alpha();
-        interactable = interactable && group->Interactable();
-        blocks = blocks && group->BlocksRaycasts();
+        down.alpha *= group->Alpha();
+        down.interactable = down.interactable && group->Interactable();
+        down.blocks = down.blocks && group->BlocksRaycasts();
     }
     if (rect) {
-        rect->SetLayout(r, map);
+        rect->SetLayout(down.rect, down.map);
     }
-    _elementIndex[&object] = _elements.size();
-    _elements.push_back({&object, rect, alpha, interactable, blocks});
+    const size_t index = at++;
+    const Element element{&object,           rect,        down.alpha,
+                          down.interactable, down.blocks, rect && down.blocks && TakesPointers(object),
+                          isCanvasRoot,      from,        index + 1};
+    if (again) {
+        _elements[index] = element;
+    } else {
+        _elementIndex[&object] = index;
+        _elements.push_back(element);
+    }
     for (Transform* child : object.GetTransform().Children()) {
-        LayoutObject(child->Object(), r, map, alpha, interactable, blocks, false);
+        if (!LayoutObject(child->Object(), down, false, at, again)) {
+            return false;
+        }
     }
+    _elements[index].end = at;
+    return true;
+}
+
+bool UiSystem::TakesPointers(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        const auto* graphic = dynamic_cast<const UiGraphic*>(component.get());
+        if (graphic && !graphic->IsDestroyed() && graphic->Enabled() && graphic->RaycastTarget()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 GameObject* UiSystem::Raycast(Vec2 position) const {
+    // Asked for every pointer event and every button the bot looks at. While the change stamp
+    // stands, no graphic came, went, switched or stopped taking pointers since the layout, so
+    // what it found stands; after a change the graphics are asked as they are now.
+    const bool laidOutNow = _laidOutAt != 0 && _laidOutAt == ChangeStamp::Current();
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
         if (!it->blocksRaycasts || !it->rect || !it->rect->ContainsScreenPoint(position)) {
             continue;
         }
-        // Asked for every pointer and every button the bot looks at: no list is built.
-        for (const auto& component : it->object->Components()) {
-            const auto* graphic = dynamic_cast<const UiGraphic*>(component.get());
-            if (graphic && !graphic->IsDestroyed() && graphic->Enabled() && graphic->RaycastTarget()) {
-                return it->object;
-            }
+        if (laidOutNow ? it->raycastTarget : TakesPointers(*it->object)) {
+            return it->object;
         }
     }
     return nullptr;

@@ -10,9 +10,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFont.h"
 #include "engine/ui/UiPointerEvents.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiTextures.h"
 
 #include <filesystem>
@@ -38,7 +40,7 @@ struct UiSprite {
     Vec2i size{0};               // pixels
 };
 
-class UiSystem {
+class UiSystem final : private ChangeStamp::IPlacementListener {
 public:
     // keepPixels false (nothing draws): pictures are read for their size only, no texture, and
     // the font keeps its metrics without its atlas.
@@ -92,12 +94,26 @@ public:
     void BuildDrawList(UiDrawList& list);
 
 private:
+    // What a parent hands down to a child's layout.
+    struct Inherited {
+        Vec4 rect{0.f};
+        UiMapping map;
+        float alpha = 1.f;
+        bool interactable = true;
+        bool blocks = true;
+    };
     struct Element {
         GameObject* object;
         UiRect* rect;
         float alpha;
         bool interactable;
         bool blocksRaycasts;
+        bool raycastTarget; // an enabled graphic on it takes pointers, as of the layout
+        bool canvasRoot;
+        // What its parent handed down, to lay its subtree out again alone, and one past the
+        // subtree's last element (a subtree's elements follow each other in draw order).
+        Inherited from;
+        size_t end;
     };
     struct Track {
         GameObject* hovered = nullptr;
@@ -107,8 +123,16 @@ private:
         bool pressedOverUi = false;
     };
 
-    void LayoutObject(GameObject& object, const Vec4& parentRect, const struct UiMapping& parentMap,
-                      float alpha, bool interactable, bool blocks, bool isCanvasRoot);
+    // Lays out an object and its subtree from element `at` on (appending, or over the same
+    // objects when laying a subtree out again). False when a subtree laid out again did not
+    // match the elements it was to replace.
+    bool LayoutObject(GameObject& object, const Inherited& from, bool isCanvasRoot, size_t& at, bool again);
+    void LayoutAll();
+    // The subtrees whose placement changed since the last layout, laid out again alone. False
+    // when that could not be done (the caller lays everything out).
+    bool LayoutPlaced();
+    void OnPlaced(GameObject& object) override;
+    static bool TakesPointers(const GameObject& object);
     IUiPointerHandler* HandlerOf(GameObject* object) const;
     GameObject* HandlerObject(GameObject* hit) const;
     UiPointerEvent MakeEvent(const PointerEvent& e, const Track& track, GameObject* target) const;
@@ -134,6 +158,9 @@ private:
     std::unordered_map<int, Track> _tracks;
     // The change stamp the last layout ran at; 0 forces the next one (canvases, screen size).
     uint64_t _laidOutAt = 0;
+    // Objects whose placement changed since (possibly not laid out, possibly gone: only looked
+    // up in _elementIndex, never followed).
+    std::vector<GameObject*> _placed;
     Input* _input = nullptr;
 };
 

@@ -1,12 +1,16 @@
 // Canvas scaling, anchored placement, transform scales and the scene-file form of a screen.
 #include "support/UiTestScreen.h"
 
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiText.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace Engine;
 using UiTest::Screen;
@@ -171,5 +175,194 @@ TEST(UiLayout, EveryKindOfChangeReachesTheNextLayout) {
         // The hit test reads the same layout: the button is hit at its new centre unless hidden.
         const Vec2 centre{c.expected.x + c.expected.z * 0.5f, c.expected.y + c.expected.w * 0.5f};
         EXPECT_EQ(s.ui.Raycast(centre), std::string(c.what) == "hidden" ? nullptr : &button) << c.what;
+    }
+}
+
+namespace {
+// What a layout gives everyone who reads it: every element's screen rectangle, what a pointer
+// hits on a grid over the screen, and the drawn vertices (places and colours, group alphas in).
+struct LaidOut {
+    std::vector<Vec4> rects;
+    std::vector<GameObject*> hits;
+    std::vector<Vec2> corners;
+    std::vector<uint32_t> colours;
+};
+
+LaidOut Read(Screen& s) {
+    LaidOut out;
+    for (const auto& object : s.scene->Objects()) {
+        const UiRect* rect = object->GetComponent<UiRect>();
+        out.rects.push_back(rect && object->ActiveInHierarchy() ? rect->ScreenRect() : Vec4(-1.f));
+    }
+    const Vec2 screen(s.ui.ScreenSize());
+    for (float y = 5.f; y < screen.y; y += 40.f) {
+        for (float x = 5.f; x < screen.x; x += 40.f) {
+            out.hits.push_back(s.ui.Raycast({x, y}));
+        }
+    }
+    UiDrawList list;
+    s.ui.BuildDrawList(list);
+    for (const UiVertex& v : list.vertices) {
+        out.corners.push_back(v.position);
+        out.colours.push_back(v.color);
+    }
+    return out;
+}
+} // namespace
+
+// The layout sleeps while the change stamp stands, and only changes to what it laid out move
+// the stamp. After every kind of change the sleeping layout must give what a layout from
+// scratch gives; and the world's churn (objects nobody lays out) must not wake it.
+TEST(UiLayout, AfterEachChangeTheKeptLayoutEqualsOneFromScratch) {
+    struct Parts {
+        GameObject& canvas;
+        GameObject& panel;
+        UiGroup& group;
+        GameObject& button;
+        UiText& label;
+        GameObject& hidden;
+        GameObject& badge;
+        GameObject& world;
+    };
+    const struct {
+        const char* what;
+        void (*change)(Screen& s, Parts& p);
+    } cases[] = {
+        {"a label's text", [](Screen&, Parts& p) { p.label.SetText("A MUCH LONGER LABEL"); }},
+        {"an element hidden", [](Screen&, Parts& p) { p.button.SetActive(false); }},
+        {"a hidden element shown", [](Screen&, Parts& p) { p.hidden.SetActive(true); }},
+        {"a panel hidden", [](Screen&, Parts& p) { p.panel.SetActive(false); }},
+        {"anchors",
+         [](Screen&, Parts& p) {
+             p.button.GetComponent<UiRect>()->SetAnchors({0.f, 0.f}, {0.5f, 0.2f});
+         }},
+        {"the screen's size",
+         [](Screen& s, Parts&) {
+             s.ui.SetScreen({720, 1280});
+         }},
+        {"a new child",
+         [](Screen& s, Parts& p) {
+             s.Image(p.panel, "new", {0.2f, 0.8f}, {0.f, 0.f}, {300.f, 300.f});
+         }},
+        {"a new child of the canvas",
+         [](Screen& s, Parts& p) {
+             s.Image(p.canvas, "corner", {0.f, 0.f}, {150.f, 150.f}, {300.f, 300.f});
+         }},
+        {"a new child under a hidden element, then shown",
+         [](Screen& s, Parts& p) {
+             s.Image(p.hidden, "inner", {0.5f, 0.5f}, {0.f, 0.f}, {50.f, 50.f});
+             p.hidden.SetActive(true);
+         }},
+        {"an element moved to another parent",
+         [](Screen&, Parts& p) { p.button.GetTransform().SetParent(&p.canvas.GetTransform(), false); }},
+        {"an element destroyed",
+         [](Screen& s, Parts& p) {
+             s.scene->Destroy(p.button);
+             s.scene->ProcessDestroyed();
+         }},
+        {"a group that lets pointers through", [](Screen&, Parts& p) { p.group.SetBlocksRaycasts(false); }},
+        {"a group's alpha", [](Screen&, Parts& p) { p.group.SetAlpha(0.4f); }},
+        {"a group switched off", [](Screen&, Parts& p) { p.group.SetEnabled(false); }},
+        {"a new group", [](Screen&, Parts& p) { p.button.AddComponent<UiGroup>().SetAlpha(0.5f); }},
+        {"an element's position and pivot",
+         [](Screen&, Parts& p) {
+             UiRect& rect = *p.button.GetComponent<UiRect>();
+             rect.SetAnchoredPosition({-120.f, 300.f});
+             rect.SetPivot({0.f, 1.f});
+         }},
+        {"two elements apart moved",
+         [](Screen&, Parts& p) {
+             p.badge.GetComponent<UiRect>()->SetAnchoredPosition({-300.f, 400.f});
+             p.button.GetTransform().SetLocalScale(Vec3(0.7f));
+         }},
+        {"a pressed look", [](Screen&, Parts& p) { p.button.GetComponent<UiRect>()->SetStateScale(1.3f); }},
+        {"a panel and the button in it both moved, child first",
+         [](Screen&, Parts& p) {
+             p.button.GetComponent<UiRect>()->SetSizeDelta({500.f, 200.f});
+             p.panel.GetComponent<UiRect>()->SetAnchoredPosition({60.f, -40.f});
+             p.label.Object().GetTransform().SetLocalScale(Vec3(1.5f, 0.5f, 1.f));
+         }},
+        {"a graphic switched off",
+         [](Screen&, Parts& p) { p.button.GetComponent<UiImage>()->SetEnabled(false); }},
+        {"a graphic that stops taking pointers",
+         [](Screen&, Parts& p) { p.button.GetComponent<UiImage>()->SetRaycastTarget(false); }},
+        {"the panel's scale", [](Screen&, Parts& p) { p.panel.GetTransform().SetLocalScale(Vec3(0.5f)); }},
+        {"the canvas's reference resolution",
+         [](Screen&, Parts& p) {
+             p.canvas.GetComponent<UiCanvas>()->SetReferenceResolution({540.f, 960.f});
+         }},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        GameObject& canvas = s.Canvas();
+        GameObject& panel = s.Element(canvas, "panel", {0.5f, 0.5f}, {0.f, 100.f}, {900.f, 1200.f});
+        UiGroup& group = panel.AddComponent<UiGroup>();
+        GameObject& button = s.Image(panel, "button", {0.5f, 0.3f}, {0.f, 0.f}, {400.f, 160.f}).Object();
+        GameObject& labelObject = s.Element(button, "label", {0.5f, 0.5f}, {0.f, 0.f}, {380.f, 140.f});
+        UiText& label = labelObject.AddComponent<UiText>();
+        label.SetText("PLAY");
+        GameObject& hidden = s.Image(panel, "hidden", {0.5f, 0.8f}, {0.f, 0.f}, {200.f, 200.f}).Object();
+        hidden.SetActive(false);
+        GameObject& world = s.scene->CreateObject("world");
+        GameObject& badge = s.Image(canvas, "badge", {1.f, 0.f}, {-100.f, 100.f}, {120.f, 120.f}).Object();
+        Parts parts{canvas, panel, group, button, label, hidden, badge, world};
+        s.ui.Layout();
+
+        const uint64_t asleep = ChangeStamp::Current();
+        // The world's churn: objects no layout reads come, change and go.
+        GameObject& effect = s.scene->CreateObject("effect", &world.GetTransform());
+        effect.AddComponent<UiGroup>().SetEnabled(false);
+        effect.SetActive(false);
+        world.SetActive(false);
+        s.scene->Destroy(effect);
+        s.scene->ProcessDestroyed();
+        EXPECT_EQ(ChangeStamp::Current(), asleep) << c.what << ": the world's changes woke the layout";
+
+        c.change(s, parts);
+        s.ui.Layout();
+        const LaidOut kept = Read(s);
+        // From scratch: a screen size the layout has not seen forces a whole new pass.
+        const Vec2i size = s.ui.ScreenSize();
+        s.ui.SetScreen({size.x + 1, size.y});
+        s.ui.Layout();
+        s.ui.SetScreen(size);
+        s.ui.Layout();
+        const LaidOut fresh = Read(s);
+        ASSERT_EQ(kept.rects.size(), fresh.rects.size()) << c.what;
+        for (size_t i = 0; i < kept.rects.size(); ++i) {
+            EXPECT_EQ(kept.rects[i], fresh.rects[i]) << c.what << ": object " << i;
+        }
+        EXPECT_EQ(kept.hits, fresh.hits) << c.what;
+        EXPECT_EQ(kept.corners, fresh.corners) << c.what;
+        EXPECT_EQ(kept.colours, fresh.colours) << c.what;
+    }
+}
+
+// Between a change and the next layout a hit test sees the graphics as they are: one switched
+// off or made to let pointers through is not hit even before the layout runs again.
+TEST(UiLayout, HitTestsSeeGraphicsAsTheyAreBeforeTheNextLayout) {
+    const struct {
+        const char* what;
+        void (*change)(UiImage& image);
+    } cases[] = {
+        {"switched off", [](UiImage& i) { i.SetEnabled(false); }},
+        {"lets pointers through", [](UiImage& i) { i.SetRaycastTarget(false); }},
+        {"destroyed",
+         [](UiImage& i) {
+             i.Object().GetScene().Destroy(i);
+             i.Object().GetScene().ProcessDestroyed();
+         }},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        GameObject& canvas = s.Canvas();
+        UiImage& back = s.Image(canvas, "back", {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 600.f});
+        UiImage& front = s.Image(canvas, "front", {0.5f, 0.5f}, {0.f, 0.f}, {200.f, 200.f});
+        s.ui.Layout();
+        ASSERT_EQ(s.ui.Raycast({540.f, 960.f}), &front.Object()) << c.what;
+        c.change(front);
+        EXPECT_EQ(s.ui.Raycast({540.f, 960.f}), &back.Object()) << c.what << ", before the layout";
+        s.ui.Layout();
+        EXPECT_EQ(s.ui.Raycast({540.f, 960.f}), &back.Object()) << c.what << ", after it";
     }
 }
