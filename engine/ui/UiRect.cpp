@@ -27,9 +27,4 @@ Vec4 UiRect::ScreenRect() const {
     return Vec4(lo, hi - lo);
 }
 
-bool UiRect::ContainsScreenPoint(Vec2 point) const {
-    const Vec4 r = ScreenRect();
-    return point.x >= r.x && point.y >= r.y && point.x < r.x + r.z && point.y < r.y + r.w;
-}
-
 } // namespace Engine

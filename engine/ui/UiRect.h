@@ -46,7 +46,12 @@ public:
     Vec4 Rect() const { return _rect; } // canvas units, before scales
     const UiMapping& Mapping() const { return _mapping; }
     Vec4 ScreenRect() const; // drawable pixels, scales applied
-    bool ContainsScreenPoint(Vec2 point) const;
+    bool ContainsScreenPoint(Vec2 point) const { return Contains(ScreenRect(), point); }
+    // Whether a rectangle (x, y, width, height) holds a point: edges left and top in, right and
+    // bottom out.
+    static bool Contains(const Vec4& r, Vec2 point) {
+        return point.x >= r.x && point.y >= r.y && point.x < r.x + r.z && point.y < r.y + r.w;
+    }
 
     // Extra scale around the pivot for pressed looks and effects (not saved).
     void SetStateScale(float scale) { Assign(_stateScale, scale); }

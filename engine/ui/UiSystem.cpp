@@ -275,7 +275,9 @@ bool UiSystem::LayoutObject(GameObject& object, const Inherited& from, bool isCa
     // Every object laid out is watched, the canvas's root too: its activity, its components, its
     // children and its scale then reach the layout, and nothing else in the scenes does.
     object.GetTransform().WatchScale();
-    UiRect* rect = object.GetComponent<UiRect>();
+    // Laid out again, the object has the components it had (a change of them moves the stamp).
+    UiRect* rect = again ? _elements[at].rect : object.GetComponent<UiRect>();
+    const UiGroup* group = again ? _elements[at].group : object.GetComponent<UiGroup>();
     Inherited down;
     down.rect = rect && !isCanvasRoot ? rect->Place(from.rect) : from.rect;
     down.map = from.map;
@@ -290,7 +292,7 @@ bool UiSystem::LayoutObject(GameObject& object, const Inherited& from, bool isCa
         down.map.offset = from.map.Apply(pivotPoint - pivotPoint * s);
         down.map.scale = from.map.scale * s;
     }
-    if (const UiGroup* group = object.GetComponent<UiGroup>(); group && group->Enabled()) {
+    if (group && group->Enabled()) {
         down.alpha *= group->Alpha();
         down.interactable = down.interactable && group->Interactable();
         down.blocks = down.blocks && group->BlocksRaycasts();
@@ -299,9 +301,20 @@ bool UiSystem::LayoutObject(GameObject& object, const Inherited& from, bool isCa
         rect->SetLayout(down.rect, down.map);
     }
     const size_t index = at++;
-    const Element element{&object,           rect,        down.alpha,
-                          down.interactable, down.blocks, rect && down.blocks && TakesPointers(object),
-                          isCanvasRoot,      from,        index + 1};
+    Element element;
+    element.object = &object;
+    element.rect = rect;
+    element.group = group;
+    element.screenRect = rect ? rect->ScreenRect() : Vec4(0.f);
+    element.alpha = down.alpha;
+    element.interactable = down.interactable;
+    element.blocksRaycasts = down.blocks;
+    // Nor have its graphics, nor what blocks pointers above it.
+    element.raycastTarget =
+        again ? _elements[index].raycastTarget : rect && down.blocks && TakesPointers(object);
+    element.canvasRoot = isCanvasRoot;
+    element.from = from;
+    element.end = index + 1;
     if (again) {
         _elements[index] = element;
     } else {
@@ -333,7 +346,7 @@ GameObject* UiSystem::Raycast(Vec2 position) const {
     // what it found stands; after a change the graphics are asked as they are now.
     const bool laidOutNow = _laidOutAt != 0 && _laidOutAt == ChangeStamp::Current();
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
-        if (!it->blocksRaycasts || !it->rect || !it->rect->ContainsScreenPoint(position)) {
+        if (!it->blocksRaycasts || !it->rect || !UiRect::Contains(it->screenRect, position)) {
             continue;
         }
         if (laidOutNow ? it->raycastTarget : TakesPointers(*it->object)) {

@@ -32,6 +32,7 @@ class FrameLoop;
 class GameObject;
 class UiCanvas;
 class UiPicturePrefetch;
+class UiGroup;
 class UiRect;
 
 struct UiSprite {
@@ -103,17 +104,19 @@ private:
         bool blocks = true;
     };
     struct Element {
-        GameObject* object;
-        UiRect* rect;
-        float alpha;
-        bool interactable;
-        bool blocksRaycasts;
-        bool raycastTarget; // an enabled graphic on it takes pointers, as of the layout
-        bool canvasRoot;
+        GameObject* object = nullptr;
+        UiRect* rect = nullptr;
+        const UiGroup* group = nullptr;
+        Vec4 screenRect{0.f}; // the rectangle's, in drawable pixels
+        float alpha = 1.f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        bool raycastTarget = false; // an enabled graphic on it takes pointers, as of the layout
+        bool canvasRoot = false;
         // What its parent handed down, to lay its subtree out again alone, and one past the
         // subtree's last element (a subtree's elements follow each other in draw order).
         Inherited from;
-        size_t end;
+        size_t end = 0;
     };
     struct Track {
         GameObject* hovered = nullptr;
