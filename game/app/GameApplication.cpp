@@ -65,12 +65,6 @@ void SaveProgressNow(Engine::Scope& applicationScope) {
         saver->Save(applicationScope.Resolve<Profiles::IGameProfileController>().GetGameProfile());
     }
 }
-
-Engine::Scope* SceneScope(Engine::SceneManager& scenes, const std::string& name) {
-    Engine::Scene* scene = name.empty() ? nullptr : scenes.GetScene(name);
-    auto* context = scene ? scene->FindComponent<Engine::SceneContext>(true) : nullptr;
-    return context ? context->GetScope() : nullptr;
-}
 } // namespace
 
 GameApplication::GameApplication(Core::LaunchOptions options)
@@ -267,12 +261,25 @@ void GameApplication::OnSceneLoaded(Engine::Scene& scene) {
     Engine::Log::Info("Start-up 3: level scene {0} loaded; its scopes are built", scene.Name());
 }
 
+Engine::Scope* GameApplication::SceneScope(const std::string& name, SceneContextFound& found) const {
+    Engine::Scene* scene = name.empty() ? nullptr : _runtime.Scenes().GetScene(name);
+    if (!scene) {
+        return nullptr;
+    }
+    // A context that came, went or moved in the tree moved the revision (which is never the
+    // same for two scenes); its scope is made in its Awake, so that is asked every time.
+    if (found.scene != scene || found.revision != scene->Revision()) {
+        found = {scene, scene->Revision(), scene->FindComponent<Engine::SceneContext>(true)};
+    }
+    return found.context ? found.context->GetScope() : nullptr;
+}
+
 Engine::Scope* GameApplication::MainSceneScope() const {
-    return SceneScope(_runtime.Scenes(), kMainSceneName);
+    return SceneScope(kMainSceneName, _mainContext);
 }
 
 Engine::Scope* GameApplication::LevelSceneScope() const {
-    return SceneScope(_runtime.Scenes(), _levelSceneName);
+    return SceneScope(_levelSceneName, _levelContext);
 }
 
 Core::IGameController* GameApplication::GameControllerOrNull() const {

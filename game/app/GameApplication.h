@@ -14,10 +14,16 @@
 #include "game/autoplay/IAutoplayHost.h"
 #include "game/core/LaunchOptions.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace Engine {
+class Scene;
+class SceneContext;
+} // namespace Engine
 
 namespace Game::Autoplay {
 class AutoplaySession;
@@ -83,6 +89,16 @@ private:
     std::unique_ptr<Autoplay::PressableButtonLog> _buttonLog; // --log-buttons
     Engine::SubscriptionBag _subscriptions;
     std::string _levelSceneName;
+    // The scene context last found in the main and the level scene, and the scene's revision at
+    // the time: the bot and the recorder ask for those scopes several times a frame.
+    struct SceneContextFound {
+        const Engine::Scene* scene = nullptr;
+        uint64_t revision = 0;
+        Engine::SceneContext* context = nullptr;
+    };
+    Engine::Scope* SceneScope(const std::string& name, SceneContextFound& found) const;
+    mutable SceneContextFound _mainContext;
+    mutable SceneContextFound _levelContext;
     bool _started = false;
     bool _quitRequested = false;
     bool _failed = false;
