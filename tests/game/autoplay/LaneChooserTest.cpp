@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,4 +116,79 @@ TEST(LaneChooser, GreedAndBodyWidthChangeTheChoice) {
     const float lane = wide.Choose(0.f, gap);
     EXPECT_GE(lane, 0.15f);
     EXPECT_LE(lane, 1.85f);
+}
+
+namespace {
+// A lane's worth worked out directly, object by object, the long way: where the hero is across
+// the track when it meets each object, for each lane anew.
+float DirectScore(const LaneSettings& s, float hero, float lane, const std::vector<HintView>& hints) {
+    float score = -s.MoveCost * std::fabs(lane - hero);
+    const auto lateralAfter = [&](float ahead, float share) {
+        const float reach = share * s.LateralSpeed * std::max(ahead, 0.f) / s.ForwardSpeed;
+        return hero + std::clamp(lane - hero, -reach, reach);
+    };
+    for (const HintView& h : hints) {
+        if (h.Ahead < 0.f || h.Ahead > s.LookAhead || h.Value == 0.f) {
+            continue;
+        }
+        const float nearness = 1.f / (1.f + 2.f * h.Ahead / std::max(s.LookAhead, 1e-3f));
+        if (h.Value < 0.f) {
+            const float from = lateralAfter(h.Ahead - s.ObjectDepth, s.SlowShare);
+            const float to = lateralAfter(h.Ahead + s.ObjectDepth, s.FastShare);
+            const float reach = h.HalfWidth + s.HeroHalfWidth + s.SafetyMargin;
+            if (std::max(from, to) > h.Lateral - reach && std::min(from, to) < h.Lateral + reach) {
+                score += h.Value * s.DangerWeight * nearness;
+            }
+            continue;
+        }
+        const float off = std::fabs(lateralAfter(h.Ahead, 1.f) - h.Lateral);
+        const float reach = h.HalfWidth + s.HeroHalfWidth;
+        if (off < reach) {
+            score += h.Value * s.GoodWeight * (1.f - 0.5f * off / reach) * nearness;
+        }
+    }
+    return score;
+}
+} // namespace
+
+// The bot's runs must not change when the scoring is made cheaper: every lane's score is the
+// direct one bit for bit (same operations in the same order), and the choice is the best of
+// them with ties to the lane nearest the hero.
+TEST(LaneChooser, ScoresEqualTheDirectWorkingBitForBit) {
+    const std::vector<std::vector<HintView>> situations = {
+        {},
+        {{-4.f, 20.f, 0.5f, 1.f}, {0.3f, 12.f, 1.f, -2.5f}, {2.f, 40.f, 1.f, 9.f}, {1.f, -1.f, 1.f, 4.f}},
+        {{-1.5f, 20.f, 4.5f, -5.f}, {5.5f, 20.f, 0.2f, -5.f}, {4.5f, 24.f, 0.6f, 3.f}},
+        {{-3.f, 2.5f, 2.8f, -18.f}, {-3.f, 14.f, 0.8f, 8.f}, {0.f, 0.f, 1.f, -1.f}, {2.f, 30.f, 0.5f, 0.f}},
+        {{1.9f, 14.f, 0.6f, 12.f}, {0.f, 14.f, 1.f, -6.f}, {-5.9f, 0.4f, 0.3f, 0.7f}},
+    };
+    LaneSettings styled = Track();
+    styled.DangerWeight = 3.7f, styled.GoodWeight = 0.83f, styled.SafetyMargin = 0.41f;
+    styled.LookAhead = 26.3f, styled.MoveCost = 0.061f, styled.ForwardSpeed = 11.7f,
+    styled.HeroHalfWidth = 0.93f;
+    for (const LaneSettings& settings : {Track(), styled}) {
+        const LaneChooser chooser(settings);
+        for (size_t n = 0; n < situations.size(); ++n) {
+            const auto& hints = situations[n];
+            for (float hero : {-6.5f, -2.2f, 0.f, 0.37f, 4.9f}) {
+                const float current = std::clamp(hero, -settings.Border, settings.Border);
+                float best = current;
+                float bestScore = DirectScore(settings, hero, current, hints);
+                for (int i = 0; i < settings.Lanes; ++i) {
+                    const float lane =
+                        -settings.Border + 2.f * settings.Border * float(i) / float(settings.Lanes - 1);
+                    const float direct = DirectScore(settings, hero, lane, hints);
+                    EXPECT_EQ(chooser.Score(hero, lane, hints), direct)
+                        << "situation " << n << ", hero " << hero << ", lane " << lane;
+                    if (direct > bestScore + 1e-5f ||
+                        (std::fabs(direct - bestScore) <= 1e-5f &&
+                         std::fabs(lane - current) < std::fabs(best - current))) {
+                        best = lane;
+                        bestScore = direct;
+                    }
+                }
+                EXPECT_EQ(chooser.Choose(hero, hints), best) << "situation " << n << ", hero " << hero;
+            }
+        }
+    }
 }
