@@ -121,21 +121,20 @@ void PhysicsWorld::Impl::UpdateContacts() {
             }
             const Vec3 mid =
                 (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-            points.push_back({key, a, b, {mid, normal, distance}});
+            points.push_back({key, a, b, {mid, normal, distance}, points.size()});
         }
     }
-    std::stable_sort(points.begin(), points.end(),
-                     [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
-    std::vector<Touch> touching;
-    for (const TouchPoint& point : points) {
+    // Stable by the gathering order, without the buffer std::stable_sort allocates every step.
+    std::sort(points.begin(), points.end(), [](const TouchPoint& x, const TouchPoint& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    touching.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const TouchPoint& point = points[i];
         if (touching.empty() || touching.back().key != point.key) {
-            Touch touch;
-            touch.key = point.key;
-            touch.a = point.a;
-            touch.b = point.b;
-            touching.push_back(std::move(touch));
+            touching.push_back({point.key, point.a, point.b, i, 0});
         }
-        touching.back().points.push_back(point.point);
+        ++touching.back().pointCount;
     }
     // The layer matrix or a trigger switch may have changed since Bullet paired the objects.
     std::erase_if(touching, [this](const Touch& touch) { return !CollidersMayMeet(*touch.a, *touch.b); });
@@ -299,7 +298,49 @@ bool PhysicsWorld::Impl::CollidersMayMeet(const Collider& a, const Collider& b) 
         return (ra->body && !ra->body->rigidbody->IsKinematic()) ||
                (rb->body && !rb->body->rigidbody->IsKinematic());
     }
-    return true;
+    return HeardAsTrigger(*ra) || HeardAsTrigger(*rb);
+}
+
+namespace {
+
+bool AnyHearsTriggers(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (component->HearsTriggers()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool PhysicsWorld::Impl::HeardAsTrigger(const ColliderRecord& record) const {
+    // The same objects TellSide reaches: the collider's own, then its body's.
+    const GameObject& own = record.collider->Object();
+    if (AnyHearsTriggers(own)) {
+        return true;
+    }
+    const GameObject* bodyObject = record.body ? &record.body->rigidbody->Object() : nullptr;
+    return bodyObject && bodyObject != &own && AnyHearsTriggers(*bodyObject);
+}
+
+bool PhysicsWorld::Impl::HeardAsTrigger(const ObjectLink& link) const {
+    if (link.collider) {
+        return HeardAsTrigger(*link.collider);
+    }
+    if (!link.body) {
+        return true;
+    }
+    // Any of the body's solid colliders may be the one touching.
+    if (AnyHearsTriggers(link.body->rigidbody->Object())) {
+        return true;
+    }
+    for (const ColliderRecord* solid : link.body->solids) {
+        if (AnyHearsTriggers(solid->collider->Object())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void PhysicsWorld::Impl::EndContactsOf(const Collider& collider) {
@@ -318,8 +359,6 @@ void PhysicsWorld::Impl::EndContactsOf(const Collider& collider) {
 }
 
 void PhysicsWorld::Impl::DeliverEnter(const PairKey& key, const Touch* touch) {
-    static const std::vector<ContactPoint> kNoPoints;
-    const std::vector<ContactPoint>& points = touch ? touch->points : kNoPoints;
     auto it = contacts.find(key);
     if (it == contacts.end()) {
         return; // ended by an earlier hook before anyone heard of it
@@ -327,13 +366,13 @@ void PhysicsWorld::Impl::DeliverEnter(const PairKey& key, const Touch* touch) {
     // Mark before calling: a hook that switches a collider off must get the matching exit.
     it->second.enteredA = true;
     const Contact contact = it->second;
-    TellSide(*contact.a, contact.bodyA, *contact.b, contact.trigger, true, &points, false);
+    TellSide(*contact.a, contact.bodyA, *contact.b, contact.trigger, true, touch, false);
     it = contacts.find(key);
     if (it == contacts.end()) {
         return;
     }
     it->second.enteredB = true;
-    TellSide(*contact.b, contact.bodyB, *contact.a, contact.trigger, true, &points, true);
+    TellSide(*contact.b, contact.bodyB, *contact.a, contact.trigger, true, touch, true);
 }
 
 void PhysicsWorld::Impl::DeliverExit(const Contact& contact) {
@@ -346,7 +385,7 @@ void PhysicsWorld::Impl::DeliverExit(const Contact& contact) {
 }
 
 void PhysicsWorld::Impl::TellSide(Collider& self, Rigidbody* body, Collider& other, bool trigger, bool enter,
-                                  const std::vector<ContactPoint>* points, bool flipNormals) {
+                                  const Touch* touch, bool flipNormals) {
     // The listeners: the collider's object, then its body's object. Copied, since a hook may add
     // components.
     std::vector<Component*> listeners;
@@ -364,12 +403,14 @@ void PhysicsWorld::Impl::TellSide(Collider& self, Rigidbody* body, Collider& oth
         collision.collider = &other;
         collision.thisCollider = &self;
         collision.rigidbody = other.AttachedRigidbody();
-        if (points) {
-            collision.contacts = *points;
-            if (flipNormals) {
-                for (ContactPoint& p : collision.contacts) {
+        if (touch) {
+            collision.contacts.reserve(touch->pointCount);
+            for (size_t i = 0; i < touch->pointCount; ++i) {
+                ContactPoint p = touchPoints[touch->firstPoint + i].point;
+                if (flipNormals) {
                     p.normal = -p.normal;
                 }
+                collision.contacts.push_back(p);
             }
         }
         collision.relativeVelocity = BodyVelocity(self, enter) - BodyVelocity(other, enter);

@@ -71,11 +71,14 @@ struct Contact {
     bool enteredB = false;
 };
 
+// A pair touching after a step. Its points are a run of the step's sorted point list, so no
+// pair needs a list of its own.
 struct Touch {
     PairKey key;
     Collider* a = nullptr;
     Collider* b = nullptr;
-    std::vector<ContactPoint> points; // from b towards a
+    size_t firstPoint = 0; // in PhysicsWorld::Impl::touchPoints
+    size_t pointCount = 0;
 };
 
 // One manifold point of a pair, gathered before the pairs are grouped.
@@ -83,7 +86,8 @@ struct TouchPoint {
     PairKey key;
     Collider* a = nullptr;
     Collider* b = nullptr;
-    ContactPoint point;
+    ContactPoint point; // from b towards a
+    size_t order = 0;   // as gathered: keeps a pair's points in Bullet's order when sorted
 };
 
 } // namespace PhysicsDetail
@@ -92,6 +96,14 @@ struct PhysicsWorld::Impl {
     struct Filter : btOverlapFilterCallback {
         Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    };
+    // Asked before every step's test of a pair. A trigger touch that no component on either side
+    // hears is not tested at all: it pushes nothing and tells nobody. The pair itself stays in
+    // the broadphase, so a listener added later is heard from the next step on.
+    struct Dispatcher : btCollisionDispatcher {
+        Impl* impl = nullptr;
+        using btCollisionDispatcher::btCollisionDispatcher;
+        bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
     };
 
     explicit Impl(PhysicsWorld& owner);
@@ -115,6 +127,10 @@ struct PhysicsWorld::Impl {
     int EffectiveLayer(const PhysicsDetail::ColliderRecord& record) const;
     bool PairAllowed(const PhysicsDetail::ObjectLink& a, const PhysicsDetail::ObjectLink& b) const;
     bool CollidersMayMeet(const Collider& a, const Collider& b) const;
+    // Whether a trigger touch of this object (or of any collider of this body) would reach a
+    // component that overrides a trigger hook.
+    bool HeardAsTrigger(const PhysicsDetail::ObjectLink& link) const;
+    bool HeardAsTrigger(const PhysicsDetail::ColliderRecord& record) const;
     Collider* Resolve(const PhysicsDetail::ObjectLink& link, int childIndex) const;
     PhysicsDetail::BodyRecord* FindBodyFor(const Collider& collider) const;
     void ResolveAttachments();
@@ -145,11 +161,11 @@ struct PhysicsWorld::Impl {
     void DeliverEnter(const PhysicsDetail::PairKey& key, const PhysicsDetail::Touch* touch);
     void DeliverExit(const PhysicsDetail::Contact& contact);
     void TellSide(Collider& self, Rigidbody* body, Collider& other, bool trigger, bool enter,
-                  const std::vector<ContactPoint>* points, bool flipNormals);
+                  const PhysicsDetail::Touch* touch, bool flipNormals);
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -160,7 +176,10 @@ struct PhysicsWorld::Impl {
     std::map<PhysicsDetail::PairKey, PhysicsDetail::Contact> contacts;
     bool attachmentsDirty = false;
     std::vector<PhysicsDetail::ColliderRecord*> awakeForStep; // filled and emptied within Step
-    std::vector<PhysicsDetail::TouchPoint> touchPoints; // UpdateContacts' scratch, kept for its capacity
+    // UpdateContacts' scratch, kept for their capacity: the step's points, sorted by pair, and
+    // the touching pairs, which refer into the points.
+    std::vector<PhysicsDetail::TouchPoint> touchPoints;
+    std::vector<PhysicsDetail::Touch> touching;
 };
 
 namespace PhysicsDetail {

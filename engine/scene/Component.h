@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace Engine {
@@ -57,6 +58,9 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
     FrameHooks FrameHooksUsed() const { return _frameHooks; }
+    // Whether the type overrides OnTriggerEnter or OnTriggerExit. The physics world skips the
+    // work for trigger touches that no component on either side could hear.
+    bool HearsTriggers() const { return _hearsTriggers; }
     // The component's own (most derived) type, read from its virtual table: no field to keep
     // in each of the thousands of components.
     const std::type_info& ExactType() const { return typeid(*this); }
@@ -95,8 +99,26 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;
-    bool _destroyQueued = false;
-    bool _undeclaredHookReached = false;
+    // Bit fields keep the component at 24 bytes: there are thousands of them in a level.
+    bool _destroyQueued : 1 = false;
+    bool _undeclaredHookReached : 1 = false;
+    bool _hearsTriggers : 1 = true; // set from the type by GameObject::AddComponent
 };
+
+// Read from the type where it is added, not declared: a listener can never be left out. Name
+// lookup finds the class that last overrode the hook; an override out of reach (private) or
+// overloaded counts as one.
+template <class T> constexpr bool OverridesTriggerHooks() {
+    if constexpr (requires {
+                      &T::OnTriggerEnter;
+                      &T::OnTriggerExit;
+                  }) {
+        using Base = void (Component::*)(Collider&);
+        return !std::is_same_v<decltype(&T::OnTriggerEnter), Base> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit), Base>;
+    } else {
+        return true;
+    }
+}
 
 } // namespace Engine

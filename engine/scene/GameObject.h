@@ -64,6 +64,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         ref._frameHooks = T::UsedFrameHooks;
+        ref._hearsTriggers = OverridesTriggerHooks<T>();
         Attach(std::move(component));
         return ref;
     }
