@@ -245,7 +245,14 @@ std::vector<Touch> PhysicsWorld::Impl::SweptTriggers(const std::vector<Touch>& t
         }
         for (ColliderRecord* child : record->solids) {
             auto* convex = dynamic_cast<btConvexShape*>(child->shape.get());
-            if (!convex) {
+            const Collider* mover = child->collider;
+            const auto heardTrigger = [this, mover](const btCollisionObject& object) {
+                const auto* link = static_cast<const ObjectLink*>(object.getUserPointer());
+                return link && link->collider && link->collider->trigger &&
+                       CollidersMayMeet(*mover, *link->collider->collider);
+            };
+            if (!convex ||
+                !SweepMayHit(*convex, from * child->relative, to * child->relative, heardTrigger)) {
                 continue;
             }
             TriggerSweep sweep;

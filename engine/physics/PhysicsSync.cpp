@@ -94,6 +94,10 @@ void PhysicsWorld::Impl::SyncFromScene() {
             // Someone moved the object: a kinematic body follows (Bullet derives its velocity from
             // the move), a dynamic one is teleported.
             record->version = t.Version();
+            if (!record->rigidbody->_isKinematic && record->written &&
+                t.Position() == record->writtenPosition && t.Rotation() == record->writtenRotation) {
+                continue;
+            }
             const btTransform pose = PoseOf(t);
             record->body->activate(true);
             record->body->setWorldTransform(pose);
@@ -154,9 +158,15 @@ void PhysicsWorld::Impl::ClampFastBodies() {
             continue;
         }
         float fraction = 1.f;
+        const BodyRecord* mover = record.get();
+        const auto blocks = [this, mover](const btCollisionObject& object) {
+            const auto* link = static_cast<const ObjectLink*>(object.getUserPointer());
+            return link && link->body != mover && object.hasContactResponse() &&
+                   PairAllowed(mover->link, *link);
+        };
         for (ColliderRecord* child : record->solids) {
             auto* convex = dynamic_cast<btConvexShape*>(child->shape.get());
-            if (!convex) {
+            if (!convex || !SweepMayHit(*convex, from * child->relative, to * child->relative, blocks)) {
                 continue;
             }
             SolidSweep sweep;
@@ -187,6 +197,9 @@ void PhysicsWorld::Impl::WriteBack() {
         const btTransform& pose = record->body->getWorldTransform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         record->version = t.Version();
+        record->writtenPosition = t.Position();
+        record->writtenRotation = t.Rotation();
+        record->written = true;
         for (ColliderRecord* child : record->solids) {
             child->version = child->collider->Object().GetTransform().Version();
         }

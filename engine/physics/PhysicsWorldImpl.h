@@ -52,6 +52,11 @@ struct BodyRecord {
     uint64_t version = 0;
     Vec3 velocityBeforeStep{0.f}; // impacts are measured before the solver stops them
     btTransform poseBeforeStep = btTransform::getIdentity(); // for the sweep against triggers
+    // The transform's pose as it read after the last write-back: a version change that leaves
+    // it there (a shrinking stone's scale) is no move and must not teleport the body.
+    Vec3 writtenPosition{0.f};
+    Quat writtenRotation{1.f, 0.f, 0.f, 0.f};
+    bool written = false;
     int layer = 0;
     bool rebuild = true; // compound, mass or flags changed
     bool refit = false;  // only the scale of solid children changed: new shapes, same body
@@ -150,6 +155,12 @@ struct PhysicsWorld::Impl {
     // bounds are not recomputed every step. We wake one for the step in which we move or add it.
     void WakeForStep(PhysicsDetail::ColliderRecord& record);
     void SleepAfterStep();
+    // Whether a sweep of the shape from one pose to the other could meet anything that passes
+    // the test: a look at bounds before the costly sweep. Dynamic bodies always count, as
+    // their bounds in the broadphase are from before the step.
+    template <class Accept>
+    bool SweepMayHit(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                     const Accept& accept) const;
     btTransform ColliderWorldPose(const Collider& collider) const;
     Vec3 BodyVelocity(const Collider& collider, bool beforeStep) const;
 
@@ -181,6 +192,42 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsDetail::TouchPoint> touchPoints;
     std::vector<PhysicsDetail::Touch> touching;
 };
+
+template <class Accept>
+bool PhysicsWorld::Impl::SweepMayHit(const btConvexShape& shape, const btTransform& from,
+                                     const btTransform& to, const Accept& accept) const {
+    // Bounds as Bullet's sweep takes them (the shape turning about its centre, moved along the
+    // path), widened by more than the distance at which a sweep counts a touch.
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, 1.f, linear, angular);
+    btTransform turning = btTransform::getIdentity();
+    turning.setRotation(from.getRotation());
+    btVector3 shapeMin, shapeMax;
+    shape.calculateTemporalAabb(turning, btVector3(0, 0, 0), angular, 1.f, shapeMin, shapeMax);
+    const btVector3 slack(0.05f, 0.05f, 0.05f);
+    btVector3 min = from.getOrigin();
+    min.setMin(to.getOrigin());
+    min += shapeMin - slack;
+    btVector3 max = from.getOrigin();
+    max.setMax(to.getOrigin());
+    max += shapeMax + slack;
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject& object = *objects[i];
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) {
+            continue;
+        }
+        const bool boundsCurrent = object.isStaticOrKinematicObject(); // moved by us, re-bounded then
+        if (boundsCurrent && !TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) {
+            continue;
+        }
+        if (accept(object)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 namespace PhysicsDetail {
 inline btVector3 ToBt(const Vec3& v) {
