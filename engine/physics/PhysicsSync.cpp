@@ -166,7 +166,8 @@ void PhysicsWorld::Impl::ClampFastBodies() {
         };
         for (ColliderRecord* child : record->solids) {
             auto* convex = dynamic_cast<btConvexShape*>(child->shape.get());
-            if (!convex || !SweepMayHit(*convex, from * child->relative, to * child->relative, blocks)) {
+            if (!convex ||
+                !SweepMayHit(*convex, from * child->relative, to * child->relative, blocks, true)) {
                 continue;
             }
             SolidSweep sweep;
@@ -195,11 +196,11 @@ void PhysicsWorld::Impl::WriteBack() {
         }
         Transform& t = record->rigidbody->Object().GetTransform();
         const btTransform& pose = record->body->getWorldTransform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        record->version = t.Version();
-        record->writtenPosition = t.Position();
-        record->writtenRotation = t.Rotation();
+        record->writtenPosition = FromBt(pose.getOrigin());
+        record->writtenRotation = FromBt(pose.getRotation());
         record->written = true;
+        t.SetPositionAndRotation(record->writtenPosition, record->writtenRotation);
+        record->version = t.Version();
         for (ColliderRecord* child : record->solids) {
             child->version = child->collider->Object().GetTransform().Version();
         }

@@ -52,8 +52,8 @@ struct BodyRecord {
     uint64_t version = 0;
     Vec3 velocityBeforeStep{0.f}; // impacts are measured before the solver stops them
     btTransform poseBeforeStep = btTransform::getIdentity(); // for the sweep against triggers
-    // The transform's pose as it read after the last write-back: a version change that leaves
-    // it there (a shrinking stone's scale) is no move and must not teleport the body.
+    // The pose last written back to the transform: a version change that leaves the transform
+    // there (a shrinking stone's scale) is no move and must not teleport the body.
     Vec3 writtenPosition{0.f};
     Quat writtenRotation{1.f, 0.f, 0.f, 0.f};
     bool written = false;
@@ -156,11 +156,11 @@ struct PhysicsWorld::Impl {
     void WakeForStep(PhysicsDetail::ColliderRecord& record);
     void SleepAfterStep();
     // Whether a sweep of the shape from one pose to the other could meet anything that passes
-    // the test: a look at bounds before the costly sweep. Dynamic bodies always count, as
-    // their bounds in the broadphase are from before the step.
+    // the test: a look at bounds before the costly sweep. Dynamic bodies' bounds in the
+    // broadphase are from before the step, so where they may be hit they count wherever they are.
     template <class Accept>
     bool SweepMayHit(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                     const Accept& accept) const;
+                     const Accept& accept, bool dynamicBodiesCount) const;
     btTransform ColliderWorldPose(const Collider& collider) const;
     Vec3 BodyVelocity(const Collider& collider, bool beforeStep) const;
 
@@ -195,7 +195,15 @@ struct PhysicsWorld::Impl {
 
 template <class Accept>
 bool PhysicsWorld::Impl::SweepMayHit(const btConvexShape& shape, const btTransform& from,
-                                     const btTransform& to, const Accept& accept) const {
+                                     const btTransform& to, const Accept& accept,
+                                     bool dynamicBodiesCount) const {
+    if (dynamicBodiesCount) {
+        for (const auto& record : bodies) {
+            if (record->inBullet && !record->rigidbody->IsKinematic() && accept(*record->body)) {
+                return true;
+            }
+        }
+    }
     // Bounds as Bullet's sweep takes them (the shape turning about its centre, moved along the
     // path), widened by more than the distance at which a sweep counts a touch.
     btVector3 linear, angular;
@@ -211,22 +219,22 @@ bool PhysicsWorld::Impl::SweepMayHit(const btConvexShape& shape, const btTransfo
     btVector3 max = from.getOrigin();
     max.setMax(to.getOrigin());
     max += shapeMax + slack;
-    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        const btCollisionObject& object = *objects[i];
-        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-        if (!proxy) {
-            continue;
-        }
-        const bool boundsCurrent = object.isStaticOrKinematicObject(); // moved by us, re-bounded then
-        if (boundsCurrent && !TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) {
-            continue;
-        }
-        if (accept(object)) {
+    struct Probe : btBroadphaseAabbCallback {
+        const Accept* accept = nullptr;
+        bool hit = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            // Static and kinematic objects are re-bounded whenever we move them; dynamic ones
+            // were counted above.
+            hit = hit || (object->isStaticOrKinematicObject() && (*accept)(*object));
             return true;
         }
-    }
-    return false;
+    };
+    Probe probe;
+    probe.accept = &accept;
+    // The broadphase's own (slightly larger) bounds: nothing the sweep could reach is left out.
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(min, max, probe);
+    return probe.hit;
 }
 
 namespace PhysicsDetail {
