@@ -94,10 +94,6 @@ void PhysicsWorld::Impl::SyncFromScene() {
             // Someone moved the object: a kinematic body follows (Bullet derives its velocity from
             // the move), a dynamic one is teleported.
             record->version = t.Version();
-            if (!record->rigidbody->_isKinematic && record->written &&
-                t.Position() == record->writtenPosition && t.Rotation() == record->writtenRotation) {
-                continue;
-            }
             const btTransform pose = PoseOf(t);
             record->body->activate(true);
             record->body->setWorldTransform(pose);
@@ -196,10 +192,7 @@ void PhysicsWorld::Impl::WriteBack() {
         }
         Transform& t = record->rigidbody->Object().GetTransform();
         const btTransform& pose = record->body->getWorldTransform();
-        record->writtenPosition = FromBt(pose.getOrigin());
-        record->writtenRotation = FromBt(pose.getRotation());
-        record->written = true;
-        t.SetPositionAndRotation(record->writtenPosition, record->writtenRotation);
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         record->version = t.Version();
         for (ColliderRecord* child : record->solids) {
             child->version = child->collider->Object().GetTransform().Version();

@@ -202,24 +202,8 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* prox
     return impl->PairAllowed(*linkA, *linkB);
 }
 
-bool PhysicsWorld::Impl::Dispatcher::needsCollision(const btCollisionObject* body0,
-                                                    const btCollisionObject* body1) {
-    if (!btCollisionDispatcher::needsCollision(body0, body1)) {
-        return false;
-    }
-    const auto* linkA = static_cast<const ObjectLink*>(body0->getUserPointer());
-    const auto* linkB = static_cast<const ObjectLink*>(body1->getUserPointer());
-    if (!linkA || !linkB) {
-        return true;
-    }
-    const bool trigger =
-        (linkA->collider && linkA->collider->trigger) || (linkB->collider && linkB->collider->trigger);
-    return !trigger || impl->HeardAsTrigger(*linkA) || impl->HeardAsTrigger(*linkB);
-}
-
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner_) : owner(owner_) {
     filter.impl = this;
-    dispatcher.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(owner.Gravity()));
     // Static boxes are re-bounded only when they move (we call updateSingleAabb then).

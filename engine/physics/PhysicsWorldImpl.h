@@ -52,11 +52,6 @@ struct BodyRecord {
     uint64_t version = 0;
     Vec3 velocityBeforeStep{0.f}; // impacts are measured before the solver stops them
     btTransform poseBeforeStep = btTransform::getIdentity(); // for the sweep against triggers
-    // The pose last written back to the transform: a version change that leaves the transform
-    // there (a shrinking stone's scale) is no move and must not teleport the body.
-    Vec3 writtenPosition{0.f};
-    Quat writtenRotation{1.f, 0.f, 0.f, 0.f};
-    bool written = false;
     int layer = 0;
     bool rebuild = true; // compound, mass or flags changed
     bool refit = false;  // only the scale of solid children changed: new shapes, same body
@@ -101,14 +96,6 @@ struct PhysicsWorld::Impl {
     struct Filter : btOverlapFilterCallback {
         Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
-    };
-    // Asked before every step's test of a pair. A trigger touch that no component on either side
-    // hears is not tested at all: it pushes nothing and tells nobody. The pair itself stays in
-    // the broadphase, so a listener added later is heard from the next step on.
-    struct Dispatcher : btCollisionDispatcher {
-        Impl* impl = nullptr;
-        using btCollisionDispatcher::btCollisionDispatcher;
-        bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
     };
 
     explicit Impl(PhysicsWorld& owner);
@@ -176,7 +163,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
-    Dispatcher dispatcher{&configuration};
+    btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -1,6 +1,7 @@
 // One physics step of a level-sized world: 400 static colliders, 300 triggers, 30 bodies running
-// down the track, plus the sphere overlap enemies use to look for the hero, and the same world
-// with a broken wall's stones flying and shrinking.
+// down the track, plus the sphere overlap enemies use to look for the hero, the same world with
+// sensors riding on the runners and listening pickups, and with a broken wall's stones flying and
+// shrinking.
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeColliders.h"
@@ -81,6 +82,49 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
+
+// A pickup that hears the runners, as coins and food do.
+struct Pickup : Component {
+    int taken = 0;
+    void OnTriggerEnter(Collider&) override { ++taken; }
+};
+
+// The same level as the game has it: every runner carries a sensor (a trigger riding on its body,
+// like the hero's fight trigger) that nobody listens to, and the round pickups hear the runners.
+// The sensors' touches with the floor and the walls are tested but kept out of the contact
+// bookkeeping and the sweeps; the pickups' are kept.
+void BM_PhysicsStepLevelWithSensors(benchmark::State& state) {
+    Level level;
+    for (Rigidbody* body : level.bodies) {
+        GameObject& sensor = level.scene.CreateObject("sensor", &body->Object().GetTransform());
+        auto& box = sensor.AddComponent<BoxCollider>();
+        box.SetSize({1.5f, 2.f, 1.5f});
+        box.SetIsTrigger(true);
+    }
+    for (GameObject* o : level.scene.RootObjects()) {
+        if (o->Name() == "trigger" && o->GetComponent<SphereCollider>()) {
+            o->AddComponent<Pickup>();
+        }
+    }
+    level.physics.Step(0.02f);
+    int step = 0;
+    for (auto _ : state) {
+        for (Rigidbody* body : level.bodies) {
+            body->SetVelocity({(step / 25) % 2 ? 2.f : -2.f, body->Velocity().y, 8.f});
+        }
+        level.physics.Step(0.02f);
+        if (++step == 1500) {
+            state.PauseTiming();
+            for (Rigidbody* body : level.bodies) {
+                Transform& t = body->Object().GetTransform();
+                t.SetPosition({t.Position().x, 0.6f, t.Position().z - 300.f});
+            }
+            step = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PhysicsStepLevelWithSensors)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapSphereLevel(benchmark::State& state) {
     Level level;
