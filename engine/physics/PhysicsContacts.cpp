@@ -252,7 +252,7 @@ std::vector<Touch> PhysicsWorld::Impl::SweptTriggers(const std::vector<Touch>& t
                        CollidersMayMeet(*mover, *link->collider->collider);
             };
             if (!convex ||
-                !SweepMayHit(*convex, from * child->relative, to * child->relative, heardTrigger, false)) {
+                !SweepMayHit(*convex, from * child->relative, to * child->relative, heardTrigger)) {
                 continue;
             }
             TriggerSweep sweep;

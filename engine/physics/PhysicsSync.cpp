@@ -154,16 +154,9 @@ void PhysicsWorld::Impl::ClampFastBodies() {
             continue;
         }
         float fraction = 1.f;
-        const BodyRecord* mover = record.get();
-        const auto blocks = [this, mover](const btCollisionObject& object) {
-            const auto* link = static_cast<const ObjectLink*>(object.getUserPointer());
-            return link && link->body != mover && object.hasContactResponse() &&
-                   PairAllowed(mover->link, *link);
-        };
         for (ColliderRecord* child : record->solids) {
             auto* convex = dynamic_cast<btConvexShape*>(child->shape.get());
-            if (!convex ||
-                !SweepMayHit(*convex, from * child->relative, to * child->relative, blocks, true)) {
+            if (!convex) {
                 continue;
             }
             SolidSweep sweep;

@@ -142,12 +142,12 @@ struct PhysicsWorld::Impl {
     // bounds are not recomputed every step. We wake one for the step in which we move or add it.
     void WakeForStep(PhysicsDetail::ColliderRecord& record);
     void SleepAfterStep();
-    // Whether a sweep of the shape from one pose to the other could meet anything that passes
-    // the test: a look at bounds before the costly sweep. Dynamic bodies' bounds in the
-    // broadphase are from before the step, so where they may be hit they count wherever they are.
+    // Whether a sweep of the shape from one pose to the other could meet a trigger that passes
+    // the test: a look at bounds before the costly sweep. Triggers are static or ride on bodies
+    // and are re-bounded whenever we move them, so their bounds in the broadphase are current.
     template <class Accept>
     bool SweepMayHit(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                     const Accept& accept, bool dynamicBodiesCount) const;
+                     const Accept& accept) const;
     btTransform ColliderWorldPose(const Collider& collider) const;
     Vec3 BodyVelocity(const Collider& collider, bool beforeStep) const;
 
@@ -182,15 +182,7 @@ struct PhysicsWorld::Impl {
 
 template <class Accept>
 bool PhysicsWorld::Impl::SweepMayHit(const btConvexShape& shape, const btTransform& from,
-                                     const btTransform& to, const Accept& accept,
-                                     bool dynamicBodiesCount) const {
-    if (dynamicBodiesCount) {
-        for (const auto& record : bodies) {
-            if (record->inBullet && !record->rigidbody->IsKinematic() && accept(*record->body)) {
-                return true;
-            }
-        }
-    }
+                                     const btTransform& to, const Accept& accept) const {
     // Bounds as Bullet's sweep takes them (the shape turning about its centre, moved along the
     // path), widened by more than the distance at which a sweep counts a touch.
     btVector3 linear, angular;
@@ -211,9 +203,7 @@ bool PhysicsWorld::Impl::SweepMayHit(const btConvexShape& shape, const btTransfo
         bool hit = false;
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            // Static and kinematic objects are re-bounded whenever we move them; dynamic ones
-            // were counted above.
-            hit = hit || (object->isStaticOrKinematicObject() && (*accept)(*object));
+            hit = hit || (*accept)(*object);
             return true;
         }
     };
