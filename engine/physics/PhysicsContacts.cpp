@@ -331,25 +331,6 @@ bool PhysicsWorld::Impl::HeardAsTrigger(const ColliderRecord& record) const {
     return bodyObject && bodyObject != &own && AnyHearsTriggers(*bodyObject);
 }
 
-bool PhysicsWorld::Impl::HeardAsTrigger(const ObjectLink& link) const {
-    if (link.collider) {
-        return HeardAsTrigger(*link.collider);
-    }
-    if (!link.body) {
-        return true;
-    }
-    // Any of the body's solid colliders may be the one touching.
-    if (AnyHearsTriggers(link.body->rigidbody->Object())) {
-        return true;
-    }
-    for (const ColliderRecord* solid : link.body->solids) {
-        if (AnyHearsTriggers(solid->collider->Object())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void PhysicsWorld::Impl::EndContactsOf(const Collider& collider) {
     std::vector<Contact> ended;
     for (auto it = contacts.begin(); it != contacts.end();) {

@@ -119,9 +119,8 @@ struct PhysicsWorld::Impl {
     int EffectiveLayer(const PhysicsDetail::ColliderRecord& record) const;
     bool PairAllowed(const PhysicsDetail::ObjectLink& a, const PhysicsDetail::ObjectLink& b) const;
     bool CollidersMayMeet(const Collider& a, const Collider& b) const;
-    // Whether a trigger touch of this object (or of any collider of this body) would reach a
-    // component that overrides a trigger hook.
-    bool HeardAsTrigger(const PhysicsDetail::ObjectLink& link) const;
+    // Whether a trigger touch of this collider would reach a component that overrides a trigger
+    // hook (on the collider's object or its body's).
     bool HeardAsTrigger(const PhysicsDetail::ColliderRecord& record) const;
     Collider* Resolve(const PhysicsDetail::ObjectLink& link, int childIndex) const;
     PhysicsDetail::BodyRecord* FindBodyFor(const Collider& collider) const;
