@@ -27,13 +27,16 @@ void GameObject::SetName(std::string name) {
     _scene->Touch();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent()) {
-        if (!t->Object()._activeSelf) {
-            return false;
-        }
+void GameObject::UpdateActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (!parent || parent->Object()._activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return;
     }
-    return true;
+    _activeInHierarchy = active;
+    for (Transform* child : _transform.Children()) {
+        child->Object().UpdateActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -41,6 +44,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    UpdateActiveInHierarchy();
     if (Watched()) {
         ChangeStamp::Advance();
     }
@@ -48,6 +52,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+    UpdateActiveInHierarchy();
     // A new, empty object placed under its parent cannot reorder any search, nor can a dead one
     // taken out of the tree (its components were destroyed, which already counted); anything
     // else holding components or children may.

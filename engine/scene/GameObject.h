@@ -46,7 +46,7 @@ public:
     Scene& GetScene() const { return *_scene; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     // Whether a pass that sleeps on the change stamp reads this object: it or its parent was
     // watched (Transform::WatchScale). Only then do its activity, its components and its place
@@ -179,12 +179,19 @@ private:
     Component& Attach(std::unique_ptr<Component> component);
     // Brings every component of this subtree in line with its activity (Awake/OnEnable/OnDisable).
     void RefreshActivation();
+    // Recomputes the kept hierarchy activity of this subtree after a change of an active flag or
+    // a parent, before any callback can ask for it. Below an object whose activity stayed the
+    // same nothing changed either.
+    void UpdateActiveInHierarchy();
 
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    // This flag and every ancestor's: asked for by every activation, search and hook, and kept
+    // instead of walked up the parent chain each time.
+    bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _dead = false; // destruction callbacks ran; freed at the end of ProcessDestroyed
     Transform _transform;

@@ -22,23 +22,28 @@ template <class T> bool SameBits(const T& a, const T& b) {
 }
 } // namespace
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(uint8_t kinds) {
     _version = ++g_transformVersionCounter;
-    MarkSubtreeDirty();
+    MarkSubtreeStale(kinds);
 }
 
-void Transform::MarkSubtreeDirty() {
-    _dirty = true;
+void Transform::MarkSubtreeStale(uint8_t kinds) {
+    _stale |= kinds;
     for (Transform* child : _children) {
-        if (!child->_dirty) {
-            child->MarkSubtreeDirty();
+        if ((child->_stale & kinds) != kinds) {
+            child->MarkSubtreeStale(kinds);
         }
     }
 }
 
 uint64_t Transform::Version() const {
-    uint64_t version = _version;
-    for (const Transform* t = _parent; t; t = t->_parent) {
+    // Up the chain only as far as the first transform whose matrix is fresh: its kept chain
+    // version already covers everything above it.
+    uint64_t version = 0;
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (!(t->_stale & StaleMatrix)) {
+            return std::max(version, t->_chainVersion);
+        }
         version = std::max(version, t->_version);
     }
     return version;
@@ -49,7 +54,8 @@ void Transform::SetLocalPosition(const Vec3& p) {
         return;
     }
     _localPosition = p;
-    MarkDirty();
+    // Rotations and scales below do not depend on positions.
+    MarkDirty(StaleMatrix);
 }
 void Transform::SetLocalRotation(const Quat& q) {
     const Quat normalized = glm::normalize(q);
@@ -57,7 +63,7 @@ void Transform::SetLocalRotation(const Quat& q) {
         return;
     }
     _localRotation = normalized;
-    MarkDirty();
+    MarkDirty(StaleMatrix | StaleRotation);
 }
 void Transform::SetLocalScale(const Vec3& s) {
     if (SameBits(s, _localScale)) {
@@ -68,15 +74,21 @@ void Transform::SetLocalScale(const Vec3& s) {
     if (_scaleWatched && _owner.ActiveInHierarchy()) {
         ChangeStamp::NotePlaced(_owner);
     }
-    MarkDirty();
+    MarkDirty(StaleMatrix | StaleScale);
 }
 
 const Mat4& Transform::LocalToWorld() const {
-    if (_dirty) {
+    if (_stale & StaleMatrix) {
         Mat4 local = glm::translate(Mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
                      glm::scale(Mat4(1.f), _localScale);
-        _world = _parent ? _parent->LocalToWorld() * local : local;
-        _dirty = false;
+        if (_parent) {
+            _world = _parent->LocalToWorld() * local;
+            _chainVersion = std::max(_version, _parent->_chainVersion);
+        } else {
+            _world = local;
+            _chainVersion = _version;
+        }
+        _stale &= ~StaleMatrix;
         _inverseStale = true;
     }
     return _world;
@@ -102,11 +114,19 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_stale & StaleRotation) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _stale &= ~StaleRotation;
+    }
+    return _worldRotation;
 }
 
 Vec3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (_stale & StaleScale) {
+        _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+        _stale &= ~StaleScale;
+    }
+    return _lossyScale;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -122,12 +142,13 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     // on this transform's own position).
     const Vec3 localPosition = _parent ? Vec3(_parent->WorldToLocal() * Vec4(p, 1.f)) : p;
     const Quat localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * q : q);
-    if (SameBits(localPosition, _localPosition) && SameBits(localRotation, _localRotation)) {
+    const bool turned = !SameBits(localRotation, _localRotation);
+    if (!turned && SameBits(localPosition, _localPosition)) {
         return;
     }
     _localPosition = localPosition;
     _localRotation = localRotation;
-    MarkDirty();
+    MarkDirty(turned ? StaleMatrix | StaleRotation : StaleMatrix);
 }
 
 Vec3 Transform::Forward() const {
@@ -172,7 +193,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
-    MarkDirty();
+    MarkDirty(StaleAll);
     _owner.OnParentChanged();
 }
 

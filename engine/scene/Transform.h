@@ -1,5 +1,6 @@
 // Position, rotation and scale of a scene object relative to its parent, with world-space
-// accessors. World matrices are cached and recomputed lazily when something above changes.
+// accessors. World matrices, rotations and scales are cached and recomputed lazily when
+// something above changes.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -71,10 +72,17 @@ public:
 
 private:
     friend class Scene;
-    // Marks this subtree's world matrices stale. A dirty transform's whole subtree is dirty
-    // already (matrices are brought up to date from the root down), so the walk stops there.
-    void MarkDirty();
-    void MarkSubtreeDirty();
+    // What a change makes stale below it. Each kind is brought up to date from the root down,
+    // so a transform stale in some kind has its whole subtree stale in that kind: the marking
+    // walk stops at a child already stale in every kind it marks.
+    enum Stale : uint8_t {
+        StaleMatrix = 1 << 0,   // world matrix and the chain's version
+        StaleRotation = 1 << 1, // world rotation
+        StaleScale = 1 << 2,    // lossy scale
+        StaleAll = StaleMatrix | StaleRotation | StaleScale,
+    };
+    void MarkDirty(uint8_t kinds);
+    void MarkSubtreeStale(uint8_t kinds);
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -86,12 +94,20 @@ private:
     // Made for the few transforms whose inverse is asked for (parents of objects placed in world
     // space); the thousands of others pay a pointer.
     mutable std::unique_ptr<Mat4> _worldInverse;
-    mutable bool _dirty = true;
+    // Rotation() and LossyScale() were a walk up the parent chain on every call (the camera,
+    // movers and physics ask several times a step); they are kept, made by the same operations
+    // in the same order, so the values are the same to the bit.
+    mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 _lossyScale{1.f};
+    mutable uint8_t _stale = StaleAll;
     mutable bool _inverseStale = true;
     bool _scaleWatched = false;
     // When this transform itself last changed; Version() is the latest along the parent chain,
     // so a move need not stamp the whole subtree.
     uint64_t _version = 1;
+    // The latest version along the chain, kept while the world matrix is fresh: nothing above
+    // changed since (a change would have made the matrix stale).
+    mutable uint64_t _chainVersion = 1;
 };
 
 } // namespace Engine
