@@ -7,8 +7,17 @@
 #include "engine/scene/Services.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
+
+namespace {
+// Bit for bit, as the transform compares what it is given (types of floats only, no padding).
+template <class T> bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(float) == 0 && alignof(T) == alignof(float));
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
 
 std::vector<AnimatorState> DefaultAnimatorStates() {
     auto state = [](std::string name, EPoseMotion motion, float length, bool loop) {
@@ -72,6 +81,7 @@ void Animator::Awake() {
         _bindings.push_back({part, t});
         _rest.push_back({t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
     }
+    _applied.assign(_bindings.size(), Applied{});
     _bound = true;
     const std::string& start = _defaultState.empty() ? _states.front().name : _defaultState;
     if (!Find(start)) {
@@ -185,11 +195,17 @@ void Animator::Advance(float dt) {
 void Animator::ApplyPose(const PoseOffsets& pose) {
     for (size_t i = 0; i < _bindings.size(); ++i) {
         const PartOffset& o = pose[size_t(_bindings[i].part)];
-        const Rest& rest = _rest[i];
         Transform& t = *_bindings[i].transform;
+        Applied& last = _applied[i];
+        if (last.valid && SameBits(o, last.offset) && SameBits(t.LocalPosition(), last.position) &&
+            SameBits(t.LocalRotation(), last.rotation) && SameBits(t.LocalScale(), last.scale)) {
+            continue;
+        }
+        const Rest& rest = _rest[i];
         t.SetLocalPosition(rest.position + rest.rotation * o.position);
         t.SetLocalRotation(rest.rotation * QuatFromEulerDegrees(o.eulerDegrees));
         t.SetLocalScale(rest.scale * o.scale);
+        last = {o, t.LocalPosition(), t.LocalRotation(), t.LocalScale(), true};
     }
 }
 

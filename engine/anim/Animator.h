@@ -115,6 +115,17 @@ private:
         Quat rotation;
         Vec3 scale;
     };
+    // What the last pose wrote into a part and the offset it came from. When the offset is the
+    // same again and the part still holds those values, writing it again would change nothing:
+    // the sines, the turn and the three writes are skipped (parts standing still in a motion,
+    // a finished fall).
+    struct Applied {
+        PartOffset offset;
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        Vec3 scale{1.f};
+        bool valid = false;
+    };
     const AnimatorState* Find(const std::string& name) const;
     void Step(Track& track, float deltaTime, bool fireEvents);
     PoseOffsets PoseOf(const Track& track) const;
@@ -137,6 +148,7 @@ private:
     bool _bound = false;
     std::vector<PartBinding> _bindings;
     std::vector<Rest> _rest;
+    std::vector<Applied> _applied;
     std::string _empty;
 };
 

@@ -18,6 +18,7 @@ GameObject::~GameObject() {
 const std::shared_ptr<ObjectLifetime>& GameObject::Lifetime() {
     if (!_lifetime) {
         _lifetime = std::make_shared<ObjectLifetime>();
+        _lifetime->destroyRequested = _destroyRequested;
     }
     return _lifetime;
 }

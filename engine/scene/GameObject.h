@@ -20,9 +20,13 @@ namespace Engine {
 class Scene;
 
 // Shared with holders of raw pointers into an object (tweens keep Transform pointers): `alive`
-// turns false when the object is destroyed (end of frame, scene unload).
+// turns false when the object is destroyed (end of frame, scene unload); `destroyRequested`
+// follows the object's IsDestroyed() from the moment it is asked for, so a holder checking
+// every frame reads one small block instead of the object too.
 struct ObjectLifetime {
     bool alive = true;
+    bool destroyRequested = false;
+    bool Gone() const { return !alive || destroyRequested; }
 };
 
 class GameObject {

@@ -252,6 +252,9 @@ void Scene::Destroy(GameObject& object) {
         return;
     }
     object._destroyRequested = true;
+    if (object._lifetime) {
+        object._lifetime->destroyRequested = true;
+    }
     _destroyQueue.push_back(&object);
 }
 
@@ -305,6 +308,9 @@ void Scene::ScrubDestroyed() {
 void Scene::DestroyNow(GameObject& object) {
     object._destroyRequested = true;
     object._dead = true;
+    if (object._lifetime) {
+        object._lifetime->destroyRequested = true;
+    }
     if (object.Watched()) {
         ChangeStamp::Advance(); // a pass holding it must let go before it is freed
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Error.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,7 +56,7 @@ void Transform::SetLocalPosition(const Vec3& p) {
     }
     _localPosition = p;
     // Rotations and scales below do not depend on positions.
-    MarkDirty(StaleMatrix);
+    MarkDirty(StaleMoved);
 }
 void Transform::SetLocalRotation(const Quat& q) {
     const Quat normalized = glm::normalize(q);
@@ -63,7 +64,7 @@ void Transform::SetLocalRotation(const Quat& q) {
         return;
     }
     _localRotation = normalized;
-    MarkDirty(StaleMatrix | StaleRotation);
+    MarkDirty(StaleMoved | StaleRotation);
 }
 void Transform::SetLocalScale(const Vec3& s) {
     if (SameBits(s, _localScale)) {
@@ -74,7 +75,7 @@ void Transform::SetLocalScale(const Vec3& s) {
     if (_scaleWatched && _owner.ActiveInHierarchy()) {
         ChangeStamp::NotePlaced(_owner);
     }
-    MarkDirty(StaleMatrix | StaleScale);
+    MarkDirty(StaleMoved | StaleScale);
 }
 
 const Mat4& Transform::LocalToWorld() const {
@@ -110,7 +111,37 @@ const Mat4& Transform::WorldToLocal() const {
 }
 
 Vec3 Transform::Position() const {
-    return Vec3(LocalToWorld()[3]);
+    if (!(_stale & StaleMatrix)) {
+        return Vec3(_world[3]);
+    }
+    if (_stale & StalePosition) {
+        _worldPosition = WorldPositionWithoutMatrix();
+        _stale &= ~StalePosition;
+    }
+    return _worldPosition;
+}
+
+Vec3 Transform::WorldPositionWithoutMatrix() const {
+    const Vec3& p = _localPosition;
+    const Quat& q = _localRotation;
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
+                        std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    if (!finite) {
+        // Infinities and NaNs spread through the matrix product into every column.
+        return Vec3(LocalToWorld()[3]);
+    }
+    // The last column of translate * rotate * scale, as LocalToWorld builds it, is exactly
+    // (p + 0, 1) for finite values: every other term of its sums is a product with an exact 0,
+    // and a sum of zeros plus a value is that value; a zero position comes out as +0, the
+    // "+ 0.f" below does the same. Rotation and scale do not reach that column.
+    const Vec4 local(p.x + 0.f, p.y + 0.f, p.z + 0.f, 1.f);
+    if (!_parent) {
+        return Vec3(local);
+    }
+    // The last column of parent * local, summed in the matrix product's order.
+    const Mat4& parent = _parent->LocalToWorld();
+    const Vec4 world = parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * local.w;
+    return Vec3(world);
 }
 
 Quat Transform::Rotation() const {
@@ -148,7 +179,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     }
     _localPosition = localPosition;
     _localRotation = localRotation;
-    MarkDirty(turned ? StaleMatrix | StaleRotation : StaleMatrix);
+    MarkDirty(turned ? StaleMoved | StaleRotation : StaleMoved);
 }
 
 Vec3 Transform::Forward() const {

@@ -79,10 +79,15 @@ private:
         StaleMatrix = 1 << 0,   // world matrix and the chain's version
         StaleRotation = 1 << 1, // world rotation
         StaleScale = 1 << 2,    // lossy scale
-        StaleAll = StaleMatrix | StaleRotation | StaleScale,
+        StalePosition = 1 << 3, // world position; stale with the matrix, fresh on its own
+        StaleMoved = StaleMatrix | StalePosition,
+        StaleAll = StaleMoved | StaleRotation | StaleScale,
     };
     void MarkDirty(uint8_t kinds);
     void MarkSubtreeStale(uint8_t kinds);
+    // The translation of LocalToWorld(), to the bit, from the parent's matrix and this local
+    // position alone.
+    Vec3 WorldPositionWithoutMatrix() const;
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -99,6 +104,9 @@ private:
     // in the same order, so the values are the same to the bit.
     mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 _lossyScale{1.f};
+    // Position() of a transform whose matrix is stale, made without the rest of the matrix
+    // (scenery movers read their own position every step, after moving in the step before).
+    mutable Vec3 _worldPosition{0.f};
     mutable uint8_t _stale = StaleAll;
     mutable bool _inverseStale = true;
     bool _scaleWatched = false;

@@ -103,11 +103,11 @@ bool TweenWorld::Fire(uint32_t index, std::function<void()> TweenRecord::*callba
 }
 
 bool TweenWorld::TargetGone(const TweenRecord& rec) const {
-    return rec.targetToken && (!rec.targetToken->alive || rec.transform->Object().IsDestroyed());
+    return rec.targetToken && rec.targetToken->Gone();
 }
 
 bool TweenWorld::LinkGone(const TweenRecord& rec) const {
-    return rec.linkToken && (!rec.linkToken->alive || rec.linkObject->IsDestroyed());
+    return rec.linkToken && rec.linkToken->Gone();
 }
 
 double TweenWorld::TotalLength(const TweenRecord& rec) const {

@@ -1,6 +1,6 @@
 // A level-sized scene's own costs: one frame of hook dispatch where a few dozen of about 3,000
 // components use a frame hook, searching it for a component type, moving a body with a deep
-// subtree, and unloading the whole scene.
+// subtree, reading world poses and activity of deep objects, and unloading the whole scene.
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 
@@ -94,6 +94,50 @@ static void BM_MoveDeepSubtree(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MoveDeepSubtree)->Unit(benchmark::kNanosecond);
+
+static void BM_ReadWorldPoseUnderTurnedParents(benchmark::State& state) {
+    // A camera, a scenery mover or a collider four levels down: moved every step, then asked for
+    // its world position and rotation several times while the chain above stands still.
+    Services services;
+    Scene scene(services, "s");
+    Transform* parent = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        Transform& t = scene.CreateObject("level", parent).GetTransform();
+        t.SetLocalPosition({1.f, 0.5f * float(i), 2.f});
+        t.SetLocalEulerAngles({5.f * float(i), 30.f, 0.f});
+        parent = &t;
+    }
+    Transform& mover = scene.CreateObject("mover", parent).GetTransform();
+    float z = 0.f;
+    for (auto _ : state) {
+        z += 0.01f;
+        mover.SetPosition(mover.Position() + Vec3(0.f, 0.f, 0.01f));
+        for (int read = 0; read < 3; ++read) {
+            benchmark::DoNotOptimize(mover.Position());
+            benchmark::DoNotOptimize(mover.Rotation());
+            benchmark::DoNotOptimize(mover.Forward());
+        }
+    }
+    benchmark::DoNotOptimize(z);
+}
+BENCHMARK(BM_ReadWorldPoseUnderTurnedParents)->Unit(benchmark::kNanosecond);
+
+static void BM_ActiveInHierarchyDeep(benchmark::State& state) {
+    // Activations, searches and hooks ask an object's activity; level objects sit six deep.
+    Services services;
+    Scene scene(services, "s");
+    Transform* parent = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        parent = &scene.CreateObject("level", parent).GetTransform();
+    }
+    const GameObject& leaf = parent->Object();
+    for (auto _ : state) {
+        for (int read = 0; read < 16; ++read) {
+            benchmark::DoNotOptimize(leaf.ActiveInHierarchy());
+        }
+    }
+}
+BENCHMARK(BM_ActiveInHierarchyDeep)->Unit(benchmark::kNanosecond);
 
 static void BM_UnloadLevelSizedScene(benchmark::State& state) {
     Services services;

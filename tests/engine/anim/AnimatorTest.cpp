@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 using namespace Engine;
 
 namespace {
@@ -128,6 +131,55 @@ TEST_F(Animation, RagdollStopsPosingAndHandsOverThePartsThenRestores) {
     EXPECT_EQ(body->LocalPosition(), Vec3(5.f, 5.f, 5.f));
     animator.SetRagdoll(false);
     EXPECT_EQ(body->LocalPosition(), Vec3(0.f, 1.f, 0.f));
+}
+
+TEST_F(Animation, AFinishedPoseIsPutBackOnPartsMovedByOthers) {
+    // A fall that has ended gives the same pose every frame, so writing it again is skipped;
+    // a part changed in between by something else must still get the pose back, to the bit.
+    Animator& animator = Make(R"("parts": {"Body": "Body", "Head": "Body/Head", "LegLeft": "LegL"})");
+    ASSERT_TRUE(animator.Play("Death", 0.f));
+    Run(1.5f);
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const auto read = [&](EPosePart part) {
+        const Transform& t = *animator.PartTransform(part);
+        return Pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+    };
+    const auto same = [](const Pose& a, const Pose& b) { return std::memcmp(&a, &b, sizeof(Pose)) == 0; };
+    const Pose body = read(EPosePart::Body), head = read(EPosePart::Head);
+    EXPECT_GT(std::abs(animator.PartTransform(EPosePart::Body)->LocalEulerAngles().z), 45.f) << "it fell";
+    const struct {
+        const char* what;
+        std::function<void(Transform&)> disturb;
+    } disturbances[] = {
+        {"moved",
+         [](Transform& t) {
+             t.SetLocalPosition({3.f, 0.f, 0.f});
+         }},
+        {"turned",
+         [](Transform& t) {
+             t.SetLocalEulerAngles({0.f, 0.f, 10.f});
+         }},
+        {"scaled",
+         [](Transform& t) {
+             t.SetLocalScale({2.f, 2.f, 2.f});
+         }},
+        {"left alone", [](Transform&) {}},
+    };
+    for (const auto& d : disturbances) {
+        d.disturb(*animator.PartTransform(EPosePart::Body));
+        Run(0.02f);
+        EXPECT_TRUE(same(read(EPosePart::Body), body)) << d.what;
+        EXPECT_TRUE(same(read(EPosePart::Head), head)) << d.what;
+    }
+    // After the rag doll lets go, the rest pose is back on the parts: the next frame poses again.
+    animator.SetRagdoll(true);
+    animator.SetRagdoll(false);
+    Run(0.02f);
+    EXPECT_TRUE(same(read(EPosePart::Body), body));
 }
 
 TEST_F(Animation, BadPartPathIsReportedAndTheRestStillAnimates) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using namespace Engine;
@@ -28,6 +29,17 @@ struct Probe : Component {
     void Update() override { Say("Update"); }
     void OnDisable() override { Say("OnDisable"); }
     void OnDestroy() override { Say("OnDestroy"); }
+};
+
+// Notes, in its OnEnable and OnDisable, whether another object is active in the hierarchy.
+struct ActivityWatcher : Component {
+    const GameObject* watched = nullptr;
+    std::vector<std::string>* seen = nullptr;
+    void Note(const char* when) {
+        seen->push_back(std::string(when) + (watched->ActiveInHierarchy() ? " active" : " inactive"));
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
 };
 
 struct Linker : Component {
@@ -125,6 +137,52 @@ TEST_F(Fixture, InactiveObjectsWakeWhenActivatedAndChildrenFollowParents) {
     parent.SetActive(true);
     parent.SetActive(false);
     EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:OnDisable"}));
+}
+
+TEST_F(Fixture, ActivityFollowsEveryFlagAndParentChangeAndCallbacksSeeItAlready) {
+    Scene scene(services, "s");
+    GameObject& top = scene.CreateObject("top");
+    GameObject& middle = scene.CreateObject("middle", &top.GetTransform());
+    GameObject& leaf = scene.CreateObject("leaf", &middle.GetTransform());
+    GameObject& other = scene.CreateObject("other");
+    std::vector<std::string> seen;
+    ActivityWatcher& watcher = top.AddComponent<ActivityWatcher>();
+    watcher.watched = &leaf;
+    watcher.seen = &seen;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool top, middle, leaf;
+    } steps[] = {
+        {"middle off", [&] { middle.SetActive(false); }, true, false, false},
+        {"top off", [&] { top.SetActive(false); }, false, false, false},
+        {"middle on under an inactive top", [&] { middle.SetActive(true); }, false, false, false},
+        {"top on again", [&] { top.SetActive(true); }, true, true, true},
+        {"other off", [&] { other.SetActive(false); }, true, true, true},
+        {"leaf moved under the inactive other", [&] { leaf.GetTransform().SetParent(&other.GetTransform()); },
+         true, true, false},
+        {"other on", [&] { other.SetActive(true); }, true, true, true},
+        {"other off again", [&] { other.SetActive(false); }, true, true, false},
+        {"leaf made a root", [&] { leaf.GetTransform().SetParent(nullptr); }, true, true, true},
+        {"leaf back under middle, top off",
+         [&] {
+             leaf.GetTransform().SetParent(&middle.GetTransform());
+             top.SetActive(false);
+         },
+         false, false, false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(top.ActiveInHierarchy(), step.top) << step.what;
+        EXPECT_EQ(middle.ActiveInHierarchy(), step.middle) << step.what;
+        EXPECT_EQ(leaf.ActiveInHierarchy(), step.leaf) << step.what;
+    }
+    top.SetActive(true);
+    // The watcher on top runs before the walk reaches the leaf: the leaf's activity is already
+    // the new one.
+    const std::vector<std::string> expected{"OnEnable active", "OnDisable inactive", "OnEnable active",
+                                            "OnDisable inactive", "OnEnable active"};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(Fixture, LookupsWalkDepthFirstAndSkipWhatAnInactiveAncestorHides) {

@@ -379,3 +379,22 @@ TEST(TweensLifetime, RegistersWithServices) {
     }
     EXPECT_EQ(services.Find<Tweens>(), nullptr);
 }
+
+TEST_F(TweensTest, TweensMadeForObjectsAlreadyBeingDestroyedNeverTouchThem) {
+    // The objects' lifetimes are first asked for after their destruction was requested.
+    GameObject& target = scene.CreateObject("Target");
+    GameObject& owner = scene.CreateObject("Owner");
+    target.GetTransform().SetLocalPosition({1.f, 2.f, 3.f});
+    scene.Destroy(target);
+    scene.Destroy(owner);
+    int kills = 0, updates = 0;
+    Tween move = tweens.Move(target.GetTransform(), {5.f, 0.f, 0.f}, 1.f).OnKill([&] { ++kills; });
+    Tween linked =
+        tweens.Value(0.f, 1.f, 1.f, [&](float) { ++updates; }).SetLink(owner).OnKill([&] { ++kills; });
+    tweens.Update(0.25f, 0.25f);
+    EXPECT_EQ(target.GetTransform().LocalPosition(), Vec3(1.f, 2.f, 3.f));
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(linked.IsActive());
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(kills, 2);
+}
