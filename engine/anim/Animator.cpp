@@ -195,17 +195,23 @@ void Animator::Advance(float dt) {
 void Animator::ApplyPose(const PoseOffsets& pose) {
     for (size_t i = 0; i < _bindings.size(); ++i) {
         const PartOffset& o = pose[size_t(_bindings[i].part)];
-        Transform& t = *_bindings[i].transform;
-        Applied& last = _applied[i];
-        if (last.valid && SameBits(o, last.offset) && SameBits(t.LocalPosition(), last.position) &&
-            SameBits(t.LocalRotation(), last.rotation) && SameBits(t.LocalScale(), last.scale)) {
-            continue;
-        }
         const Rest& rest = _rest[i];
-        t.SetLocalPosition(rest.position + rest.rotation * o.position);
-        t.SetLocalRotation(rest.rotation * QuatFromEulerDegrees(o.eulerDegrees));
-        t.SetLocalScale(rest.scale * o.scale);
-        last = {o, t.LocalPosition(), t.LocalRotation(), t.LocalScale(), true};
+        Applied& last = _applied[i];
+        if (!last.valid || !SameBits(o.position, last.offset.position)) {
+            last.position = rest.position + rest.rotation * o.position;
+        }
+        if (!last.valid || !SameBits(o.eulerDegrees, last.offset.eulerDegrees)) {
+            last.rotation = rest.rotation * QuatFromEulerDegrees(o.eulerDegrees);
+        }
+        if (!last.valid || !SameBits(o.scale, last.offset.scale)) {
+            last.scale = rest.scale * o.scale;
+        }
+        last.offset = o;
+        last.valid = true;
+        Transform& t = *_bindings[i].transform;
+        t.SetLocalPosition(last.position);
+        t.SetLocalRotation(last.rotation);
+        t.SetLocalScale(last.scale);
     }
 }
 
@@ -233,13 +239,16 @@ Transform* Animator::PartTransform(EPosePart part) const {
 }
 
 void AnimatorSystem::Advance(float deltaTime) {
-    // Copy: an event handler may enable or disable animators.
-    const std::vector<Animator*> animators = _animators;
+    // Copy: an event handler may enable or disable animators. The copy's storage is kept for
+    // the next frame (taken, so a nested call would simply make its own).
+    std::vector<Animator*> animators = std::move(_advancing);
+    animators.assign(_animators.begin(), _animators.end());
     for (Animator* a : animators) {
         if (std::find(_animators.begin(), _animators.end(), a) != _animators.end()) {
             a->Advance(deltaTime);
         }
     }
+    _advancing = std::move(animators);
 }
 
 } // namespace Engine

@@ -115,10 +115,10 @@ private:
         Quat rotation;
         Vec3 scale;
     };
-    // What the last pose wrote into a part and the offset it came from. When the offset is the
-    // same again and the part still holds those values, writing it again would change nothing:
-    // the sines, the turn and the three writes are skipped (parts standing still in a motion,
-    // a finished fall).
+    // The last offset of a part and the local values it gave. A value whose offset is the same
+    // again is not worked out again (the sines and the turn of a part that does not turn this
+    // motion, a finished fall); the same values are handed to the transform, which ignores
+    // what it holds already, so a part changed by anything else in between is still put back.
     struct Applied {
         PartOffset offset;
         Vec3 position{0.f};

@@ -19,6 +19,7 @@ public:
 
 private:
     std::vector<Animator*> _animators;
+    std::vector<Animator*> _advancing; // Advance's copy, kept for its storage
 };
 
 } // namespace Engine

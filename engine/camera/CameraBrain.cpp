@@ -73,10 +73,13 @@ void CameraBrain::Update(float deltaTime, float unscaledDeltaTime) {
     float dt = _unscaledTime ? unscaledDeltaTime : deltaTime;
     dt = std::isfinite(dt) ? std::max(dt, 0.f) : 0.f;
     // Copy: a camera's update may not add or remove cameras, but be safe if a target's does.
-    const std::vector<VirtualCamera*> cameras = _cameras;
+    // The copy's storage is kept for the next frame.
+    std::vector<VirtualCamera*> cameras = std::move(_updating);
+    cameras.assign(_cameras.begin(), _cameras.end());
     for (VirtualCamera* camera : cameras) {
         camera->UpdateCamera(dt);
     }
+    _updating = std::move(cameras);
 
     VirtualCamera* next = PickLive();
     if (next != _live) {

@@ -51,7 +51,8 @@ private:
     VirtualCamera* PickLive() const;
 
     Services& _services;
-    std::vector<VirtualCamera*> _cameras; // in enabling order; a later one wins a priority tie
+    std::vector<VirtualCamera*> _cameras;  // in enabling order; a later one wins a priority tie
+    std::vector<VirtualCamera*> _updating; // Update's copy, kept for its storage
     VirtualCamera* _live = nullptr;
     VirtualCamera* _from = nullptr; // the camera we blend away from while it is still around
     CameraPose _fromPose;           // its last pose, or the blended pose when a blend was cut short

@@ -105,6 +105,15 @@ void Scope::RegisterLifecycle(Binding& b) {
     if (!b.lifecycleRegistered) {
         b.lifecycleRegistered = true;
         _lifecycleOrder.push_back(&b);
+        if (b.asTickable) {
+            _tickers.push_back(&b);
+        }
+        if (b.asFixedTickable) {
+            _fixedTickers.push_back(&b);
+        }
+        if (b.asLateTickable) {
+            _lateTickers.push_back(&b);
+        }
     }
 }
 
@@ -146,27 +155,28 @@ void Scope::Initialize() {
 }
 
 void Scope::Tick() {
-    for (size_t i = 0; i < _lifecycleOrder.size(); ++i) {
-        Binding* b = _lifecycleOrder[i];
-        if (b->asTickable && b->instance) {
+    // By index: a tick may create services, which join this pass at its end.
+    for (size_t i = 0; i < _tickers.size(); ++i) {
+        Binding* b = _tickers[i];
+        if (b->instance) {
             b->asTickable(b->instance)->Tick();
         }
     }
 }
 
 void Scope::FixedTick() {
-    for (size_t i = 0; i < _lifecycleOrder.size(); ++i) {
-        Binding* b = _lifecycleOrder[i];
-        if (b->asFixedTickable && b->instance) {
+    for (size_t i = 0; i < _fixedTickers.size(); ++i) {
+        Binding* b = _fixedTickers[i];
+        if (b->instance) {
             b->asFixedTickable(b->instance)->FixedTick();
         }
     }
 }
 
 void Scope::LateTick() {
-    for (size_t i = 0; i < _lifecycleOrder.size(); ++i) {
-        Binding* b = _lifecycleOrder[i];
-        if (b->asLateTickable && b->instance) {
+    for (size_t i = 0; i < _lateTickers.size(); ++i) {
+        Binding* b = _lateTickers[i];
+        if (b->instance) {
             b->asLateTickable(b->instance)->LateTick();
         }
     }

@@ -303,6 +303,10 @@ private:
     std::unordered_map<std::type_index, std::vector<std::function<std::vector<void*>()>>> _lists;
     std::unordered_map<std::type_index, int> _executionOrders;
     std::vector<Binding*> _lifecycleOrder; // bindings in the order their lifecycle was registered
+    // The same order, only the bindings that tick: a frame visits a handful, not every service.
+    std::vector<Binding*> _tickers;
+    std::vector<Binding*> _fixedTickers;
+    std::vector<Binding*> _lateTickers;
     std::vector<Binding*> _creationOrder;
     bool _initialized = false;
     bool _disposed = false;

@@ -33,8 +33,10 @@ struct Probe : Component {
 
 // Notes, in its OnEnable and OnDisable, whether another object is active in the hierarchy.
 struct ActivityWatcher : Component {
-    const GameObject* watched = nullptr;
-    std::vector<std::string>* seen = nullptr;
+    ActivityWatcher(const GameObject& watchedObject, std::vector<std::string>& notes)
+        : watched(&watchedObject), seen(&notes) {}
+    const GameObject* watched;
+    std::vector<std::string>* seen;
     void Note(const char* when) {
         seen->push_back(std::string(when) + (watched->ActiveInHierarchy() ? " active" : " inactive"));
     }
@@ -146,9 +148,7 @@ TEST_F(Fixture, ActivityFollowsEveryFlagAndParentChangeAndCallbacksSeeItAlready)
     GameObject& leaf = scene.CreateObject("leaf", &middle.GetTransform());
     GameObject& other = scene.CreateObject("other");
     std::vector<std::string> seen;
-    ActivityWatcher& watcher = top.AddComponent<ActivityWatcher>();
-    watcher.watched = &leaf;
-    watcher.seen = &seen;
+    top.AddComponent<ActivityWatcher>(leaf, seen);
     const struct {
         const char* what;
         std::function<void()> change;
