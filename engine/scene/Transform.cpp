@@ -75,7 +75,7 @@ void Transform::SetLocalScale(const Vec3& s) {
     if (_scaleWatched && _owner.ActiveInHierarchy()) {
         ChangeStamp::NotePlaced(_owner);
     }
-    MarkDirty(StaleMoved | StaleScale);
+    MarkDirty(StaleMoved);
 }
 
 const Mat4& Transform::LocalToWorld() const {
@@ -111,24 +111,22 @@ const Mat4& Transform::WorldToLocal() const {
 }
 
 Vec3 Transform::Position() const {
-    if (!(_stale & StaleMatrix)) {
-        return Vec3(_world[3]);
-    }
-    if (_stale & StalePosition) {
-        _worldPosition = WorldPositionWithoutMatrix();
+    if ((_stale & StaleMoved) == StaleMoved) {
+        // Kept in the matrix's own last column, which the whole matrix fills the same way.
+        _world[3] = WorldColumnWithoutMatrix();
         _stale &= ~StalePosition;
     }
-    return _worldPosition;
+    return Vec3(_world[3]);
 }
 
-Vec3 Transform::WorldPositionWithoutMatrix() const {
+Vec4 Transform::WorldColumnWithoutMatrix() const {
     const Vec3& p = _localPosition;
     const Quat& q = _localRotation;
     const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
                         std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
     if (!finite) {
         // Infinities and NaNs spread through the matrix product into every column.
-        return Vec3(LocalToWorld()[3]);
+        return LocalToWorld()[3];
     }
     // The last column of translate * rotate * scale, as LocalToWorld builds it, is exactly
     // (p + 0, 1) for finite values: every other term of its sums is a product with an exact 0,
@@ -136,12 +134,11 @@ Vec3 Transform::WorldPositionWithoutMatrix() const {
     // "+ 0.f" below does the same. Rotation and scale do not reach that column.
     const Vec4 local(p.x + 0.f, p.y + 0.f, p.z + 0.f, 1.f);
     if (!_parent) {
-        return Vec3(local);
+        return local;
     }
     // The last column of parent * local, summed in the matrix product's order.
     const Mat4& parent = _parent->LocalToWorld();
-    const Vec4 world = parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * local.w;
-    return Vec3(world);
+    return parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * local.w;
 }
 
 Quat Transform::Rotation() const {
@@ -153,11 +150,7 @@ Quat Transform::Rotation() const {
 }
 
 Vec3 Transform::LossyScale() const {
-    if (_stale & StaleScale) {
-        _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
-        _stale &= ~StaleScale;
-    }
-    return _lossyScale;
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
 void Transform::SetPosition(const Vec3& p) {

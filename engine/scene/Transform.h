@@ -1,6 +1,6 @@
 // Position, rotation and scale of a scene object relative to its parent, with world-space
-// accessors. World matrices, rotations and scales are cached and recomputed lazily when
-// something above changes.
+// accessors. World matrices and rotations are cached and recomputed lazily when something
+// above changes.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -78,16 +78,15 @@ private:
     enum Stale : uint8_t {
         StaleMatrix = 1 << 0,   // world matrix and the chain's version
         StaleRotation = 1 << 1, // world rotation
-        StaleScale = 1 << 2,    // lossy scale
-        StalePosition = 1 << 3, // world position; stale with the matrix, fresh on its own
+        StalePosition = 1 << 2, // world position; stale with the matrix, fresh on its own
         StaleMoved = StaleMatrix | StalePosition,
-        StaleAll = StaleMoved | StaleRotation | StaleScale,
+        StaleAll = StaleMoved | StaleRotation,
     };
     void MarkDirty(uint8_t kinds);
     void MarkSubtreeStale(uint8_t kinds);
-    // The translation of LocalToWorld(), to the bit, from the parent's matrix and this local
+    // The last column of LocalToWorld(), to the bit, from the parent's matrix and this local
     // position alone.
-    Vec3 WorldPositionWithoutMatrix() const;
+    Vec4 WorldColumnWithoutMatrix() const;
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -95,18 +94,16 @@ private:
     Vec3 _localPosition{0.f};
     Quat _localRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 _localScale{1.f};
+    // While the matrix is stale its last column may already hold the world position (see
+    // Position()); the rest is made when the matrix is asked for.
     mutable Mat4 _world{1.f};
     // Made for the few transforms whose inverse is asked for (parents of objects placed in world
     // space); the thousands of others pay a pointer.
     mutable std::unique_ptr<Mat4> _worldInverse;
-    // Rotation() and LossyScale() were a walk up the parent chain on every call (the camera,
-    // movers and physics ask several times a step); they are kept, made by the same operations
-    // in the same order, so the values are the same to the bit.
+    // Rotation() was a walk up the parent chain on every call (the camera, movers and physics
+    // ask several times a step); it is kept, made by the same operations in the same order, so
+    // the value is the same to the bit.
     mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
-    mutable Vec3 _lossyScale{1.f};
-    // Position() of a transform whose matrix is stale, made without the rest of the matrix
-    // (scenery movers read their own position every step, after moving in the step before).
-    mutable Vec3 _worldPosition{0.f};
     mutable uint8_t _stale = StaleAll;
     mutable bool _inverseStale = true;
     bool _scaleWatched = false;
