@@ -130,10 +130,13 @@ static void BM_ActiveInHierarchyDeep(benchmark::State& state) {
     for (int i = 0; i < 6; ++i) {
         parent = &scene.CreateObject("level", parent).GetTransform();
     }
-    const GameObject& leaf = parent->Object();
+    const GameObject* leaf = &parent->Object();
     for (auto _ : state) {
         for (int read = 0; read < 16; ++read) {
-            benchmark::DoNotOptimize(leaf.ActiveInHierarchy());
+            // Each read from memory, as callers elsewhere do between other work.
+            benchmark::DoNotOptimize(leaf);
+            benchmark::DoNotOptimize(leaf->ActiveInHierarchy());
+            benchmark::ClobberMemory();
         }
     }
 }
