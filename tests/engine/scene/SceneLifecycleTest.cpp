@@ -142,12 +142,13 @@ TEST_F(Fixture, InactiveObjectsWakeWhenActivatedAndChildrenFollowParents) {
 }
 
 TEST_F(Fixture, ActivityFollowsEveryFlagAndParentChangeAndCallbacksSeeItAlready) {
+    // Outlives the scene: its teardown still tells the watcher it is disabled.
+    std::vector<std::string> seen;
     Scene scene(services, "s");
     GameObject& top = scene.CreateObject("top");
     GameObject& middle = scene.CreateObject("middle", &top.GetTransform());
     GameObject& leaf = scene.CreateObject("leaf", &middle.GetTransform());
     GameObject& other = scene.CreateObject("other");
-    std::vector<std::string> seen;
     top.AddComponent<ActivityWatcher>(leaf, seen);
     const struct {
         const char* what;
