@@ -61,16 +61,16 @@ struct Level {
     }
 };
 
-void BM_PhysicsStepLevel(benchmark::State& state) {
-    Level level;
+// Runners keep running forward and weave, as the hero and enemies do; at the end of the track
+// they start over, outside the timing.
+void RunTheTrack(benchmark::State& state, Level& level) {
     int step = 0;
     for (auto _ : state) {
         for (Rigidbody* body : level.bodies) {
-            // Runners keep running forward and weave, as the hero and enemies do.
             body->SetVelocity({(step / 25) % 2 ? 2.f : -2.f, body->Velocity().y, 8.f});
         }
         level.physics.Step(0.02f);
-        if (++step == 1500) { // the end of the track: start over
+        if (++step == 1500) {
             state.PauseTiming();
             for (Rigidbody* body : level.bodies) {
                 Transform& t = body->Object().GetTransform();
@@ -80,6 +80,11 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+}
+
+void BM_PhysicsStepLevel(benchmark::State& state) {
+    Level level;
+    RunTheTrack(state, level);
 }
 BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
 
@@ -107,22 +112,7 @@ void BM_PhysicsStepLevelWithSensors(benchmark::State& state) {
         }
     }
     level.physics.Step(0.02f);
-    int step = 0;
-    for (auto _ : state) {
-        for (Rigidbody* body : level.bodies) {
-            body->SetVelocity({(step / 25) % 2 ? 2.f : -2.f, body->Velocity().y, 8.f});
-        }
-        level.physics.Step(0.02f);
-        if (++step == 1500) {
-            state.PauseTiming();
-            for (Rigidbody* body : level.bodies) {
-                Transform& t = body->Object().GetTransform();
-                t.SetPosition({t.Position().x, 0.6f, t.Position().z - 300.f});
-            }
-            step = 0;
-            state.ResumeTiming();
-        }
-    }
+    RunTheTrack(state, level);
 }
 BENCHMARK(BM_PhysicsStepLevelWithSensors)->Unit(benchmark::kMicrosecond);
 
